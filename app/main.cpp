@@ -1,0 +1,15 @@
+// Pellidor: design check of statically determinate plane steel trusses.
+#include "mainwindow.h"
+#include "numtext.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    pellidor::frmMain window;
+    window.show();
+    return app.exec();
+}

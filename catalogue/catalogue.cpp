@@ -1,0 +1,2 @@
+// The profile catalogue files and the in-memory catalogue.
+#include "catalogue.h"

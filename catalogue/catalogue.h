@@ -1,0 +1,23 @@
+// The rolled-profile catalogue: its two files beside the program, and the
+// in-memory catalogue of profile families read from them once at start-up.
+#pragma once
+
+#include "engine.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace pellidor {
+
+// One catalogue family: its 50-character name and its profiles, counted from 1
+// (element k is Profiles[k-1]).
+struct ProfileFamily {
+    std::string Name;
+    std::vector<ProfileRecord> Profiles;
+};
+
+// All families of the index file, counted from 1 (element i is [i-1]).
+using ProfileFamilies = std::vector<ProfileFamily>;
+
+} // namespace pellidor

@@ -1,0 +1,2 @@
+// The analysis commands.
+#include "commands.h"

@@ -1,0 +1,2 @@
+// The analysis commands of the main window: calculate and select.
+#pragma once

@@ -1,0 +1,234 @@
+// The truss analysis engine: the records through which the program talks to
+// the solvers and the member checks, and the engine's public procedures.
+// Pure computation: no windows, no files; messages go to a MessageSink.
+#pragma once
+
+#include "messagesink.h"
+#include "numtext.h"
+#include "runerror.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellidor {
+
+// ---- Truss model ----------------------------------------------------------
+
+// Out-of-plane bracing of a chord.
+enum BracingCode : std::int16_t {
+    BracingEveryNode = 1,
+    BracingEverySecondNode = 2,
+    BracingEndsAndMidSpan = 3,
+    BracingEndsOnly = 4,
+};
+
+// The design of one truss as the engine takes it. Load arrays count from 0
+// from the left end of their chord; loads are positive downward.
+struct TrussInput {
+    std::int32_t TrussType = 1;
+    double Span = 0.0;               // m
+    double Height = 0.0;             // m
+    double SupportPanelLength = 0.0; // m
+    std::int32_t PanelCount = 0;     // upper-chord panels
+    std::vector<double> Pup;         // t, upper-chord nodes
+    std::vector<double> Qup;         // t/m, upper-chord panels
+    std::vector<double> Pdwn;        // t, lower-chord nodes
+    std::vector<double> Qdwn;        // t/m, lower-chord panels
+    std::int16_t UpPoyasBracing = BracingEverySecondNode;
+    std::int16_t DownPoyasBracing = BracingEverySecondNode;
+};
+
+// Square matrix of member forces by joint pair, joints counted from 1.
+class ForceMatrix {
+public:
+    ForceMatrix() = default;
+    explicit ForceMatrix(int jointCount)
+        : n_(jointCount), cells_(static_cast<std::size_t>(jointCount) * jointCount, 0.0)
+    {
+    }
+    int size() const { return n_; }
+    double& at(int a, int b) { return cells_[index(a, b)]; }
+    double at(int a, int b) const { return cells_[index(a, b)]; }
+
+private:
+    std::size_t index(int a, int b) const
+    {
+        if (a < 1 || a > n_ || b < 1 || b > n_)
+            raise(ErrNo::SubscriptOutOfRange);
+        return static_cast<std::size_t>(a - 1) * n_ + (b - 1);
+    }
+    int n_ = 0;
+    std::vector<double> cells_;
+};
+
+// What every solver returns. Node-load arrays count from 0; the force lists
+// hold members 1.. left to right (element k is list[k-1]).
+struct TrussResult {
+    std::int32_t NodeCount = 0;
+    double Alpha = 0.0; // rad, support diagonals
+    double Beta = 0.0;  // rad, inner diagonals
+    double PanelLength = 0.0;
+    double SupportDiagonalLength = 0.0;
+    double DiagonalLength = 0.0;
+    std::vector<double> UpperNodeLoads;
+    std::vector<double> LowerNodeLoads;
+    double Ra = 0.0;
+    double Rb = 0.0;
+    ForceMatrix Forces;
+    std::vector<double> UpperChordForces;
+    std::vector<double> LowerChordForces;
+    std::vector<double> DiagonalForces; // types 1, 2, 4: first and last are the support diagonals
+    std::vector<double> VerticalForces;
+    bool EquilibriumOk = false;
+    double UpperChordTotalLength = 0.0;
+    double LowerChordTotalLength = 0.0;
+    double SupportDiagonalsTotalLength = 0.0;
+    double DiagonalsTotalLength = 0.0;
+    double VerticalsTotalLength = 0.0;
+};
+
+// ---- Sections -------------------------------------------------------------
+
+// One rolled profile of the catalogue. Texts are the catalogue's fixed-width
+// fields decoded to UTF-8, trailing blanks kept (15 and 50 characters).
+struct ProfileRecord {
+    std::string Name;
+    std::string Type;
+    double B = 0.0, H = 0.0, t = 0.0, s = 0.0, r1 = 0.0, r2 = 0.0; // mm
+    double A = 0.0;              // cm²
+    double Jy = 0.0, Jz = 0.0;   // cm⁴
+    double P = 0.0;
+    double Wy = 0.0, Wz = 0.0;   // cm³
+    double y0 = 0.0, z0 = 0.0;   // mm
+};
+
+// Section layout of a member group.
+enum SectKind : std::int32_t {
+    SingleAngle = 1,
+    AnglesTeeLongLegInPlane = 2,
+    AnglesTeeLongLegOutOfPlane = 3,
+    AnglesCross = 4,
+    Channel = 5,
+    IBeam = 6,
+    TeeSection = 7,
+    ChannelsAsI = 8,
+    TubeHeightInPlane = 9,
+    TubeHeightOutOfPlane = 10,
+    RoundTube = 11,
+};
+inline constexpr int kSectKindCount = 11;
+
+inline bool isPairedLayout(int sectKind)
+{
+    return sectKind == AnglesTeeLongLegInPlane || sectKind == AnglesTeeLongLegOutOfPlane ||
+           sectKind == AnglesCross || sectKind == ChannelsAsI;
+}
+
+// The section chosen for one member group.
+struct MemberSection {
+    std::int32_t FamilyIndex = 1; // into ProfileFamilies, from 1
+    std::int32_t SizeIndex = 1;   // within the family, from 1
+    double Gap = 0.0;             // mm, between paired profiles
+    bool Paired = false;
+    ProfileRecord Profile;
+    std::int32_t SectKind = SingleAngle;
+};
+
+// The five member groups. Four orders are in use; each has its own names.
+// Section order: the fields of SectionSet.
+enum class SectionGroup { UpperChord = 0, LowerChord, Diagonals, SupportDiagonals, Verticals };
+// Check order: the blocks of CheckResult.
+enum class CheckGroup { UpperChord = 0, LowerChord, Verticals, Diagonals, SupportDiagonals };
+inline constexpr int kGroupCount = 5;
+
+struct SectionSet {
+    MemberSection UpperChord;
+    MemberSection LowerChord;
+    MemberSection Diagonals;
+    MemberSection SupportDiagonals;
+    MemberSection Verticals;
+
+    MemberSection& operator[](SectionGroup g);
+    const MemberSection& operator[](SectionGroup g) const;
+};
+
+// ---- Checks ---------------------------------------------------------------
+
+struct SectionProps {
+    double A = 0.0;    // cm²
+    double JIn = 0.0;  // cm⁴, buckling in the truss plane
+    double JOut = 0.0; // cm⁴, buckling out of the plane
+};
+
+struct LimitFlex {
+    double Compression = 0.0;
+    double TensionChords = 0.0;
+    double TensionOther = 0.0;
+};
+
+struct ExtremeValue {
+    double Value = 0.0;
+    std::int32_t Index = 0; // 1-based position in its list; 0 when cleared
+};
+
+struct GroupCheck {
+    double AlphaIn = 0.0, AlphaOut = 0.0;
+    double FlexIn = 0.0, FlexOut = 0.0;
+    double FlexCondIn = 0.0, FlexCondOut = 0.0;
+    double PhiIn = 0.0, PhiOut = 0.0;
+    SectionProps Section;
+    double CoefStrength = 0.0;
+    double CoefStabilityIn = 0.0, CoefStabilityOut = 0.0;
+    double CoefFlexIn = 0.0, CoefFlexOut = 0.0;
+    LimitFlex LimitIn, LimitOut;
+    ExtremeValue MaxAbsForce;
+    ExtremeValue MinForce;
+    double LefIn = 0.0, LefOut = 0.0; // m
+    double CoefUserFlexIn = 0.0, CoefUserFlexOut = 0.0;
+};
+
+struct CheckResult {
+    GroupCheck UpperChord;
+    GroupCheck LowerChord;
+    GroupCheck Verticals;
+    GroupCheck Diagonals;
+    GroupCheck SupportDiagonals;
+    double Mass = 0.0; // t
+    // False when the check ended in an error and the record is the zero
+    // record: its zero coefficients are then no pass.
+    bool Succeeded = false;
+
+    GroupCheck& operator[](CheckGroup g);
+    const GroupCheck& operator[](CheckGroup g) const;
+};
+
+} // namespace pellidor
+
+namespace pellidor {
+
+// ---- Procedures -----------------------------------------------------------
+// Every procedure below traps its own run-time errors, reports them through
+// the sink and returns its neutral value (the zero record, 0).
+
+// The solver dispatcher: solves truss types 1..4; 5..10 give the zero result
+// silently; any other type is reported.
+TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
+
+// The member design checks of all five groups and the truss mass.
+CheckResult CheckStress(const TrussInput& input, const TrussResult& result, double Ry, double E,
+                        double Yc, double Gn, double density, const SectionSet& sections,
+                        bool dynamicLoads, double userLimitFlex, MessageSink& sink);
+
+// Largest deflection (m, downward) of the nodes of the upper (true) or lower
+// chord, by the unit-load method. Shows nothing; failing steps are skipped.
+double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
+                     bool upperChord, double E);
+
+SectionProps GetSectionProps(const MemberSection& section);
+double CalcMass(const TrussResult& result, double density, const SectionSet& sections);
+
+double MaxOfTwo(double a, double b);
+
+} // namespace pellidor

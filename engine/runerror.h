@@ -1,0 +1,117 @@
+// Run-time errors of the program's procedures: one error type (number and
+// description), checked arithmetic and array access that raise it, and the
+// trap that turns a raised error into the error report and a neutral value.
+#pragma once
+
+#include "messagesink.h"
+
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace pellidor {
+
+// Error numbers, as the user's original platform numbers its run-time errors.
+enum class ErrNo : int {
+    InvalidCall = 5,
+    Overflow = 6,
+    SubscriptOutOfRange = 9,
+    DivisionByZero = 11,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    FileAlreadyOpen = 55,
+    DeviceIOError = 57,
+    BadRecordLength = 59,
+    PermissionDenied = 70,
+    PathFileAccessError = 75,
+    ObjectNotSet = 91,
+    InvalidPropertyValue = 380,
+};
+
+class RunError : public std::exception {
+public:
+    RunError(int number, std::string description);
+    explicit RunError(ErrNo number);
+    RunError(ErrNo number, std::string description);
+
+    int number() const noexcept { return number_; }
+    const std::string& description() const noexcept { return description_; }
+    const char* what() const noexcept override { return description_.c_str(); }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+// The standard description of an error number.
+std::string describeError(ErrNo number);
+
+[[noreturn]] void raise(ErrNo number);
+
+// Checked arithmetic: a result that is not a finite number raises the error
+// the original platform would have raised.
+double checkedDiv(double numerator, double denominator);
+double checkedSqrt(double value);
+// Raises Overflow (or, for NaN, an invalid call) unless value is finite.
+double checkedValue(double value);
+
+// Checked element access. at0: index counted from 0; at1: counted from 1.
+template <class T>
+T& at0(std::vector<T>& v, long long index)
+{
+    if (index < 0 || index >= static_cast<long long>(v.size()))
+        raise(ErrNo::SubscriptOutOfRange);
+    return v[static_cast<std::size_t>(index)];
+}
+template <class T>
+const T& at0(const std::vector<T>& v, long long index)
+{
+    if (index < 0 || index >= static_cast<long long>(v.size()))
+        raise(ErrNo::SubscriptOutOfRange);
+    return v[static_cast<std::size_t>(index)];
+}
+template <class T>
+T& at1(std::vector<T>& v, long long index)
+{
+    return at0(v, index - 1);
+}
+template <class T>
+const T& at1(const std::vector<T>& v, long long index)
+{
+    return at0(v, index - 1);
+}
+
+// The error report: " Err # <number> Discription : <description>" with the
+// critical icon under the given title.
+std::string errorReportText(const RunError& error);
+void showErrorReport(MessageSink& sink, const std::string& title, const RunError& error);
+
+// Runs body(); when it raises a RunError, shows the error report under title
+// and returns neutral instead.
+template <class Body, class Result = std::invoke_result_t<Body>>
+Result trap(MessageSink& sink, const std::string& title, Body&& body, Result neutral = Result{})
+{
+    try {
+        return body();
+    } catch (const RunError& error) {
+        showErrorReport(sink, title, error);
+        return neutral;
+    }
+}
+
+// The same for procedures without a result.
+template <class Body>
+bool trapVoid(MessageSink& sink, const std::string& title, Body&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const RunError& error) {
+        showErrorReport(sink, title, error);
+        return false;
+    }
+}
+
+} // namespace pellidor

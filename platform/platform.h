@@ -1,0 +1,6 @@
+// Stand-ins for the services of the user's original platform: message boxes,
+// modal windows, control handlers and the system lookups.
+#pragma once
+
+#include "controls.h"
+#include "messages.h"

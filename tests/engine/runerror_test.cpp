@@ -1,0 +1,66 @@
+// Run-time errors: checked helpers raise, the trap reports and returns the
+// neutral value.
+#include "runerror.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+using namespace pellidor;
+
+namespace {
+
+class RecordingSink final : public MessageSink {
+public:
+    using MessageSink::show;
+    MsgAnswer show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons) override
+    {
+        shown.push_back({text, title, icon});
+        return MsgAnswer::Ok;
+    }
+    struct Shown {
+        std::string text, title;
+        MsgIcon icon;
+    };
+    std::vector<Shown> shown;
+};
+
+int errorOf(auto&& body)
+{
+    try {
+        body();
+    } catch (const RunError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(CheckedHelpers, RaiseTheErrorsOfTheOriginalPlatform)
+{
+    std::vector<double> v{1.0, 2.0};
+    EXPECT_EQ(errorOf([] { checkedDiv(1.0, 0.0); }), 11);
+    EXPECT_EQ(errorOf([] { checkedDiv(0.0, 0.0); }), 6);
+    EXPECT_EQ(errorOf([] { checkedValue(std::numeric_limits<double>::infinity()); }), 6);
+    EXPECT_EQ(errorOf([] { checkedSqrt(-1.0); }), 5);
+    EXPECT_EQ(errorOf([&] { at0(v, 2); }), 9);
+    EXPECT_EQ(errorOf([&] { at1(v, 0); }), 9);
+    EXPECT_EQ(at1(v, 2), 2.0);
+    EXPECT_EQ(checkedDiv(1.0, 4.0), 0.25);
+}
+
+TEST(Trap, ShowsTheErrorReportUnderTheTitleAndReturnsTheNeutralValue)
+{
+    RecordingSink sink;
+    const double value = trap(sink, "CalcNorvex1", [] { return checkedDiv(1.0, 0.0); }, -1.0);
+    EXPECT_EQ(value, -1.0);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, " Err # 11 Discription : Division by zero");
+    EXPECT_EQ(sink.shown[0].title, "CalcNorvex1");
+    EXPECT_EQ(sink.shown[0].icon, MsgIcon::Critical);
+
+    EXPECT_EQ(trap(sink, "x", [] { return 5; }), 5);
+    EXPECT_EQ(sink.shown.size(), 1u);
+}
