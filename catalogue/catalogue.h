@@ -17,7 +17,7 @@ struct ProfileFamily {
     std::vector<ProfileRecord> Profiles;
 };
 
-// All families of the index file, counted from 1 (element i is [i-1]).
-using ProfileFamilies = std::vector<ProfileFamily>;
+// The in-memory catalogue (the main window's ProfileFamilies): all families of the index file, counted from 1 (element i is [i-1]).
+using ProfileFamilyList = std::vector<ProfileFamily>;
 
 } // namespace pellidor

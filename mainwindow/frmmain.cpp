@@ -6,7 +6,9 @@ namespace pellidor {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
-    setWindowTitle(QStringLiteral("Pellidor"));
+    setWindowTitle(QStringLiteral("Pellidor v 1.0.0   "));
 }
+
+frmMain::~frmMain() = default;
 
 } // namespace pellidor
