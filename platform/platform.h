@@ -4,3 +4,4 @@
 
 #include "controls.h"
 #include "messages.h"
+#include "shapes.h"
