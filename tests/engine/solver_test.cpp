@@ -1,0 +1,312 @@
+// The solver dispatcher and the truss solvers: worked examples, member
+// listings, failures, and equilibrium over many generated load cases.
+#include "engine.h"
+#include "recording_sink.h"
+#include "truss_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <set>
+#include <utility>
+
+using namespace pellidor;
+using test::RecordingSink;
+using test::trussInput;
+
+namespace {
+
+using Loads = std::function<void(TrussInput&)>;
+using List = std::vector<double>;
+
+struct TotalLengths {
+    double upper, lower, supportDiagonals, diagonals, verticals;
+};
+
+struct Example {
+    const char* name;
+    int type, n;
+    double span, height, supportPanel;
+    Loads loads;
+    double Ra, Rb;
+    std::optional<List> upper, lower, diagonals, verticals;
+    double tolerance = 1e-3;
+    std::optional<TotalLengths> totals = std::nullopt;
+};
+
+Loads upperPanels(double q)
+{
+    return [q](TrussInput& in) { in.Qup.assign(in.Qup.size(), q); };
+}
+Loads at(std::vector<double> TrussInput::*array, int index, double value)
+{
+    return [=](TrussInput& in) { (in.*array).at(index) = value; };
+}
+
+const Example kExamples[] = {
+    {"type 1, n = 8, 1 t/m on the upper chord", 1, 8, 20, 1.5, 2, upperPanels(1), 10, 10,
+     List{-12, -23.852, -30.963, -33.333, -33.333, -30.963, -23.852, -12},
+     List{0, 12, 23.852, 30.963, 30.963, 23.852, 12, 0},
+     List{15, 13.598, 8.159, 2.720, 2.720, 8.159, 13.598, 15},
+     List{-10, -9, -6.667, -4, -2.667, -4, -6.667, -9, -10}},
+    {"type 1, n = 4, 1 t/m on the upper chord", 1, 4, 20, 1.5, 2, upperPanels(1), 10, 10,
+     std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    {"type 1, point load over the left support", 1, 8, 20, 1.5, 2, at(&TrussInput::Pup, 0, 5), 5, 0,
+     List(8, 0.0), List(8, 0.0), List(8, 0.0), List{-5, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"type 1, point load over the right support", 1, 8, 20, 1.5, 2, at(&TrussInput::Pup, 8, 5), 0, 5,
+     List(8, 0.0), List(8, 0.0), List(8, 0.0), List{0, 0, 0, 0, 0, 0, 0, 0, -5}},
+    {"type 1, point load on the left support itself", 1, 8, 20, 1.5, 2, at(&TrussInput::Pdwn, 0, 5), 5, 0,
+     List(8, 0.0), List(8, 0.0), List(8, 0.0), List(9, 0.0)},
+};
+
+class WorkedExample : public testing::TestWithParam<Example> {};
+
+} // namespace
+
+TEST_P(WorkedExample, GivesTheReactionsAndForceLists)
+{
+    const Example& e = GetParam();
+    SCOPED_TRACE(e.name);
+    TrussInput in = trussInput(e.type, e.n, e.span, e.height, e.supportPanel);
+    e.loads(in);
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(r.EquilibriumOk);
+    EXPECT_NEAR(r.Ra, e.Ra, e.tolerance);
+    EXPECT_NEAR(r.Rb, e.Rb, e.tolerance);
+    if (e.upper)
+        test::expectValues(r.UpperChordForces, *e.upper, e.tolerance, "upper chord");
+    if (e.lower)
+        test::expectValues(r.LowerChordForces, *e.lower, e.tolerance, "lower chord");
+    if (e.diagonals)
+        test::expectValues(r.DiagonalForces, *e.diagonals, e.tolerance, "diagonals");
+    if (e.verticals)
+        test::expectValues(r.VerticalForces, *e.verticals, e.tolerance, "verticals");
+    if (e.totals) {
+        EXPECT_NEAR(r.UpperChordTotalLength, e.totals->upper, e.tolerance);
+        EXPECT_NEAR(r.LowerChordTotalLength, e.totals->lower, e.tolerance);
+        EXPECT_NEAR(r.SupportDiagonalsTotalLength, e.totals->supportDiagonals, e.tolerance);
+        EXPECT_NEAR(r.DiagonalsTotalLength, e.totals->diagonals, e.tolerance);
+        EXPECT_NEAR(r.VerticalsTotalLength, e.totals->verticals, e.tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, WorkedExample, testing::ValuesIn(kExamples),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// ---- Member listings ------------------------------------------------------
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+struct Listing {
+    int type, n;
+    Pairs upper, lower, diagonals, verticals;
+};
+
+const Listing kListings[] = {
+    {1, 8,
+     {{2, 4}, {4, 6}, {6, 8}, {8, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
+     {{1, 3}, {3, 5}, {5, 7}, {7, 10}, {10, 12}, {12, 14}, {14, 16}, {16, 18}},
+     {{2, 3}, {4, 5}, {6, 7}, {8, 10}, {10, 11}, {12, 13}, {14, 15}, {16, 17}},
+     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}}},
+    {1, 4,
+     {{2, 4}, {4, 5}, {5, 7}, {7, 9}},
+     {{1, 3}, {3, 6}, {6, 8}, {8, 10}},
+     {{2, 3}, {4, 6}, {6, 7}, {8, 9}},
+     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+};
+
+// Loads on every node and panel, so that nearly every member carries a force.
+void loadEverything(TrussInput& in, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> load(-3.0, 10.0);
+    for (auto* array : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
+        for (double& value : *array)
+            value = load(random);
+}
+
+class MemberListing : public testing::TestWithParam<Listing> {};
+
+} // namespace
+
+TEST_P(MemberListing, PutsEachMemberInBothMatrixCellsAndItsListInOrder)
+{
+    const Listing& l = GetParam();
+    TrussInput in = trussInput(l.type, l.n, 24, 2, 3);
+    loadEverything(in, 7);
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+    ASSERT_TRUE(sink.shown.empty());
+
+    std::set<std::pair<int, int>> members;
+    const auto check = [&](const std::vector<double>& list, const Pairs& pairs, const char* what) {
+        ASSERT_EQ(list.size(), pairs.size()) << what;
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            const auto [a, b] = pairs[k];
+            EXPECT_EQ(r.Forces.at(a, b), list[k]) << what << " member " << a << "-" << b;
+            EXPECT_EQ(r.Forces.at(b, a), list[k]) << what << " member " << b << "-" << a;
+            members.insert({a, b});
+            members.insert({b, a});
+        }
+    };
+    check(r.UpperChordForces, l.upper, "upper chord");
+    check(r.LowerChordForces, l.lower, "lower chord");
+    check(r.DiagonalForces, l.diagonals, "diagonals");
+    check(r.VerticalForces, l.verticals, "verticals");
+
+    for (int a = 1; a <= r.NodeCount; ++a) {
+        for (int b = 1; b <= r.NodeCount; ++b) {
+            if (!members.count({a, b})) {
+                EXPECT_EQ(r.Forces.at(a, b), 0.0) << "no member " << a << "-" << b;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, MemberListing, testing::ValuesIn(kListings),
+                         [](const auto& info) {
+                             return "type" + std::to_string(info.param.type) + "_n" +
+                                    std::to_string(info.param.n);
+                         });
+
+TEST(Type1Solver, SharesTheLoadOfTheLastRegularPanelBetweenItsTwoNodes)
+{
+    TrussInput in = trussInput(1, 8, 20, 1.5, 2);
+    in.Qup[6] = 1;
+    SilentSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+    EXPECT_NEAR(r.UpperNodeLoads[6], 4.0 / 3.0, 1e-12);
+    EXPECT_NEAR(r.UpperNodeLoads[7], 4.0 / 3.0, 1e-12);
+    EXPECT_NEAR(r.Ra + r.Rb, 8.0 / 3.0, 1e-12);
+}
+
+// ---- Failures -------------------------------------------------------------
+
+namespace {
+
+struct Failure {
+    const char* name;
+    TrussInput input;
+    const char* title;
+    const char* text;
+};
+
+TrussInput withShortArray(TrussInput in)
+{
+    in.Qdwn.pop_back();
+    return in;
+}
+
+const Failure kFailures[] = {
+    {"type 0", trussInput(0, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
+    {"type 11", trussInput(11, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
+    {"type 1, n = 2", trussInput(1, 2, 24, 2, 3), "CalcNorvex1", " Err # 11 Discription : Division by zero"},
+    {"type 1, n = 5", trussInput(1, 5, 24, 2, 3), "CalcNorvex1", " Err # 9 Discription : Subscript out of range"},
+    {"type 1, a0 = 0", trussInput(1, 8, 24, 2, 0), "CalcNorvex1", " Err # 11 Discription : Division by zero"},
+    {"type 1, short load array", withShortArray(trussInput(1, 8, 24, 2, 3)), "CalcNorvex1",
+     " Err # 9 Discription : Subscript out of range"},
+};
+
+class SolverFailure : public testing::TestWithParam<Failure> {};
+
+} // namespace
+
+TEST_P(SolverFailure, ShowsOneCriticalBoxAndGivesTheZeroResult)
+{
+    const Failure& f = GetParam();
+    SCOPED_TRACE(f.name);
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(f.input, sink);
+    EXPECT_TRUE(test::isZeroResult(r));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].title, f.title);
+    EXPECT_EQ(sink.shown[0].text, f.text);
+    EXPECT_EQ(sink.shown[0].icon, MsgIcon::Critical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, SolverFailure, testing::ValuesIn(kFailures),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Dispatcher, GivesTheZeroResultSilentlyForTypesWithoutASolver)
+{
+    for (int type : {5, 6, 7, 8, 9, 10}) {
+        RecordingSink sink;
+        EXPECT_TRUE(test::isZeroResult(CalcNorvex(trussInput(type, 8, 24, 2, 3), sink))) << type;
+        EXPECT_TRUE(sink.shown.empty()) << type;
+    }
+}
+
+// ---- Equilibrium over generated load cases --------------------------------
+
+namespace {
+
+struct Family {
+    int type;
+    int firstN, step;
+};
+
+const Family kFamilies[] = {{1, 4, 2}};
+
+struct Geometry {
+    double span, height, supportPanel;
+};
+
+const Geometry kGeometries[] = {{24, 2, 3}, {18, 1.5, 1.5}, {36, 3.2, 4.4}, {60, 4, 2}};
+
+double sum(const std::vector<double>& values)
+{
+    double total = 0;
+    for (double v : values)
+        total += v;
+    return total;
+}
+
+class Equilibrium : public testing::TestWithParam<Family> {};
+
+} // namespace
+
+TEST_P(Equilibrium, HoldsForEveryPanelCountAndLoadCase)
+{
+    const Family f = GetParam();
+    unsigned seed = 1;
+    for (int n = f.firstN; n <= 30; n += f.step) {
+        for (const Geometry& g : kGeometries) {
+            for (int loadCase = 0; loadCase < 5; ++loadCase) {
+                TrussInput in = trussInput(f.type, n, g.span, g.height, g.supportPanel);
+                loadEverything(in, seed++);
+                // Uniform panel loads: the chord's total load is then known.
+                const double qUp = in.Qup[0];
+                const double qDown = in.Qdwn.empty() ? 0.0 : in.Qdwn[0];
+                in.Qup.assign(in.Qup.size(), qUp);
+                in.Qdwn.assign(in.Qdwn.size(), qDown);
+
+                RecordingSink sink;
+                const TrussResult r = CalcNorvex(in, sink);
+                const auto where = testing::Message() << "n = " << n << ", span " << g.span
+                                                      << ", case " << loadCase;
+                ASSERT_TRUE(sink.shown.empty()) << where;
+                EXPECT_TRUE(r.EquilibriumOk) << where;
+
+                const double nodeLoads = sum(r.UpperNodeLoads) + sum(r.LowerNodeLoads);
+                EXPECT_NEAR(r.Ra + r.Rb, nodeLoads, 1e-9 * (1 + std::abs(nodeLoads))) << where;
+                const double applied = sum(in.Pup) + qUp * r.UpperChordTotalLength + sum(in.Pdwn) +
+                                       qDown * r.LowerChordTotalLength;
+                EXPECT_NEAR(nodeLoads, applied, 1e-9 * (1 + std::abs(applied))) << where;
+                for (int a = 1; a <= r.NodeCount; ++a) {
+                    for (int b = a + 1; b <= r.NodeCount; ++b)
+                        ASSERT_EQ(r.Forces.at(a, b), r.Forces.at(b, a)) << where;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solvers, Equilibrium, testing::ValuesIn(kFamilies),
+                         [](const auto& info) { return "type" + std::to_string(info.param.type); });
