@@ -25,20 +25,36 @@ struct TotalLengths {
     double upper, lower, supportDiagonals, diagonals, verticals;
 };
 
+// The force of the member between two joints.
+struct Cell {
+    int a, b;
+    double force;
+};
+
 struct Example {
     const char* name;
     int type, n;
     double span, height, supportPanel;
     Loads loads;
     double Ra, Rb;
-    std::optional<List> upper, lower, diagonals, verticals;
+    std::optional<List> upper = {}, lower = {}, diagonals = {}, verticals = {};
+    std::optional<List> upperNodeLoads = {}, lowerNodeLoads = {};
+    std::vector<Cell> cells = {};
+    std::optional<TotalLengths> totals = {};
     double tolerance = 1e-3;
-    std::optional<TotalLengths> totals = std::nullopt;
 };
 
 Loads upperPanels(double q)
 {
     return [q](TrussInput& in) { in.Qup.assign(in.Qup.size(), q); };
+}
+Loads lowerPanels(double q)
+{
+    return [q](TrussInput& in) { in.Qdwn.assign(in.Qdwn.size(), q); };
+}
+Loads upperNodes(double p)
+{
+    return [p](TrussInput& in) { in.Pup.assign(in.Pup.size(), p); };
 }
 Loads at(std::vector<double> TrussInput::*array, int index, double value)
 {
@@ -46,19 +62,59 @@ Loads at(std::vector<double> TrussInput::*array, int index, double value)
 }
 
 const Example kExamples[] = {
-    {"type 1, n = 8, 1 t/m on the upper chord", 1, 8, 20, 1.5, 2, upperPanels(1), 10, 10,
-     List{-12, -23.852, -30.963, -33.333, -33.333, -30.963, -23.852, -12},
-     List{0, 12, 23.852, 30.963, 30.963, 23.852, 12, 0},
-     List{15, 13.598, 8.159, 2.720, 2.720, 8.159, 13.598, 15},
-     List{-10, -9, -6.667, -4, -2.667, -4, -6.667, -9, -10}},
-    {"type 1, n = 4, 1 t/m on the upper chord", 1, 4, 20, 1.5, 2, upperPanels(1), 10, 10,
-     std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-    {"type 1, point load over the left support", 1, 8, 20, 1.5, 2, at(&TrussInput::Pup, 0, 5), 5, 0,
-     List(8, 0.0), List(8, 0.0), List(8, 0.0), List{-5, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"type 1, point load over the right support", 1, 8, 20, 1.5, 2, at(&TrussInput::Pup, 8, 5), 0, 5,
-     List(8, 0.0), List(8, 0.0), List(8, 0.0), List{0, 0, 0, 0, 0, 0, 0, 0, -5}},
-    {"type 1, point load on the left support itself", 1, 8, 20, 1.5, 2, at(&TrussInput::Pdwn, 0, 5), 5, 0,
-     List(8, 0.0), List(8, 0.0), List(8, 0.0), List(9, 0.0)},
+    // Type 1
+    {.name = "type 1, n = 8, 1 t/m on the upper chord", .type = 1, .n = 8, .span = 20, .height = 1.5,
+     .supportPanel = 2, .loads = upperPanels(1), .Ra = 10, .Rb = 10,
+     .upper = List{-12, -23.852, -30.963, -33.333, -33.333, -30.963, -23.852, -12},
+     .lower = List{0, 12, 23.852, 30.963, 30.963, 23.852, 12, 0},
+     .diagonals = List{15, 13.598, 8.159, 2.720, 2.720, 8.159, 13.598, 15},
+     .verticals = List{-10, -9, -6.667, -4, -2.667, -4, -6.667, -9, -10}},
+    {.name = "type 1, n = 4, 1 t/m on the upper chord", .type = 1, .n = 4, .span = 20, .height = 1.5,
+     .supportPanel = 2, .loads = upperPanels(1), .Ra = 10, .Rb = 10,
+     .totals = TotalLengths{20, 20, 2 * 2.5, 2 * 8.1394102980, 5 * 1.5}},
+    {.name = "type 1, load over the left support", .type = 1, .n = 8, .span = 20, .height = 1.5,
+     .supportPanel = 2, .loads = at(&TrussInput::Pup, 0, 5), .Ra = 5, .Rb = 0, .upper = List(8, 0.0),
+     .lower = List(8, 0.0), .diagonals = List(8, 0.0), .verticals = List{-5, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {.name = "type 1, load over the right support", .type = 1, .n = 8, .span = 20, .height = 1.5,
+     .supportPanel = 2, .loads = at(&TrussInput::Pup, 8, 5), .Ra = 0, .Rb = 5, .upper = List(8, 0.0),
+     .lower = List(8, 0.0), .diagonals = List(8, 0.0), .verticals = List{0, 0, 0, 0, 0, 0, 0, 0, -5}},
+    {.name = "type 1, load on the left support itself", .type = 1, .n = 8, .span = 20, .height = 1.5,
+     .supportPanel = 2, .loads = at(&TrussInput::Pdwn, 0, 5), .Ra = 5, .Rb = 0, .upper = List(8, 0.0),
+     .lower = List(8, 0.0), .diagonals = List(8, 0.0), .verticals = List(9, 0.0)},
+    {.name = "type 1, load on the last regular upper panel", .type = 1, .n = 8, .span = 20,
+     .height = 1.5, .supportPanel = 2, .loads = at(&TrussInput::Qup, 6, 1), .Ra = 0.4444, .Rb = 2.2222,
+     .upperNodeLoads = List{0, 0, 0, 0, 0, 0, 4.0 / 3, 4.0 / 3, 0}},
+
+    // Type 2
+    {.name = "type 2, n = 4, mid-span load", .type = 2, .n = 4, .span = 12, .height = 1.5,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 2, 10), .Ra = 5, .Rb = 5,
+     .upper = List{-10, -20, -20, -10}, .lower = List{10, 10},
+     .diagonals = List{11.1803, 11.1803, 11.1803, 11.1803}, .verticals = List{-5, -10, -5},
+     .totals = TotalLengths{12, 6, 6.7082, 6.7082, 4.5}},
+    {.name = "type 2, n = 8, 1 t at every upper node", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = upperNodes(1), .Ra = 4.5, .Rb = 4.5,
+     .upper = List{-5.25, -9, -11.25, -12, -12, -11.25, -9, -5.25},
+     .lower = List{5.25, 9, 11.25, 11.25, 9, 5.25},
+     .diagonals = List{6.3097, 4.5069, 2.7042, 0.9014, 0.9014, 2.7042, 4.5069, 6.3097},
+     .verticals = List{-3.5, -2.5, -1.5, -1, -1.5, -2.5, -3.5}},
+    {.name = "type 2, lower node 1 loaded", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pdwn, 1, 5), .Ra = 3.75, .Rb = 1.25,
+     .lowerNodeLoads = List{0, 5, 0, 0, 0, 0, 0}},
+    {.name = "type 2, lower node right of mid-span loaded", .type = 2, .n = 8, .span = 24,
+     .height = 2, .supportPanel = 3, .loads = at(&TrussInput::Pdwn, 4, 5), .Ra = 1.875, .Rb = 3.125,
+     .cells = {{10, 11, 1.875}, {11, 12, 5.6337}, {13, 14, 5.6337}, {15, 16, 5.6337}}},
+    {.name = "type 2, 1 t/m on the upper chord", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = upperPanels(1), .Ra = 12, .Rb = 12,
+     .upperNodeLoads = List{1.5, 3, 3, 3, 3, 3, 3, 3, 1.5}},
+    {.name = "type 2, 1 t/m on the lower chord", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = lowerPanels(1), .Ra = 9, .Rb = 9,
+     .lowerNodeLoads = List{1.5, 3, 3, 3, 3, 3, 1.5}},
+    {.name = "type 2, load over the left support", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 0, 7), .Ra = 7, .Rb = 0, .upper = List(8, 0.0),
+     .lower = List(6, 0.0), .diagonals = List(8, 0.0), .verticals = List(7, 0.0)},
+    {.name = "type 2, load over the right support", .type = 2, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 8, 7), .Ra = 0, .Rb = 7, .upper = List(8, 0.0),
+     .lower = List(6, 0.0), .diagonals = List(8, 0.0), .verticals = List(7, 0.0)},
 };
 
 class WorkedExample : public testing::TestWithParam<Example> {};
@@ -86,6 +142,12 @@ TEST_P(WorkedExample, GivesTheReactionsAndForceLists)
         test::expectValues(r.DiagonalForces, *e.diagonals, e.tolerance, "diagonals");
     if (e.verticals)
         test::expectValues(r.VerticalForces, *e.verticals, e.tolerance, "verticals");
+    if (e.upperNodeLoads)
+        test::expectValues(r.UpperNodeLoads, *e.upperNodeLoads, e.tolerance, "upper node loads");
+    if (e.lowerNodeLoads)
+        test::expectValues(r.LowerNodeLoads, *e.lowerNodeLoads, e.tolerance, "lower node loads");
+    for (const Cell& c : e.cells)
+        EXPECT_NEAR(r.Forces.at(c.a, c.b), c.force, e.tolerance) << c.a << "-" << c.b;
     if (e.totals) {
         EXPECT_NEAR(r.UpperChordTotalLength, e.totals->upper, e.tolerance);
         EXPECT_NEAR(r.LowerChordTotalLength, e.totals->lower, e.tolerance);
@@ -120,6 +182,16 @@ const Listing kListings[] = {
      {{1, 3}, {3, 6}, {6, 8}, {8, 10}},
      {{2, 3}, {4, 6}, {6, 7}, {8, 9}},
      {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
+    {2, 8,
+     {{1, 3}, {3, 5}, {5, 7}, {7, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
+     {{2, 4}, {4, 6}, {6, 9}, {9, 11}, {11, 13}, {13, 15}},
+     {{1, 2}, {3, 4}, {5, 6}, {7, 9}, {9, 10}, {11, 12}, {13, 14}, {15, 16}},
+     {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}},
+    {2, 4,
+     {{1, 3}, {3, 4}, {4, 6}, {6, 8}},
+     {{2, 5}, {5, 7}},
+     {{1, 2}, {3, 5}, {5, 6}, {7, 8}},
+     {{2, 3}, {4, 5}, {6, 7}}},
 };
 
 // Loads on every node and panel, so that nearly every member carries a force.
@@ -176,17 +248,6 @@ INSTANTIATE_TEST_SUITE_P(Solvers, MemberListing, testing::ValuesIn(kListings),
                                     std::to_string(info.param.n);
                          });
 
-TEST(Type1Solver, SharesTheLoadOfTheLastRegularPanelBetweenItsTwoNodes)
-{
-    TrussInput in = trussInput(1, 8, 20, 1.5, 2);
-    in.Qup[6] = 1;
-    SilentSink sink;
-    const TrussResult r = CalcNorvex(in, sink);
-    EXPECT_NEAR(r.UpperNodeLoads[6], 4.0 / 3.0, 1e-12);
-    EXPECT_NEAR(r.UpperNodeLoads[7], 4.0 / 3.0, 1e-12);
-    EXPECT_NEAR(r.Ra + r.Rb, 8.0 / 3.0, 1e-12);
-}
-
 // ---- Failures -------------------------------------------------------------
 
 namespace {
@@ -211,6 +272,12 @@ const Failure kFailures[] = {
     {"type 1, n = 5", trussInput(1, 5, 24, 2, 3), "CalcNorvex1", " Err # 9 Discription : Subscript out of range"},
     {"type 1, a0 = 0", trussInput(1, 8, 24, 2, 0), "CalcNorvex1", " Err # 11 Discription : Division by zero"},
     {"type 1, short load array", withShortArray(trussInput(1, 8, 24, 2, 3)), "CalcNorvex1",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 2, n = 2", trussInput(2, 2, 24, 2, 3), "CalcNorvex2", " Err # 11 Discription : Division by zero"},
+    {"type 2, n = 7", trussInput(2, 7, 24, 2, 3), "CalcNorvex2", " Err # 9 Discription : Subscript out of range"},
+    {"type 2, L = 2 a0", trussInput(2, 8, 6, 2, 3), "CalcNorvex2", " Err # 11 Discription : Division by zero"},
+    {"type 2, H = 0", trussInput(2, 8, 24, 0, 3), "CalcNorvex2", " Err # 6 Discription : Overflow"},
+    {"type 2, short load array", withShortArray(trussInput(2, 8, 24, 2, 3)), "CalcNorvex2",
      " Err # 9 Discription : Subscript out of range"},
 };
 
@@ -252,7 +319,7 @@ struct Family {
     int firstN, step;
 };
 
-const Family kFamilies[] = {{1, 4, 2}};
+const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}};
 
 struct Geometry {
     double span, height, supportPanel;
