@@ -48,6 +48,8 @@ public:
     void lowerChord(int a, int b, double force) { store(a, b, force, r_.LowerChordForces, nextLower_); }
     void diagonal(int a, int b, double force) { store(a, b, force, r_.DiagonalForces, nextDiagonal_); }
     void vertical(int a, int b, double force) { store(a, b, force, r_.VerticalForces, nextVertical_); }
+    // For a scheme without verticals: their list stays all zeros.
+    void withoutVerticals() { nextVertical_ = static_cast<int>(r_.VerticalForces.size()); }
 
     // Node loads of both chords. panelLength(i) is the length of chord panel i.
     template <class PanelLength>

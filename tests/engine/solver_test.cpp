@@ -60,6 +60,13 @@ Loads at(std::vector<double> TrussInput::*array, int index, double value)
 {
     return [=](TrussInput& in) { (in.*array).at(index) = value; };
 }
+Loads both(Loads first, Loads second)
+{
+    return [=](TrussInput& in) {
+        first(in);
+        second(in);
+    };
+}
 
 const Example kExamples[] = {
     // Type 1
@@ -115,6 +122,26 @@ const Example kExamples[] = {
     {.name = "type 2, load over the right support", .type = 2, .n = 8, .span = 24, .height = 2,
      .supportPanel = 3, .loads = at(&TrussInput::Pup, 8, 7), .Ra = 0, .Rb = 7, .upper = List(8, 0.0),
      .lower = List(6, 0.0), .diagonals = List(8, 0.0), .verticals = List(7, 0.0)},
+
+    // Type 3
+    {.name = "type 3, n = 4, mid-span load", .type = 3, .n = 4, .span = 12, .height = 1.5,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 2, 10), .Ra = 5, .Rb = 5,
+     .upper = List{-5, -15, -15, -5}, .lower = List{10, 20, 10},
+     .diagonals = List{7.0711, -7.0711, 7.0711, -7.0711, -7.0711, 7.0711, -7.0711, 7.0711},
+     .verticals = List{0, 0, 0, 0}, .totals = TotalLengths{12, 9, 0, 16.9706, 0}},
+    {.name = "type 3, odd n, 1 t at every upper node", .type = 3, .n = 3, .span = 9, .height = 1.5,
+     .supportPanel = 3, .loads = upperNodes(1), .Ra = 2, .Rb = 2, .upper = List{-1, -2, -1},
+     .lower = List{2, 2}, .diagonals = List{1.4142, -1.4142, 0, 0, -1.4142, 1.4142}},
+    {.name = "type 3, odd n, mid-span lower node loaded", .type = 3, .n = 3, .span = 9,
+     .height = 1.5, .supportPanel = 3, .loads = at(&TrussInput::Pdwn, 1, 6), .Ra = 3, .Rb = 3,
+     .upper = List{-3, -9, -3}, .lower = List{6, 6},
+     .diagonals = List{4.2426, -4.2426, 4.2426, 4.2426, -4.2426, 4.2426}},
+    {.name = "type 3, n = 2", .type = 3, .n = 2, .span = 6, .height = 1.5, .supportPanel = 3,
+     .loads = at(&TrussInput::Pup, 1, 4), .Ra = 2, .Rb = 2, .upper = List{-2, -2}, .lower = List{4},
+     .diagonals = List{2.8284, -2.8284, -2.8284, 2.8284}},
+    {.name = "type 3, 1 t/m on both chords", .type = 3, .n = 4, .span = 12, .height = 1.5,
+     .supportPanel = 3, .loads = both(upperPanels(1), lowerPanels(1)), .Ra = 10.5, .Rb = 10.5,
+     .upperNodeLoads = List{1.5, 3, 3, 3, 1.5}, .lowerNodeLoads = List{1.5, 3, 3, 1.5}},
 };
 
 class WorkedExample : public testing::TestWithParam<Example> {};
@@ -192,6 +219,12 @@ const Listing kListings[] = {
      {{2, 5}, {5, 7}},
      {{1, 2}, {3, 5}, {5, 6}, {7, 8}},
      {{2, 3}, {4, 5}, {6, 7}}},
+    {3, 8,
+     {{1, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
+     {{2, 4}, {4, 6}, {6, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
+     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
+      {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}},
+     {}},
 };
 
 // Loads on every node and panel, so that nearly every member carries a force.
@@ -231,7 +264,10 @@ TEST_P(MemberListing, PutsEachMemberInBothMatrixCellsAndItsListInOrder)
     check(r.UpperChordForces, l.upper, "upper chord");
     check(r.LowerChordForces, l.lower, "lower chord");
     check(r.DiagonalForces, l.diagonals, "diagonals");
-    check(r.VerticalForces, l.verticals, "verticals");
+    if (l.type == 3)
+        test::expectValues(r.VerticalForces, List(l.n, 0.0), 0.0, "verticals");
+    else
+        check(r.VerticalForces, l.verticals, "verticals");
 
     for (int a = 1; a <= r.NodeCount; ++a) {
         for (int b = 1; b <= r.NodeCount; ++b) {
@@ -247,6 +283,22 @@ INSTANTIATE_TEST_SUITE_P(Solvers, MemberListing, testing::ValuesIn(kListings),
                              return "type" + std::to_string(info.param.type) + "_n" +
                                     std::to_string(info.param.n);
                          });
+
+TEST(Type3Solver, DoesNotReadTheSupportPanelLength)
+{
+    TrussInput in = trussInput(3, 6, 18, 1.5, 3);
+    loadEverything(in, 3);
+    TrussInput without = in;
+    without.SupportPanelLength = 0;
+    SilentSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+    const TrussResult s = CalcNorvex(without, sink);
+    EXPECT_EQ(r.DiagonalForces, s.DiagonalForces);
+    EXPECT_EQ(r.UpperChordForces, s.UpperChordForces);
+    EXPECT_EQ(r.LowerChordForces, s.LowerChordForces);
+    EXPECT_EQ(r.Ra, s.Ra);
+    EXPECT_EQ(r.DiagonalsTotalLength, s.DiagonalsTotalLength);
+}
 
 // ---- Failures -------------------------------------------------------------
 
@@ -278,6 +330,12 @@ const Failure kFailures[] = {
     {"type 2, L = 2 a0", trussInput(2, 8, 6, 2, 3), "CalcNorvex2", " Err # 11 Discription : Division by zero"},
     {"type 2, H = 0", trussInput(2, 8, 24, 0, 3), "CalcNorvex2", " Err # 6 Discription : Overflow"},
     {"type 2, short load array", withShortArray(trussInput(2, 8, 24, 2, 3)), "CalcNorvex2",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 3, n = 0", trussInput(3, 0, 24, 2, 3), "CalcNorvex3", " Err # 11 Discription : Division by zero"},
+    {"type 3, n = 1", trussInput(3, 1, 24, 2, 3), "CalcNorvex3", " Err # 9 Discription : Subscript out of range"},
+    {"type 3, L = 0", trussInput(3, 8, 0, 2, 3), "CalcNorvex3", " Err # 11 Discription : Division by zero"},
+    {"type 3, H = 0", trussInput(3, 8, 24, 0, 3), "CalcNorvex3", " Err # 6 Discription : Overflow"},
+    {"type 3, short load array", withShortArray(trussInput(3, 8, 24, 2, 3)), "CalcNorvex3",
      " Err # 9 Discription : Subscript out of range"},
 };
 
@@ -319,7 +377,7 @@ struct Family {
     int firstN, step;
 };
 
-const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}};
+const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}};
 
 struct Geometry {
     double span, height, supportPanel;
