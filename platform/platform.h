@@ -3,4 +3,5 @@
 #pragma once
 
 #include "controls.h"
+#include "files.h"
 #include "messages.h"
