@@ -109,6 +109,15 @@ std::string dimension(double value)
     return text;
 }
 
+// Characters of a UTF-8 text (the catalogue file holds each in one byte).
+std::size_t characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
 std::string expectedName(const Row& r, Shape shape)
 {
     switch (shape) {
@@ -255,7 +264,7 @@ TEST_P(ProfileTable, NamesFollowTheDimensions)
     const Family& f = GetParam();
     const std::regex tee(f.number == 8 ? R"(^\d+(\.\d)?KT\d$)" : R"(^\d+(\.\d)?ШТ\d$)");
     for (const Row& r : readTable(f.number)) {
-        EXPECT_LE(r.name.size(), 15u) << r.name;
+        EXPECT_LE(characters(r.name), 15u) << r.name;
         if (f.shape == Shape::Tee)
             EXPECT_TRUE(std::regex_match(r.name, tee)) << r.name;
         else
