@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "recording_sink.h"
 #include "truss_fixtures.h"
+#include "truss_listings.h"
 
 #include <gtest/gtest.h>
 
@@ -226,66 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Solvers, WorkedExample, testing::ValuesIn(kExamples),
 
 namespace {
 
-using Pairs = std::vector<std::pair<int, int>>;
-
-struct Listing {
-    int type, n;
-    Pairs upper, lower, diagonals, verticals;
-};
-
-const Listing kListings[] = {
-    {1, 8,
-     {{2, 4}, {4, 6}, {6, 8}, {8, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
-     {{1, 3}, {3, 5}, {5, 7}, {7, 10}, {10, 12}, {12, 14}, {14, 16}, {16, 18}},
-     {{2, 3}, {4, 5}, {6, 7}, {8, 10}, {10, 11}, {12, 13}, {14, 15}, {16, 17}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}}},
-    {1, 4,
-     {{2, 4}, {4, 5}, {5, 7}, {7, 9}},
-     {{1, 3}, {3, 6}, {6, 8}, {8, 10}},
-     {{2, 3}, {4, 6}, {6, 7}, {8, 9}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
-    {2, 8,
-     {{1, 3}, {3, 5}, {5, 7}, {7, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
-     {{2, 4}, {4, 6}, {6, 9}, {9, 11}, {11, 13}, {13, 15}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 9}, {9, 10}, {11, 12}, {13, 14}, {15, 16}},
-     {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}},
-    {2, 4,
-     {{1, 3}, {3, 4}, {4, 6}, {6, 8}},
-     {{2, 5}, {5, 7}},
-     {{1, 2}, {3, 5}, {5, 6}, {7, 8}},
-     {{2, 3}, {4, 5}, {6, 7}}},
-    {3, 8,
-     {{1, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
-     {{2, 4}, {4, 6}, {6, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
-     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
-      {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}},
-     {}},
-    {4, 8,
-     {{1, 2}, {2, 4}, {4, 5}, {5, 7}, {7, 8}, {8, 10}, {10, 11}, {11, 13}},
-     {{3, 6}, {6, 9}, {9, 12}},
-     {{1, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 9}, {9, 10}, {10, 12}, {12, 13}},
-     {{2, 3}, {5, 6}, {8, 9}, {11, 12}}},
-    {4, 4,
-     {{1, 2}, {2, 4}, {4, 5}, {5, 7}},
-     {{3, 6}},
-     {{1, 3}, {3, 4}, {4, 6}, {6, 7}},
-     {{2, 3}, {5, 6}}},
-    {4, 6,
-     {{1, 2}, {2, 4}, {4, 5}, {5, 7}, {7, 8}, {8, 10}},
-     {{3, 6}, {6, 9}},
-     {{1, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 9}, {9, 10}},
-     {{2, 3}, {5, 6}, {8, 9}}},
-};
-
-// Loads on every node and panel, so that nearly every member carries a force.
-void loadEverything(TrussInput& in, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> load(-3.0, 10.0);
-    for (auto* array : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
-        for (double& value : *array)
-            value = load(random);
-}
+using test::Listing;
+using test::kListings;
+using test::loadEverything;
 
 class MemberListing : public testing::TestWithParam<Listing> {};
 
@@ -301,7 +245,7 @@ TEST_P(MemberListing, PutsEachMemberInBothMatrixCellsAndItsListInOrder)
     ASSERT_TRUE(sink.shown.empty());
 
     std::set<std::pair<int, int>> members;
-    const auto check = [&](const std::vector<double>& list, const Pairs& pairs, const char* what) {
+    const auto check = [&](const std::vector<double>& list, const test::Pairs& pairs, const char* what) {
         ASSERT_EQ(list.size(), pairs.size()) << what;
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             const auto [a, b] = pairs[k];
