@@ -232,17 +232,26 @@ bool frmDataManager::chosenFileUsable(const QString& noNameMessage)
     return true;
 }
 
-void frmDataManager::cmdLoadDB_Click()
+// Asks for a file and reads its records; says why when there are none to read.
+std::optional<std::vector<ProfileRecord>> frmDataManager::readChosenFile()
 {
     DBFileName = GetDBFileName();
     if (!chosenFileUsable(kNoFileChosen))
-        return;
+        return std::nullopt;
     ProfileRecordsRead read = readProfileRecords(DBFileName);
     if (read.failure) {
         showFileFailure(kCannotRead, DBFileName, *read.failure);
-        return;
+        return std::nullopt;
     }
-    ProfileRecords = std::move(read.records);
+    return std::move(read.records);
+}
+
+void frmDataManager::cmdLoadDB_Click()
+{
+    auto records = readChosenFile();
+    if (!records)
+        return;
+    ProfileRecords = std::move(*records);
     recordsFile_ = DBFileName;
     CurrentRecord = 1;
     TotalRecords = static_cast<int>(ProfileRecords.size());
@@ -327,15 +336,10 @@ void frmDataManager::cmdEditCurrent_Click()
 
 void frmDataManager::CheckueDB_Click()
 {
-    DBFileName = GetDBFileName();
-    if (!chosenFileUsable(kNoFileChosen))
+    auto records = readChosenFile();
+    if (!records)
         return;
-    ProfileRecordsRead read = readProfileRecords(DBFileName);
-    if (read.failure) {
-        showFileFailure(kCannotRead, DBFileName, *read.failure);
-        return;
-    }
-    std::vector<ProfileRecord> cleaned = std::move(read.records);
+    std::vector<ProfileRecord> cleaned = std::move(*records);
     for (std::size_t k = 0; k < cleaned.size(); ++k)
         cleaned[k].Name = checkPassName(cleaned[k].Name, static_cast<long long>(k) + 1);
     if (auto failure = writeProfileRecords(DBFileName, cleaned)) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     void buildControls();
     QString GetDBFileName();
     bool chosenFileUsable(const QString& noNameMessage);
+    std::optional<std::vector<ProfileRecord>> readChosenFile();
     void cmdLoadDB_Click();
     void cmdFirst_Click();
     void cmdPrew100_Click();

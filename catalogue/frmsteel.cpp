@@ -50,9 +50,9 @@ QLineEdit* ryBox(const char* name, const QString& tooltip, QWidget* parent)
     return box;
 }
 
-QString text(const std::string& s)
+QString numberText(double value)
 {
-    return QString::fromStdString(s);
+    return QString::fromStdString(formatNumber(value));
 }
 
 } // namespace
@@ -151,6 +151,7 @@ void frmSteel::buildControls()
 
     cmdApply = new QPushButton(QStringLiteral("Применить"), this);
     cmdApply->setObjectName("cmdApply");
+    cmdApply->setAutoDefault(false); // Enter in the thickness box must not apply
 
     auto* left = new QVBoxLayout;
     left->addLayout(steelGrid);
@@ -298,8 +299,8 @@ void frmSteel::cmdApply_Click()
     const QLineEdit* other = shapedChosen_ ? txtRysheet : txtRyfason;
     if (const auto ry = chooseRy(chosen->text(), other->text()))
         controls::setText(mainFields_.txtRy, *ry);
-    controls::setText(mainFields_.txtNadegnost, text(formatNumber(Gn)));
-    controls::setText(mainFields_.txtUsloviyaRabot, text(formatNumber(Yc)));
+    controls::setText(mainFields_.txtNadegnost, numberText(Gn));
+    controls::setText(mainFields_.txtUsloviyaRabot, numberText(Yc));
     accept();
 }
 
