@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kYcColumn = 2;
 constexpr int kColumnWidthsTwips[] = {500, 3300, 800};
 constexpr int kHeaderHeightTwips = 400;
+constexpr int kMinimumVisibleRowsTwips = 4500;
 const QColor kUnchosenRyColour(192, 192, 192);
 
 int pixels(int twips)
@@ -201,8 +203,14 @@ void frmSteel::InitYcGrid()
     MSFGridYc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFGridYc->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFGridYc->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    for (int c = 0; c < 3; ++c)
+    int tableWidth = 0;
+    for (int c = 0; c < 3; ++c) {
         MSFGridYc->setColumnWidth(c, pixels(kColumnWidthsTwips[c]));
+        tableWidth += pixels(kColumnWidthsTwips[c]);
+    }
+    MSFGridYc->setMinimumWidth(tableWidth + MSFGridYc->verticalScrollBar()->sizeHint().width() +
+                               2 * MSFGridYc->frameWidth());
+    MSFGridYc->setMinimumHeight(pixels(kHeaderHeightTwips) + pixels(kMinimumVisibleRowsTwips));
     for (int r = 0; r < rows; ++r) {
         const WorkingConditionRow& row = kWorkingConditionRows[r];
         MSFGridYc->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
