@@ -1,6 +1,7 @@
 // The catalogue database manager window.
 #include "frmdatamanager.h"
 
+#include "files.h"
 #include "messages.h"
 #include "numtext.h"
 #include "profilerecordio.h"
@@ -225,7 +226,7 @@ bool frmDataManager::chosenFileUsable(const QString& noNameMessage)
         msgBox(noNameMessage);
         return false;
     }
-    if (!profileFileExists(DBFileName)) {
+    if (!IsThisFileExists(DBFileName)) {
         msgBox(kNoSuchFile);
         return false;
     }

@@ -112,12 +112,6 @@ long long profileRecordCount(long long fileLength)
     return whole;
 }
 
-bool profileFileExists(const QString& path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
-}
-
 ProfileRecordsRead readProfileRecords(const QString& path)
 {
     ProfileRecordsRead result;
@@ -126,13 +120,12 @@ ProfileRecordsRead readProfileRecords(const QString& path)
         result.failure = failure;
         return result;
     }
-    const qint64 length = file.size();
-    const QByteArray bytes = file.read(length);
-    if (bytes.size() != length || file.error() != QFileDevice::NoError) {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         result.failure = failureOf(file);
         return result;
     }
-    const long long count = profileRecordCount(length);
+    const long long count = profileRecordCount(bytes.size());
     result.records.reserve(static_cast<std::size_t>(count));
     for (long long k = 0; k < count; ++k)
         result.records.push_back(decodeProfileRecord(bytes.mid(k * kProfileRecordSize, kProfileRecordSize)));

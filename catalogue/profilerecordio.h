@@ -27,10 +27,6 @@ ProfileRecord decodeProfileRecord(const QByteArray& bytes);
 // whole number, halves to the even number.
 long long profileRecordCount(long long fileLength);
 
-// The catalogue's notion of an existing file: a path that is there and is
-// not a folder.
-bool profileFileExists(const QString& path);
-
 struct FileFailure {
     QString reason;            // the system's description
     bool tooManyFiles = false; // no file handle was free

@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace pellidor;
@@ -305,24 +303,16 @@ TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
 
 TEST_F(DataManagerTest, AnUnreadableFileIsReportedAndEndsOnlyTheCommand)
 {
+    // A kernel file that no one, the super-user included, can read.
+    const QString unreadable = QStringLiteral("/proc/self/clear_refs");
+    if (!QFile::exists(unreadable))
+        GTEST_SKIP() << "no " << unreadable.toStdString();
     load(path);
-    // A socket is there but is no file of records, whoever runs the test.
-    const QString socketPath = dir.filePath("socket.dat");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(socketPath);
-    ASSERT_LT(native.size(), static_cast<qsizetype>(sizeof address.sun_path));
-    std::memcpy(address.sun_path, native.constData(), native.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-
-    load(socketPath);
-    checkPass(socketPath);
-    ::close(fd);
+    load(unreadable);
+    checkPass(unreadable);
     ASSERT_EQ(messages.shown.size(), 2u);
     for (const auto& shown : messages.shown) {
-        EXPECT_TRUE(shown.text.startsWith("Data file can't be read !\r" + socketPath)) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.startsWith("Data file can't be read !\r" + unreadable)) << shown.text.toStdString();
         EXPECT_EQ(shown.icon, MsgIcon::Critical);
     }
     // The record on screen came from the file loaded before: it is not
@@ -335,21 +325,31 @@ TEST_F(DataManagerTest, AnUnreadableFileIsReportedAndEndsOnlyTheCommand)
 
 TEST_F(DataManagerTest, AWriteThatFailsIsReportedAndNothingCountsAsSaved)
 {
+    // A kernel file that takes no writes, from the super-user neither.
+    const QString unwritable = QStringLiteral("/proc/self/stat");
+    if (!QFile::exists(unwritable))
+        GTEST_SKIP() << "no " << unwritable.toStdString();
     load(path);
     window.cmdForv->click();
-    // The loaded file is replaced by a device that takes no records.
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::link("/dev/full", path));
+    ASSERT_TRUE(QFile::link(unwritable, path));
     window.textBoxes[8]->setText("9");
     window.cmdEditCurrent->click();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.last().text.startsWith("Data file can't be written !\r" + path));
+    EXPECT_TRUE(messages.last().text.startsWith("Data file can't be written !\r" + path))
+        << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_NE(window.profileRecords()[1].A, 9.0);
+}
 
-    checkPass(path);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.last().text.startsWith("Data file can't be read !\r" + path));
+TEST_F(DataManagerTest, OnlyRegularFilesAreDataFiles)
+{
+    load(path);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link("/dev/null", path));
+    window.cmdEditCurrent->click();
+    load(path);
+    EXPECT_EQ(messages.texts(), (QStringList{"Data file not exists !", "Data file not exists !"}));
 }
 
 TEST_F(DataManagerTest, AFileWithoutPermissionIsReported)
