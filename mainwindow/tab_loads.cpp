@@ -26,6 +26,7 @@ Image* framedPicture(QWidget* parent, const char* frameName, const char* name, c
 {
     frame = new QFrame(parent);
     frame->setObjectName(frameName);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setBorderStyle(frame, 1);
     auto* picture = new Image(frame);
     picture->setObjectName(name);

@@ -103,10 +103,12 @@ void frmMain::buildSectionsTab(QWidget* tab)
     for (int i = 0; i < kSectKindCount; ++i) {
         auto* frame = new QFrame(framSectKind);
         frame->setObjectName(QStringLiteral("framProfsec_%1").arg(i + 1));
+        frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setBorderStyle(frame, 1);
         auto* picture = new Image(frame);
         picture->setObjectName(QStringLiteral("imgProfileSecSelect_%1").arg(i + 1));
         picture->setToolTip(QString::fromUtf8(kLayoutTooltips[i]));
+        picture->setPicture(pictures::layoutPicture(i + 1), i + 1);
         picture->setFixedSize(40, 40);
         picture->setStretch(true);
         auto* frameLayout = new QHBoxLayout(frame);

@@ -82,7 +82,10 @@ MsgAnswer Messages::show(const std::string& text, const std::string& title, MsgI
                          MsgButtons buttons)
 {
     const ButtonSet& set = buttonSet(buttons);
-    QMessageBox box(boxIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    // The texts break their lines with carriage returns.
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(boxIcon(icon), QString::fromStdString(title), shown,
                     QMessageBox::NoButton, QApplication::activeWindow());
     for (int i = 0; i < set.count; ++i)
         box.addButton(standardButton(set.answers[i]));
