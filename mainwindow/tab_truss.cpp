@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "formparts.h"
 #include "messages.h"
 #include "pictures.h"
 
@@ -31,24 +32,6 @@ const char* const kTypeTooltips[] = {
 const char* const kBracingCaptions[] = {"Все узлы", "Через один", "Крайние и посредине пролета",
                                         "Только крайние"};
 
-QLineEdit* textBox(QWidget* parent, const char* name, const QString& tooltip = {})
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setToolTip(tooltip);
-    box->setMaximumWidth(90);
-    return box;
-}
-
-QComboBox* dropDownList(QWidget* parent, const char* name, const QString& tooltip = {})
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setToolTip(tooltip);
-    list->setEditable(false);
-    return list;
-}
-
 // The array position of a 1-based control index; raises when there is no such control.
 std::size_t at1Index(int index, int count)
 {
@@ -66,27 +49,20 @@ QLabel* label(const QString& text, QWidget* parent)
 
 void frmMain::buildTrussTab(QWidget* tab)
 {
+    using namespace formparts;
     auto* grid = new QGridLayout(tab);
 
     // Truss-type thumbnails; only types 1..4 are offered.
     auto* types = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {
-        auto* frame = new QFrame(tab);
-        frame->setObjectName(QStringLiteral("framNorvexType_%1").arg(i + 1));
-        setBorderStyle(frame, 1);
-        auto* picture = new Image(frame);
-        picture->setObjectName(QStringLiteral("imgNorvexType_%1").arg(i + 1));
-        picture->setStretch(true);
-        picture->setFixedSize(100, 44);
+        const auto [frame, picture] =
+            framedPicture(tab, QStringLiteral("framNorvexType_%1").arg(i + 1),
+                          QStringLiteral("imgNorvexType_%1").arg(i + 1), QSize(100, 44));
         if (i < pictures::kTrussTypeCount) {
             picture->setToolTip(QString::fromUtf8(kTypeTooltips[i]));
             picture->setPicture(pictures::trussThumbnail(i + 1));
         }
-        auto* frameLayout = new QHBoxLayout(frame);
-        frameLayout->setContentsMargins(3, 3, 3, 3);
-        frameLayout->addWidget(picture);
         frame->setVisible(i < 4);
-        frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         types->addWidget(frame);
         framNorvexType[i] = frame;
         imgNorvexType[i] = picture;
