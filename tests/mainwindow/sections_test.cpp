@@ -1,0 +1,144 @@
+// Member sections without the tab: member groups, section layouts and the
+// layout, family and size choices.
+#include "messages.h"
+#include "runerror.h"
+#include "sectionchoice.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+// 22 families of three sizes each; family f's sizes are "f-1", "f-2", "f-3",
+// padded like the catalogue's fixed-width names.
+ProfileFamilyList smallCatalogue()
+{
+    ProfileFamilyList families;
+    for (int f = 1; f <= 22; ++f) {
+        ProfileFamily family{padded("Family " + std::to_string(f), 50), {}};
+        for (int s = 1; s <= 3; ++s) {
+            ProfileRecord record;
+            record.Name = padded(std::to_string(f) + "-" + std::to_string(s), 15);
+            record.Type = family.Name;
+            record.A = f * 10 + s;
+            family.Profiles.push_back(record);
+        }
+        families.push_back(family);
+    }
+    return families;
+}
+
+} // namespace
+
+TEST(MemberGroups, DisplayOrderMapsToSections)
+{
+    const std::pair<int, SectionGroup> rows[] = {
+        {1, SectionGroup::UpperChord}, {2, SectionGroup::LowerChord}, {3, SectionGroup::Diagonals},
+        {4, SectionGroup::Verticals},  {5, SectionGroup::SupportDiagonals},
+    };
+    for (auto [display, group] : rows)
+        EXPECT_EQ(memberGroup(display).group, group) << display;
+    EXPECT_STREQ(memberGroup(4).caption, "Стойки");
+    EXPECT_STREQ(memberGroup(5).caption, "Опорные раскосы");
+    EXPECT_EQ(memberGroup(4).overlayLines.size(), 3u);
+    EXPECT_THROW(memberGroup(0), RunError);
+    EXPECT_THROW(memberGroup(6), RunError);
+}
+
+TEST(SectionLayouts, FamiliesOfferedAndPairing)
+{
+    struct Row {
+        int layout;
+        std::vector<int> families;
+        int pairedPicture;
+    };
+    const Row rows[] = {
+        {1, {1, 2}, 0},          {2, {1, 2}, 205}, {3, {1, 2}, 206},       {4, {1, 2}, 207},
+        {5, {3, 4, 10, 11}, 0},  {6, {5, 6, 7}, 0}, {7, {8, 9}, 0},        {8, {3, 4, 10, 11}, 208},
+        {9, {12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, 0},
+        {10, {12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, 0}, {11, {14}, 0},
+    };
+    for (const auto& row : rows) {
+        const auto& layout = sectionLayout(row.layout);
+        EXPECT_EQ(layout.families, row.families) << row.layout;
+        EXPECT_EQ(layout.pairedPicture, row.pairedPicture) << row.layout;
+        EXPECT_EQ(layout.paired, isPairedLayout(row.layout)) << row.layout;
+    }
+    EXPECT_FALSE(isSectionLayout(0));
+    EXPECT_FALSE(isSectionLayout(12));
+    EXPECT_THROW(sectionLayout(12), RunError);
+}
+
+TEST(SectionChoices, LayoutSetsPairingAndGap)
+{
+    MemberSection section;
+    chooseLayout(section, 2, 12.0);
+    EXPECT_TRUE(section.Paired);
+    EXPECT_EQ(section.Gap, 12.0);
+    EXPECT_EQ(section.SectKind, 2);
+    chooseLayout(section, 1, 12.0);
+    EXPECT_FALSE(section.Paired);
+    EXPECT_EQ(section.Gap, 0.0);
+    EXPECT_EQ(section.SectKind, 1);
+}
+
+TEST(SectionChoices, FamilyResetsTheSizeAndKeepsTheRest)
+{
+    const auto families = smallCatalogue();
+    MemberSection section;
+    chooseLayout(section, 8, 6.0);
+    section.SizeIndex = 3;
+    chooseFamily(section, families, 10);
+    EXPECT_EQ(section.FamilyIndex, 10);
+    EXPECT_EQ(section.SizeIndex, 1);
+    EXPECT_EQ(section.Profile.Name, padded("10-1", 15));
+    EXPECT_EQ(section.Gap, 6.0);
+    EXPECT_TRUE(section.Paired);
+    EXPECT_EQ(section.SectKind, 8);
+    EXPECT_THROW(chooseFamily(section, families, 23), RunError);
+}
+
+TEST(SectionChoices, SizeByItsName)
+{
+    const auto families = smallCatalogue();
+    RecordingMessages messages;
+    MemberSection section;
+    chooseFamily(section, families, 5);
+    chooseSize(section, families, padded("5-3", 15), messages);
+    EXPECT_EQ(section.SizeIndex, 3);
+    EXPECT_EQ(section.Profile.A, 53);
+    EXPECT_EQ(section.FamilyIndex, 5);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(FindSizeIndex, MissingNameWarnsAndGivesTheFirst)
+{
+    auto families = smallCatalogue();
+    RecordingMessages messages;
+    EXPECT_EQ(FindSizeIndex(families, 2, "2-2", messages), 1); // unpadded: no match
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Не найден типоразмер 2-2 перехожу в начало списка типоразмеров"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("Pellidor v 1.0.0 (alpha) отладка"));
+    EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
+
+    families[1].Profiles[2].Name = families[1].Profiles[0].Name;
+    EXPECT_EQ(FindSizeIndex(families, 2, padded("2-1", 15), messages), 3); // the later one
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(FamilyLookup, ExactFullNamesTheLastOneWins)
+{
+    auto families = smallCatalogue();
+    EXPECT_EQ(familyPositionByName(families, padded("Family 7", 50)), 7);
+    EXPECT_THROW(familyPositionByName(families, "Family 7"), RunError);
+    families[20].Name = families[6].Name;
+    EXPECT_EQ(familyPositionByName(families, padded("Family 7", 50)), 21);
+}
