@@ -3,4 +3,6 @@
 #pragma once
 
 #include "controls.h"
+#include "files.h"
 #include "messages.h"
+#include "shapes.h"
