@@ -9,38 +9,20 @@ namespace pellidor {
 
 namespace {
 
-const std::array<MemberGroupInfo, kDisplayGroupCount>& memberGroups()
-{
-    static const std::array<MemberGroupInfo, kDisplayGroupCount> groups{{
-        {"Верхний пояс", SectionGroup::UpperChord, {"linUpPoyas"}},
-        {"Нижний пояс", SectionGroup::LowerChord, {"linDownPoyas"}},
-        {"Раскосы", SectionGroup::Diagonals, {"linRaskos_1", "linRaskos_2"}},
-        {"Стойки", SectionGroup::Verticals, {"linStoyka_1", "linStoyka_2", "linStoyka_3"}},
-        {"Опорные раскосы", SectionGroup::SupportDiagonals, {"linOpornRaskos"}},
-    }};
-    return groups;
-}
+// Display index 1..5 to section order.
+constexpr std::array kGroupsByDisplay{SectionGroup::UpperChord, SectionGroup::LowerChord,
+                                      SectionGroup::Diagonals, SectionGroup::Verticals,
+                                      SectionGroup::SupportDiagonals};
 
-const std::array<SectionLayout, kSectKindCount>& sectionLayouts()
+const std::array<std::vector<int>, kSectKindCount>& familiesByLayout()
 {
     static const std::vector<int> angles{1, 2};
     static const std::vector<int> channels{3, 4, 10, 11};
     static const std::vector<int> tubes{12, 13, 15, 16, 17, 18, 19, 20, 21, 22};
-    static const std::array<SectionLayout, kSectKindCount> layouts{{
-        {"Одиночный уголок", false, 0, angles},
-        {"Уголок спареный в тавр длинная полка в плоскости фермы", true, 205, angles},
-        {"Уголок спареный в тавр длинная полка из плоскости фермы", true, 206, angles},
-        {"Для неравнополочных уголков длинная полка располагается в плоскости фермы !!!", true,
-         207, angles},
-        {"Швеллер", false, 0, channels},
-        {"Двутавр", false, 0, {5, 6, 7}},
-        {"Тавр", false, 0, {8, 9}},
-        {"Швеллер спаренный в двутавр", true, 208, channels},
-        {"Квадратная или прямоугольная труба (высота профиля в плоскости фермы)", false, 0, tubes},
-        {"Квадратная или прямоугольная труба (высота профиля из плоскости фермы)", false, 0, tubes},
-        {"Труба круглая", false, 0, {14}},
-    }};
-    return layouts;
+    static const std::array<std::vector<int>, kSectKindCount> families{
+        angles, angles, angles, angles, channels, {5, 6, 7}, {8, 9}, channels, tubes, tubes, {14},
+    };
+    return families;
 }
 
 const ProfileFamily& familyAt(const ProfileFamilyList& families, int family)
@@ -50,11 +32,11 @@ const ProfileFamily& familyAt(const ProfileFamilyList& families, int family)
 
 } // namespace
 
-const MemberGroupInfo& memberGroup(int displayIndex)
+SectionGroup groupOfDisplayIndex(int displayIndex)
 {
-    if (displayIndex < 1 || displayIndex > kDisplayGroupCount)
+    if (displayIndex < 1 || displayIndex > kGroupCount)
         raise(ErrNo::SubscriptOutOfRange);
-    return memberGroups()[static_cast<std::size_t>(displayIndex - 1)];
+    return kGroupsByDisplay[static_cast<std::size_t>(displayIndex - 1)];
 }
 
 bool isSectionLayout(int layout)
@@ -62,11 +44,11 @@ bool isSectionLayout(int layout)
     return layout >= 1 && layout <= kSectKindCount;
 }
 
-const SectionLayout& sectionLayout(int layout)
+const std::vector<int>& layoutFamilies(int layout)
 {
     if (!isSectionLayout(layout))
         raise(ErrNo::SubscriptOutOfRange);
-    return sectionLayouts()[static_cast<std::size_t>(layout - 1)];
+    return familiesByLayout()[static_cast<std::size_t>(layout - 1)];
 }
 
 std::string unexpectedLayoutMessage()
@@ -110,7 +92,9 @@ std::vector<std::string> sizeNames(const ProfileFamilyList& families, int family
 
 void chooseLayout(MemberSection& section, int layout, double gapShown)
 {
-    const bool paired = sectionLayout(layout).paired;
+    if (!isSectionLayout(layout))
+        raise(ErrNo::SubscriptOutOfRange);
+    const bool paired = isPairedLayout(layout);
     section.SectKind = layout;
     section.Paired = paired;
     section.Gap = paired ? gapShown : 0.0;

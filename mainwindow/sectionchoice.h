@@ -1,7 +1,6 @@
 // The member-section choices of the sections tab without the tab: the member
-// groups in display order, the eleven section layouts with the profile
-// families each offers, and what a layout, family or size choice writes into
-// a group's section.
+// groups in display order, the profile families each section layout offers,
+// and what a layout, family or size choice writes into a group's section.
 #pragma once
 
 #include "catalogue.h"
@@ -12,28 +11,14 @@
 
 namespace pellidor {
 
-// A member group as the tab shows it, display index 1..5.
-struct MemberGroupInfo {
-    const char* caption;
-    SectionGroup group;
-    std::vector<const char*> overlayLines; // lines of the small scheme drawn red
-};
-
-inline constexpr int kDisplayGroupCount = 5;
-// Display index 1..5; outside that range a run-time error.
-const MemberGroupInfo& memberGroup(int displayIndex);
-
-// A section layout, 1..11 (the SectKind of the group).
-struct SectionLayout {
-    const char* tooltip;
-    bool paired;
-    int pairedPicture;         // bitmap of the paired section, 0 for single profiles
-    std::vector<int> families; // positions in the catalogue, in the order offered
-};
+// The member group of display index 1..5 (upper chord, lower chord,
+// diagonals, verticals, support diagonals); outside that range a run-time error.
+SectionGroup groupOfDisplayIndex(int displayIndex);
 
 bool isSectionLayout(int layout);
-// Layout 1..11; outside that range a run-time error.
-const SectionLayout& sectionLayout(int layout);
+// The catalogue positions of the families a layout 1..11 offers, in the order
+// offered; outside that range a run-time error.
+const std::vector<int>& layoutFamilies(int layout);
 
 // The answer to a layout outside 1..11 when the profile lists are filled.
 std::string unexpectedLayoutMessage();

@@ -44,36 +44,24 @@ TEST(MemberGroups, DisplayOrderMapsToSections)
         {4, SectionGroup::Verticals},  {5, SectionGroup::SupportDiagonals},
     };
     for (auto [display, group] : rows)
-        EXPECT_EQ(memberGroup(display).group, group) << display;
-    EXPECT_STREQ(memberGroup(4).caption, "Стойки");
-    EXPECT_STREQ(memberGroup(5).caption, "Опорные раскосы");
-    EXPECT_EQ(memberGroup(4).overlayLines.size(), 3u);
-    EXPECT_THROW(memberGroup(0), RunError);
-    EXPECT_THROW(memberGroup(6), RunError);
+        EXPECT_EQ(groupOfDisplayIndex(display), group) << display;
+    EXPECT_THROW(groupOfDisplayIndex(0), RunError);
+    EXPECT_THROW(groupOfDisplayIndex(6), RunError);
 }
 
-TEST(SectionLayouts, FamiliesOfferedAndPairing)
+TEST(SectionLayouts, FamiliesOffered)
 {
-    struct Row {
-        int layout;
-        std::vector<int> families;
-        int pairedPicture;
+    const std::vector<int> tubes{12, 13, 15, 16, 17, 18, 19, 20, 21, 22};
+    const std::pair<int, std::vector<int>> rows[] = {
+        {1, {1, 2}},         {2, {1, 2}},    {3, {1, 2}}, {4, {1, 2}},
+        {5, {3, 4, 10, 11}}, {6, {5, 6, 7}}, {7, {8, 9}}, {8, {3, 4, 10, 11}},
+        {9, tubes},          {10, tubes},    {11, {14}},
     };
-    const Row rows[] = {
-        {1, {1, 2}, 0},          {2, {1, 2}, 205}, {3, {1, 2}, 206},       {4, {1, 2}, 207},
-        {5, {3, 4, 10, 11}, 0},  {6, {5, 6, 7}, 0}, {7, {8, 9}, 0},        {8, {3, 4, 10, 11}, 208},
-        {9, {12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, 0},
-        {10, {12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, 0}, {11, {14}, 0},
-    };
-    for (const auto& row : rows) {
-        const auto& layout = sectionLayout(row.layout);
-        EXPECT_EQ(layout.families, row.families) << row.layout;
-        EXPECT_EQ(layout.pairedPicture, row.pairedPicture) << row.layout;
-        EXPECT_EQ(layout.paired, isPairedLayout(row.layout)) << row.layout;
-    }
+    for (const auto& [layout, families] : rows)
+        EXPECT_EQ(layoutFamilies(layout), families) << layout;
     EXPECT_FALSE(isSectionLayout(0));
     EXPECT_FALSE(isSectionLayout(12));
-    EXPECT_THROW(sectionLayout(12), RunError);
+    EXPECT_THROW(layoutFamilies(12), RunError);
 }
 
 TEST(SectionChoices, LayoutSetsPairingAndGap)
@@ -87,6 +75,12 @@ TEST(SectionChoices, LayoutSetsPairingAndGap)
     EXPECT_FALSE(section.Paired);
     EXPECT_EQ(section.Gap, 0.0);
     EXPECT_EQ(section.SectKind, 1);
+    for (int layout : {3, 4, 8}) {
+        chooseLayout(section, layout, 7.5);
+        EXPECT_TRUE(section.Paired) << layout;
+        EXPECT_EQ(section.Gap, 7.5) << layout;
+    }
+    EXPECT_THROW(chooseLayout(section, 0, 4.0), RunError);
 }
 
 TEST(SectionChoices, FamilyResetsTheSizeAndKeepsTheRest)
