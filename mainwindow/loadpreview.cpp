@@ -14,7 +14,7 @@ constexpr int kChordLineWidth = 2;
 
 PreviewLine redLine(int x1, int y1, int x2, int y2)
 {
-    return {x1, y1, x2, y2, kRedColour, kArrowWidth, false};
+    return {x1, y1, x2, y2, kColorRed, kArrowWidth, false};
 }
 
 ChordGlyphs startGlyphs(Chord chord)
@@ -90,8 +90,8 @@ PreviewLabel nextLabel(const PreviewLabel& previous, int step)
 } // namespace
 
 LoadPreview::LoadPreview()
-    : linPoyas{{315, 1365, 9345, 1365, kWindowTextColour, kChordLineWidth, true}},
-      linStart{{315, 1050, 315, 1680, kWindowTextColour, kChordLineWidth, true}},
+    : linPoyas{{315, 1365, 9345, 1365, kColorWindowText, kChordLineWidth, true}},
+      linStart{{315, 1050, 315, 1680, kColorWindowText, kChordLineWidth, true}},
       upper(startGlyphs(Chord::Upper)),
       lower(startGlyphs(Chord::Lower))
 {
@@ -104,12 +104,12 @@ int LoadPreview::step(int panels)
     return static_cast<int>(roundHalfEven(checkedDiv(kChordWidth, panels)));
 }
 
-void LoadPreview::drawChord(int panels, LoadKind kind, int chosen)
+void LoadPreview::drawChord(int panels)
 {
     const int width = step(panels);
     linPoyas[0].x2 = linPoyas[0].x1 + width;
-    linPoyas[0].colour = kWindowTextColour;
-    linStart[0].colour = kWindowTextColour;
+    linPoyas[0].colour = kColorWindowText;
+    linStart[0].colour = kColorWindowText;
     keepFirstOnly(linPoyas);
     keepFirstOnly(linStart);
     for (int i = 1; i < panels; ++i) {
@@ -122,7 +122,6 @@ void LoadPreview::drawChord(int panels, LoadKind kind, int chosen)
         mark.visible = true;
         linStart.push_back(mark);
     }
-    markChosen(kind, chosen);
 }
 
 void LoadPreview::unloadGlyphs()
@@ -214,26 +213,21 @@ void LoadPreview::recolourChord()
 {
     for (auto* lines : {&linPoyas, &linStart})
         for (auto& line : *lines)
-            line.colour = kWindowTextColour;
-}
-
-void LoadPreview::markChosen(LoadKind kind, int chosen)
-{
-    auto& element = kind == LoadKind::NodeForce ? at0(linStart, chosen) : at0(linPoyas, chosen);
-    element.colour = kRedColour;
+            line.colour = kColorWindowText;
 }
 
 void LoadPreview::highlightChosen(LoadKind kind, int chosen)
 {
     recolourChord();
-    markChosen(kind, chosen);
+    auto& element = kind == LoadKind::NodeForce ? at0(linStart, chosen) : at0(linPoyas, chosen);
+    element.colour = kColorRed;
 }
 
 void LoadPreview::highlightAllPanels()
 {
     recolourChord();
     for (auto& segment : linPoyas)
-        segment.colour = kRedColour;
+        segment.colour = kColorRed;
 }
 
 void LoadPreview::setNodeGlyph(Chord chord, int node, double value)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "loadcase.h"
+#include "shapes.h"
 
 #include <array>
 #include <cstdint>
@@ -13,14 +14,9 @@
 
 namespace pellidor {
 
-// Colours as the window system numbers them.
-inline constexpr std::uint32_t kWindowTextColour = 0x80000008;
-inline constexpr std::uint32_t kCaptionTextColour = 0x80000009;
-inline constexpr std::uint32_t kRedColour = 0xFF;
-
 struct PreviewLine {
     int x1, y1, x2, y2; // twips
-    std::uint32_t colour;
+    std::uint32_t colour; // colour value (shapes.h)
     int width; // pixels
     bool visible;
 };
@@ -56,9 +52,9 @@ public:
     // Panel width for a chord of the given panels: W / panels, halves to even.
     static int step(int panels);
 
-    // Draws a chord of the given panels in linPoyas and linStart, the
-    // chosen node (node forces) or panel (panel loads) red.
-    void drawChord(int panels, LoadKind kind, int chosen);
+    // Draws a chord of the given panels in linPoyas and linStart, all in the
+    // window-text colour.
+    void drawChord(int panels);
     // Removes every created glyph element; elements 0 hidden with caption "0".
     void unloadGlyphs();
     // Creates the glyphs of a chord with the given panels, all hidden.
@@ -89,7 +85,6 @@ public:
 
 private:
     void recolourChord();
-    void markChosen(LoadKind kind, int chosen);
 };
 
 } // namespace pellidor

@@ -1,19 +1,17 @@
 // The picture box of the load-scheme preview: paints the preview's retained
-// lines and labels, scaling their twips to the widget's size.
+// lines and labels, scaling their twips to the box's size.
 #pragma once
 
 #include "loadpreview.h"
 
-#include <QWidget>
+#include <QFrame>
 
 namespace pellidor {
 
-class LoadSchemeView : public QWidget {
+class LoadSchemeView : public QFrame {
     Q_OBJECT
 public:
     explicit LoadSchemeView(const LoadPreview& preview, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "loadschemeview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,9 +17,6 @@
 namespace pellidor {
 
 namespace {
-
-constexpr int kPreviewWidth = 9900;  // twips
-constexpr int kPreviewHeight = 2850; // twips
 
 // A picture button in its own frame, the frame's border showing the choice.
 Image* framedPicture(QWidget* parent, const char* frameName, const char* name, const QString& tooltip,
@@ -55,10 +53,10 @@ void frmMain::buildLoadsTab(QWidget* tab)
     framLoadPreview = new QGroupBox(QStringLiteral("Схема нагружения"), tab);
     framLoadPreview->setObjectName("framLoadPreview");
     auto* previewLayout = new QHBoxLayout(framLoadPreview);
-    Picture1 = new QFrame(framLoadPreview);
+    Picture1 = new LoadSchemeView(LoadScheme, framLoadPreview);
     Picture1->setObjectName("Picture1");
     Picture1->setToolTip(QStringLiteral("Схема нагружения поясов фермы"));
-    Picture1->setFixedSize(twipsToPixels(kPreviewWidth), twipsToPixels(kPreviewHeight));
+    Picture1->setFixedSize(twipsToPixels(LoadPreview::kWidth), twipsToPixels(LoadPreview::kHeight));
     Picture1->setAutoFillBackground(true);
     QPalette palette = Picture1->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -43,7 +43,8 @@ TEST(LoadPreview, StartState)
 TEST(LoadPreview, ChordOfTenPanels)
 {
     LoadPreview p;
-    p.drawChord(10, LoadKind::NodeForce, 0);
+    p.drawChord(10);
+    p.highlightChosen(LoadKind::NodeForce, 0);
     ASSERT_EQ(p.linPoyas.size(), 10u);
     ASSERT_EQ(p.linStart.size(), 11u);
     for (int i = 0; i < 10; ++i) {
@@ -51,13 +52,13 @@ TEST(LoadPreview, ChordOfTenPanels)
         EXPECT_EQ(p.linPoyas[i].x2, 315 + (i + 1) * 903);
         EXPECT_EQ(p.linPoyas[i].y1, 1365);
         EXPECT_TRUE(p.linPoyas[i].visible);
-        EXPECT_EQ(p.linPoyas[i].colour, kWindowTextColour);
+        EXPECT_EQ(p.linPoyas[i].colour, kColorWindowText);
     }
     for (int i = 0; i <= 10; ++i) {
         EXPECT_EQ(p.linStart[i].x1, 315 + i * 903);
         EXPECT_EQ(p.linStart[i].y1, 1050);
         EXPECT_EQ(p.linStart[i].y2, 1680);
-        EXPECT_EQ(p.linStart[i].colour, i == 0 ? kRedColour : kWindowTextColour);
+        EXPECT_EQ(p.linStart[i].colour, i == 0 ? kColorRed : kColorWindowText);
     }
     EXPECT_EQ(p.linStart.back().x1, 9345);
 }
@@ -65,15 +66,17 @@ TEST(LoadPreview, ChordOfTenPanels)
 TEST(LoadPreview, ChordEndsWhereTheRoundedStepsEnd)
 {
     LoadPreview p;
-    p.drawChord(12, LoadKind::PanelLoad, 0);
+    p.drawChord(12);
+    p.highlightChosen(LoadKind::PanelLoad, 0);
     EXPECT_EQ(p.linPoyas.back().x2, 9339);
-    EXPECT_EQ(p.linPoyas[0].colour, kRedColour);
-    EXPECT_EQ(p.linStart[0].colour, kWindowTextColour);
-    p.drawChord(4, LoadKind::PanelLoad, 3);
+    EXPECT_EQ(p.linPoyas[0].colour, kColorRed);
+    EXPECT_EQ(p.linStart[0].colour, kColorWindowText);
+    p.drawChord(4);
+    p.highlightChosen(LoadKind::PanelLoad, 3);
     EXPECT_EQ(p.linPoyas.size(), 4u);
     EXPECT_EQ(p.linPoyas.back().x2, 9347);
-    EXPECT_EQ(p.linPoyas[3].colour, kRedColour);
-    EXPECT_THROW(p.drawChord(4, LoadKind::NodeForce, 5), RunError);
+    EXPECT_EQ(p.linPoyas[3].colour, kColorRed);
+    EXPECT_THROW(p.highlightChosen(LoadKind::NodeForce, 5), RunError);
 }
 
 TEST(LoadPreview, PositivePointLoadAtAnUpperNode)
@@ -145,7 +148,8 @@ TEST(LoadPreview, PanelMarksLookAlikeForEitherSign)
 TEST(LoadPreview, HidingAndClearing)
 {
     LoadPreview p;
-    p.drawChord(10, LoadKind::NodeForce, 2);
+    p.drawChord(10);
+    p.highlightChosen(LoadKind::NodeForce, 2);
     p.buildGlyphs(Chord::Upper, 10);
     std::vector<double> pup(11, 1.0), qup(10, 0.5);
     p.showLoads(Chord::Upper, true, pup, qup);
@@ -160,7 +164,7 @@ TEST(LoadPreview, HidingAndClearing)
     EXPECT_EQ(p.upper.nodeLabels[7].caption, "0");
     EXPECT_EQ(p.upper.arrow[0].size(), 11u); // nothing removed
     EXPECT_EQ(p.linPoyas.size(), 10u);        // the chord stays drawn
-    EXPECT_EQ(p.linStart[2].colour, kRedColour);
+    EXPECT_EQ(p.linStart[2].colour, kColorRed);
 
     p.unloadGlyphs();
     EXPECT_EQ(p.upper.arrow[4].size(), 1u);
@@ -200,14 +204,14 @@ TEST(LoadPreview, AddCommandGlyphUpdates)
 TEST(LoadPreview, Highlight)
 {
     LoadPreview p;
-    p.drawChord(6, LoadKind::PanelLoad, 0);
+    p.drawChord(6);
     p.highlightAllPanels();
     for (const auto& segment : p.linPoyas)
-        EXPECT_EQ(segment.colour, kRedColour);
+        EXPECT_EQ(segment.colour, kColorRed);
     p.highlightChosen(LoadKind::PanelLoad, 4);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(p.linPoyas[i].colour, i == 4 ? kRedColour : kWindowTextColour);
+        EXPECT_EQ(p.linPoyas[i].colour, i == 4 ? kColorRed : kColorWindowText);
     p.highlightChosen(LoadKind::NodeForce, 6);
-    EXPECT_EQ(p.linPoyas[4].colour, kWindowTextColour);
-    EXPECT_EQ(p.linStart[6].colour, kRedColour);
+    EXPECT_EQ(p.linPoyas[4].colour, kColorWindowText);
+    EXPECT_EQ(p.linStart[6].colour, kColorRed);
 }

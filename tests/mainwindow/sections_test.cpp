@@ -3,39 +3,14 @@
 #include "messages.h"
 #include "runerror.h"
 #include "sectionchoice.h"
+#include "small_catalogue.h"
 
 #include <gtest/gtest.h>
 
 using namespace pellidor;
 
-namespace {
-
-std::string padded(std::string text, std::size_t width)
-{
-    text.resize(width, ' ');
-    return text;
-}
-
-// 22 families of three sizes each; family f's sizes are "f-1", "f-2", "f-3",
-// padded like the catalogue's fixed-width names.
-ProfileFamilyList smallCatalogue()
-{
-    ProfileFamilyList families;
-    for (int f = 1; f <= 22; ++f) {
-        ProfileFamily family{padded("Family " + std::to_string(f), 50), {}};
-        for (int s = 1; s <= 3; ++s) {
-            ProfileRecord record;
-            record.Name = padded(std::to_string(f) + "-" + std::to_string(s), 15);
-            record.Type = family.Name;
-            record.A = f * 10 + s;
-            family.Profiles.push_back(record);
-        }
-        families.push_back(family);
-    }
-    return families;
-}
-
-} // namespace
+using testdata::padded;
+using testdata::smallCatalogue;
 
 TEST(MemberGroups, DisplayOrderMapsToSections)
 {
