@@ -22,7 +22,9 @@ ProfileFamilyList angleCatalogue()
     for (int k = 1; k <= kFamilySize; ++k) {
         const double leg = 2.0 + 0.25 * k; // cm
         ProfileRecord p;
-        p.Name = ("L" + std::to_string(k)).append(15 - 1 - std::to_string(k).size(), ' ');
+        p.Name = "L";
+        p.Name += std::to_string(k);
+        p.Name.resize(15, ' ');
         p.B = p.H = leg * 10.0;
         p.t = p.s = leg;
         p.A = 0.2 * leg * leg;

@@ -97,7 +97,7 @@ TEST_F(Commands, CalculateWithTheDeflectionCheckAppendsItsLines)
     host.deflection = {true, true, "1 / 120"};
     CalculateCommand(host);
     ASSERT_EQ(host.shownDeflections.size(), 1u);
-    const DeflectionResult& d = host.shownDeflections[0];
+    const DeflectionResult d = host.shownDeflections[0];
     EXPECT_DOUBLE_EQ(d.allowed, 20.0 / 120.0);
     EXPECT_EQ(seen.forceLines.mid(seen.forceLines.size() - 4), DeflectionLines(d));
 
