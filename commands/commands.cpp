@@ -78,7 +78,11 @@ void ShowAnalysisResults(CommandHost& host, double E)
                                design.OwnWeightAdded),
                 CoefficientRows(design.MainInput, design.MainChecks));
     const DeflectionOptions options = host.deflectionOptions();
-    if (options.Enabled) {
+    if (options.Enabled && !design.MainChecks.Succeeded) {
+        // Without the sections' areas the deflection would read 0, a pass.
+        window.appendLines(DeflectionNotCheckedLines());
+        host.clearDeflection();
+    } else if (options.Enabled) {
         const DeflectionResult deflection =
             CheckDeflection(design.MainInput, design.MainResult, design.MainChecks,
                             options.UpperChord, E, options.LimitText);

@@ -36,6 +36,8 @@ public:
     virtual void redrawLoadScheme() = 0;
     // First tab, the deflection box and the limit warning icon.
     virtual void showDeflection(const DeflectionResult& deflection) = 0;
+    // No deflection to show: the deflection box empty, no warning icon.
+    virtual void clearDeflection() = 0;
     // The section-layout pictures and profile-name labels, display order.
     virtual std::array<QPixmap, kGroupCount> sectionPictures() = 0;
     virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
@@ -52,14 +54,12 @@ void ShowAnalysisResults(CommandHost& host, double E);
 void CalculateCommand(CommandHost& host);
 void CalcAndSelectCommand(CommandHost& host);
 
-// The window's handlers, under their own names.
+// The two commands on the main window, under their handlers' names.
 void cmdCalculate_Click(frmMain& window);
-void mnuCalc_Click(frmMain& window);
 void cmdCalcAndSelect_Click(frmMain& window);
-void mnuSearch_Click(frmMain& window);
 
-// Puts the calculate and select commands behind the window's buttons and
-// menu items.
+// Puts the calculate and select commands behind the window's buttons and its
+// menu items "Вычислить" (Ctrl+I) and "Подобрать ..." (Ctrl+B).
 void installCommands(frmMain& window);
 
 } // namespace pellidor

@@ -181,4 +181,10 @@ QStringList DeflectionLines(const DeflectionResult& deflection)
     return lines;
 }
 
+QStringList DeflectionNotCheckedLines()
+{
+    return {QStringLiteral(" "),
+            QStringLiteral("Прогиб не вычислен: проверка элементов фермы не выполнена")};
+}
+
 } // namespace pellidor

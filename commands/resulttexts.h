@@ -46,6 +46,9 @@ DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& res
 // The lines the deflection check appends to the force list.
 QStringList DeflectionLines(const DeflectionResult& deflection);
 
+// The line that stands for the deflection when the member check failed.
+QStringList DeflectionNotCheckedLines();
+
 // Numbers as the results show them: 4 decimals for forces, reactions and
 // mass, 5 for coefficients and deflections.
 QString N4(double value);

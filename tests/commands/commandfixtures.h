@@ -62,6 +62,7 @@ public:
     const ProfileFamilyList& profileFamilies() override { return families; }
     void redrawLoadScheme() override { ++redraws; }
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
+    void clearDeflection() override { ++clearedDeflections; }
     std::array<QPixmap, kGroupCount> sectionPictures() override { return pictures; }
     void showProfileNames(const std::array<QString, kGroupCount>& names) override
     {
@@ -77,6 +78,7 @@ public:
 
     int redraws = 0;
     std::vector<DeflectionResult> shownDeflections;
+    int clearedDeflections = 0;
     std::vector<std::array<QString, kGroupCount>> shownNames;
 };
 

@@ -109,6 +109,19 @@ TEST_F(Commands, CalculateWithTheDeflectionCheckAppendsItsLines)
     EXPECT_NE(host.shownDeflections[0].deflection, d.deflection);
 }
 
+TEST_F(Commands, AFailedMemberCheckShowsNoDeflectionAsPassed)
+{
+    host.steel.LimitSlenderness = 0.0; // the check cannot divide by it
+    host.deflection = {true, true, "1 / 120"};
+    CalculateCommand(host);
+    ASSERT_FALSE(messages.shown.empty()); // the check's own report
+    EXPECT_FALSE(host.state.checks.Succeeded);
+    EXPECT_TRUE(host.shownDeflections.empty());
+    EXPECT_EQ(host.clearedDeflections, 1);
+    EXPECT_EQ(seen.forceLines.mid(seen.forceLines.size() - 2), DeflectionNotCheckedLines());
+    EXPECT_EQ(seen.gridRows.size(), 1u);
+}
+
 TEST_F(Commands, CalculateWithAnUnreadableLimitReportsAndShowsNothing)
 {
     for (const char* limit : {"1 / x", "1 / 0"}) {
