@@ -4,14 +4,32 @@
 
 #include "catalogue.h"
 #include "engine.h"
+#include "shapes.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <vector>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
 namespace pellidor {
 
+// Control arrays count from 1 in the handlers' Index; element Index of an
+// array member is array[Index - 1].
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,12 +54,190 @@ public:
     std::function<void()> onShowResults;
 
     // ---- Shell and truss geometry ----------------------------------------
+    // Windows of the steel catalogue, installed by the program like the
+    // commands above; until then the button and menu items open nothing.
+    // The extra-parameters window takes the texts of txtDensitSteel,
+    // txtModulYung and txtLimitFlex into its boxes.
+    std::function<void()> openSteelWindow;
+    std::function<void()> openSteelParameters;
+    std::function<void()> openCatalogueManager;
+
+    // Where the caption marquee gets the computer's and the user's name;
+    // the system's own unless a test installs others.
+    std::function<QString()> computerNameSource;
+    std::function<QString()> userNameSource;
+
+    // Menu bar.
+    QMenu* File = nullptr;
+    QAction* SaveParam = nullptr;
+    QAction* Restore = nullptr;
+    QAction* Exit = nullptr;
+    QMenu* mnuCalcmain = nullptr;
+    QAction* mnuCalc = nullptr;
+    QAction* mnuSearch = nullptr;
+    QAction* mnuOtchet = nullptr;
+    QMenu* DataBase = nullptr;
+    QAction* mnuProfile = nullptr;
+    QMenu* Options = nullptr;
+    QAction* optio = nullptr;
+    QMenu* Help = nullptr;
+    QAction* About = nullptr;
+    QAction* UserHelp = nullptr;
+
+    // Status bar: time, date, NUM, CAPS, SCRL and the optimal-height hint.
+    QStatusBar* StatusBarMain = nullptr;
+    std::array<QLabel*, 6> StatusPanels{};
+    QTabWidget* tabMain = nullptr;
+    QTimer* tmrRuningString = nullptr;
+
+    // First tab: truss type and geometry.
+    std::array<QFrame*, 9> framNorvexType{};
+    std::array<Image*, 9> imgNorvexType{};
+    Image* imgMain = nullptr;
+    QLineEdit* txtLengthF = nullptr;
+    QLineEdit* txtHight = nullptr;
+    QLineEdit* txtLenOporn = nullptr;
+    QComboBox* cmbPanelNum = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 4> optUpPoyas{};
+    std::array<QRadioButton*, 4> optDownPoyas{};
+    QGroupBox* Frame9 = nullptr;
+    QCheckBox* chkProgib = nullptr;
+    QComboBox* cmbLenlim = nullptr;
+    QRadioButton* optBP = nullptr;
+    QRadioButton* optNP = nullptr;
+    QLineEdit* txtProgib = nullptr;
+    QLabel* lblProgib = nullptr;
+    Image* imgLenLimoverflow = nullptr;
+    // First tab: steel.
+    QGroupBox* framSteel = nullptr;
+    QLabel* lblStillName = nullptr;
+    QLineEdit* txtRy = nullptr;
+    QLineEdit* txtNadegnost = nullptr;
+    QLineEdit* txtUsloviyaRabot = nullptr;
+    QPushButton* cmdSteelGet = nullptr;
+    // Third tab: commands, dynamic loads and the hidden steel values.
+    QPushButton* cmdCalculate = nullptr;
+    QPushButton* cmdCalcAndSelect = nullptr;
+    QPushButton* cmdShowResults = nullptr;
+    QCheckBox* chkDinloadEnable = nullptr;
+    QLineEdit* txtModulYung = nullptr;
+    QLineEdit* txtDensitSteel = nullptr;
+    QLineEdit* txtLimitFlex = nullptr;
+
+    // Left part of the caption marquee, and the marquee's 1-based position.
+    QString BaseCaption;
+    int MarqueePos = 0;
+
+    void Form_Load();
+    void tabMain_Click(int previousTab);
+    void tmrRuningString_Timer();
+    void cmdSteelGet_Click();
+    void optio_Click();
+    void mnuProfile_Click();
+    void About_Click();
+    void Exit_Click();
+    void UserHelp_Click();
+    // The menu items of the calculate, select and report commands.
+    void mnuCalc_Click();
+    void mnuSearch_Click();
+    void mnuOtchet_Click();
+
+    void imgNorvexType_Click(int index);
+    void cmbPanelNum_Click();
+    void optUpPoyas_Click(int index);
+    void optDownPoyas_Click(int index);
+    void chkProgib_Click();
+    void txtLengthF_LostFocus();
+    void CheckTrussGeometry();
+    void ClearDeflectionResult();
+
+    void WritePanelNumEven(int start);
+    void WritePanelNumAll(int start);
+    void WriteLenLim();
+    void WriteGdist();
 
     // ---- Member sections -------------------------------------------------
+    QGroupBox* framElementSection = nullptr;
+    std::array<QRadioButton*, 5> optElementSection{};
+    Image* imgPrevSchem = nullptr;
+    Line* linUpPoyas = nullptr;
+    Line* linDownPoyas = nullptr;
+    std::array<Line*, 2> linRaskos{};
+    std::array<Line*, 3> linStoyka{};
+    Line* linOpornRaskos = nullptr;
+    std::array<Image*, 5> imgProfileSec{};
+    std::array<QLabel*, 5> lblProfilName{};
+    QGroupBox* framSectKind = nullptr;
+    std::array<QFrame*, kSectKindCount> framProfsec{};
+    std::array<Image*, kSectKindCount> imgProfileSecSelect{};
+    QComboBox* cmbGdist = nullptr;
+    Image* imgProfView = nullptr;
+    QGroupBox* framProfile = nullptr;
+    QComboBox* cmbKatalog = nullptr;
+    QComboBox* cmbTypeProfile = nullptr;
+    QComboBox* cmbSectType = nullptr;
+
+    void optElementSection_Click(int index);
+    void imgProfileSecSelect_Click(int index);
+    void cmbTypeProfile_Click();
+    void cmbSectType_Click();
+    void cmbGdist_Click();
 
     // ---- Loads and load preview ------------------------------------------
+    QGroupBox* framLoadPreview = nullptr;
+    QWidget* Picture1 = nullptr;
+    QGroupBox* framLoadInput = nullptr;
+    QFrame* framPforce = nullptr;
+    Image* imgPForce = nullptr;
+    QFrame* framDistrForce = nullptr;
+    Image* imgDistForce = nullptr;
+    Image* imgLoadPreview = nullptr;
+    QGroupBox* Frame11 = nullptr;
+    QPushButton* tglUpPoyas = nullptr;
+    QPushButton* tglDwnPoyas = nullptr;
+    QComboBox* cmbKnotNum = nullptr;
+    QLineEdit* txtForceVal = nullptr;
+    QCheckBox* chkAllPanels = nullptr;
+    QPushButton* cmdAddForce = nullptr;
+    QPushButton* cmdClearLoads = nullptr;
+    QCheckBox* chkOwnWeight = nullptr;
+
+    void ReDimLoadArrays();
+    bool RemoveOwnWeightLoad();
+    void RedrawLoadScheme();
+    void FillKnotList(int topFlag);
+    void FillPanelList(int topFlag);
+    void imgPForce_Click();
+    void imgDistForce_Click();
+    void tglUpPoyas_Click();
+    void tglDwnPoyas_Click();
+    void cmbKnotNum_Click();
+    void chkAllPanels_Click();
+    void cmdAddForce_Click();
+    void cmdClearLoads_Click();
+    void chkOwnWeight_Click();
 
     // ---- Parameter file --------------------------------------------------
+    void SaveParam_Click();
+    void Restore_Click();
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void buildTrussTab(QWidget* tab);
+    void buildSectionsTab(QWidget* tab);
+    void buildLoadsTab(QWidget* tab);
+    void buildCommandButtons(QWidget* tab);
+    void bindShell();
+    void bindTrussTab();
+    void bindSectionsTab();
+    void bindLoadsTab();
+    void updateClockPanels();
+
+    int currentTab_ = 0;
 };
 
 } // namespace pellidor

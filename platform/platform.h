@@ -5,3 +5,4 @@
 #include "controls.h"
 #include "files.h"
 #include "messages.h"
+#include "shapes.h"

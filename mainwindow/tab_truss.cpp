@@ -1,0 +1,237 @@
+// The first tab, "Параметры фермы": truss type, span, height, end panels,
+// panel count, bracing, the deflection check and the steel values.
+#include "mainwindow.h"
+
+#include "controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace pellidor {
+
+namespace {
+
+const char* const kTypeTooltips[] = {
+    "Первый тип фермы опирание по нижнему поясу",
+    "Второй тип фермы опирание по верхнему поясу",
+    "Третий тип фермы опирание по верхнему поясу",
+    "Четвертый тип фермы опирание по верхнему поясу",
+    "Пятый тип фермы опирание по нижнему поясу",
+};
+
+const char* const kBracingCaptions[] = {"Все узлы", "Через один", "Крайние и посредине пролета",
+                                        "Только крайние"};
+
+QLineEdit* textBox(QWidget* parent, const char* name, const QString& tooltip = {})
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setToolTip(tooltip);
+    box->setMaximumWidth(90);
+    return box;
+}
+
+QComboBox* dropDownList(QWidget* parent, const char* name, const QString& tooltip = {})
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setToolTip(tooltip);
+    list->setEditable(false);
+    return list;
+}
+
+QLabel* label(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+} // namespace
+
+void frmMain::buildTrussTab(QWidget* tab)
+{
+    auto* grid = new QGridLayout(tab);
+
+    // Truss-type thumbnails; only types 1..4 are offered.
+    auto* types = new QHBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        auto* frame = new QFrame(tab);
+        frame->setObjectName(QStringLiteral("framNorvexType_%1").arg(i + 1));
+        setBorderStyle(frame, 1);
+        auto* picture = new Image(frame);
+        picture->setObjectName(QStringLiteral("imgNorvexType_%1").arg(i + 1));
+        picture->setStretch(true);
+        picture->setFixedSize(100, 44);
+        if (i < 5)
+            picture->setToolTip(QString::fromUtf8(kTypeTooltips[i]));
+        auto* frameLayout = new QHBoxLayout(frame);
+        frameLayout->setContentsMargins(3, 3, 3, 3);
+        frameLayout->addWidget(picture);
+        frame->setVisible(i < 4);
+        types->addWidget(frame);
+        framNorvexType[i] = frame;
+        imgNorvexType[i] = picture;
+    }
+    types->addStretch(1);
+    grid->addLayout(types, 0, 0, 1, 2);
+
+    imgMain = new Image(tab);
+    imgMain->setObjectName("imgMain");
+    imgMain->setMinimumSize(420, 160);
+    grid->addWidget(imgMain, 1, 0);
+
+    // Geometry.
+    auto* geometry = new QGridLayout;
+    txtLengthF = textBox(tab, "txtLengthF", QStringLiteral("Длинна фермы"));
+    txtHight = textBox(tab, "txtHight", QStringLiteral("Высота фермы"));
+    txtLenOporn = textBox(tab, "txtLenOporn",
+                          QStringLiteral("Длинна крайних опорных панелей. Если не задано, то "
+                                         "полагаются все панели равной длинны !"));
+    cmbPanelNum = dropDownList(tab, "cmbPanelNum", QStringLiteral("Кол-во панелей фермы"));
+    geometry->addWidget(label(QStringLiteral("Пролет фермы L="), tab), 0, 0);
+    geometry->addWidget(txtLengthF, 0, 1);
+    geometry->addWidget(label(QStringLiteral("м"), tab), 0, 2);
+    geometry->addWidget(label(QStringLiteral("Высота фермы H="), tab), 1, 0);
+    geometry->addWidget(txtHight, 1, 1);
+    geometry->addWidget(label(QStringLiteral("м"), tab), 1, 2);
+    geometry->addWidget(label(QStringLiteral("Длинна опорных панелей  L="), tab), 2, 0);
+    geometry->addWidget(txtLenOporn, 2, 1);
+    geometry->addWidget(label(QStringLiteral("* м"), tab), 2, 2);
+    geometry->addWidget(label(QStringLiteral("Колличество панелей верхнего пояса n ="), tab), 3, 0);
+    geometry->addWidget(cmbPanelNum, 3, 1);
+    geometry->setRowStretch(4, 1);
+    grid->addLayout(geometry, 1, 1);
+
+    // Out-of-plane bracing.
+    Frame5 = new QGroupBox(QStringLiteral("Раскрепление из плоскости "), tab);
+    Frame5->setObjectName("Frame5");
+    auto* bracing = new QHBoxLayout(Frame5);
+    const auto bracingFrame = [&](const char* name, const QString& caption, const char* optionName,
+                                  const QString& tooltip, std::array<QRadioButton*, 4>& options) {
+        auto* frame = new QGroupBox(caption, Frame5);
+        frame->setObjectName(name);
+        frame->setToolTip(tooltip);
+        auto* column = new QVBoxLayout(frame);
+        for (int i = 0; i < 4; ++i) {
+            auto* option = new QRadioButton(QString::fromUtf8(kBracingCaptions[i]), frame);
+            option->setObjectName(QStringLiteral("%1_%2").arg(optionName).arg(i + 1));
+            option->setToolTip(tooltip);
+            column->addWidget(option);
+            options[i] = option;
+        }
+        bracing->addWidget(frame);
+        return frame;
+    };
+    Frame6 = bracingFrame("Frame6", QStringLiteral("Верхний пояс "), "optUpPoyas",
+                          QStringLiteral("Влияет на устойчивость верхнего пояса из плоскости фермы"),
+                          optUpPoyas);
+    Frame7 = bracingFrame("Frame7", QStringLiteral("Нижний пояс"), "optDownPoyas",
+                          QStringLiteral("Влияет на устойчивость нижнего пояса из плоскости фермы"),
+                          optDownPoyas);
+    grid->addWidget(Frame5, 2, 0);
+
+    // Deflection check.
+    Frame9 = new QGroupBox(QStringLiteral("Ограничение по прогибу"), tab);
+    Frame9->setObjectName("Frame9");
+    auto* deflection = new QGridLayout(Frame9);
+    chkProgib = new QCheckBox(QStringLiteral("По прогибу   max"), Frame9);
+    chkProgib->setObjectName("chkProgib");
+    chkProgib->setToolTip(QStringLiteral("Использовать ограничение по прогибу."));
+    cmbLenlim = dropDownList(Frame9, "cmbLenlim");
+    optBP = new QRadioButton(QStringLiteral("Верхний пояс"), Frame9);
+    optBP->setObjectName("optBP");
+    optBP->setToolTip(QStringLiteral("Прогиб считать по Верхнему поясу"));
+    optBP->setChecked(true);
+    optNP = new QRadioButton(QStringLiteral("Нижний пояс"), Frame9);
+    optNP->setObjectName("optNP");
+    optNP->setToolTip(QStringLiteral("Прогиб считать по Нижнему поясу"));
+    txtProgib = textBox(Frame9, "txtProgib",
+                        QStringLiteral("Наибольший прогиб фермы. Отображается после выполнения расчета!"));
+    txtProgib->setReadOnly(true);
+    setBackColor(txtProgib, kColorGrey);
+    lblProgib = label(QStringLiteral(" м"), Frame9);
+    lblProgib->setObjectName("lblProgib");
+    imgLenLimoverflow = new Image(Frame9);
+    imgLenLimoverflow->setObjectName("imgLenLimoverflow");
+    imgLenLimoverflow->setFixedSize(24, 24);
+    deflection->addWidget(chkProgib, 0, 0);
+    deflection->addWidget(cmbLenlim, 0, 1);
+    deflection->addWidget(label(QStringLiteral("* L"), Frame9), 0, 2);
+    deflection->addWidget(imgLenLimoverflow, 0, 3);
+    deflection->addWidget(optBP, 1, 0);
+    deflection->addWidget(optNP, 1, 1);
+    deflection->addWidget(txtProgib, 2, 0);
+    deflection->addWidget(lblProgib, 2, 1);
+    grid->addWidget(Frame9, 2, 1);
+
+    // Steel.
+    framSteel = new QGroupBox(QStringLiteral("Общие параметры "), tab);
+    framSteel->setObjectName("framSteel");
+    auto* steel = new QGridLayout(framSteel);
+    lblStillName = label(QString(), framSteel);
+    lblStillName->setObjectName("lblStillName");
+    txtRy = textBox(framSteel, "txtRy");
+    txtNadegnost = textBox(framSteel, "txtNadegnost");
+    txtUsloviyaRabot = textBox(framSteel, "txtUsloviyaRabot");
+    for (QLineEdit* box : {txtRy, txtNadegnost, txtUsloviyaRabot})
+        box->setReadOnly(true);
+    setBackColor(txtRy, kColorGrey);
+    cmdSteelGet = new QPushButton(QStringLiteral("Cт"), framSteel);
+    cmdSteelGet->setObjectName("cmdSteelGet");
+    cmdSteelGet->setToolTip(
+        QStringLiteral("Нажатием кнопки открывается диалоговое окно выбора стали и коэффициентов."));
+    cmdSteelGet->setFixedWidth(40);
+    steel->addWidget(lblStillName, 0, 0, 1, 3);
+    steel->addWidget(cmdSteelGet, 0, 3);
+    steel->addWidget(label(QStringLiteral("Расчетное сопротивление стали Ry :"), framSteel), 1, 0);
+    steel->addWidget(txtRy, 1, 1);
+    steel->addWidget(label(QStringLiteral("МПа"), framSteel), 1, 2);
+    steel->addWidget(label(QStringLiteral("Коэффициент надежности по ответствености :"), framSteel), 2, 0);
+    steel->addWidget(txtNadegnost, 2, 1);
+    steel->addWidget(label(QStringLiteral("Коэффициент условия работы элементов :"), framSteel), 3, 0);
+    steel->addWidget(txtUsloviyaRabot, 3, 1);
+    grid->addWidget(framSteel, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+}
+
+void frmMain::bindTrussTab()
+{
+    using controls::on;
+    for (int i = 0; i < 9; ++i)
+        on(imgNorvexType[i], [this, i] { imgNorvexType_Click(i + 1); });
+    for (int i = 0; i < 4; ++i) {
+        on(optUpPoyas[i], [this, i] { optUpPoyas_Click(i + 1); });
+        on(optDownPoyas[i], [this, i] { optDownPoyas_Click(i + 1); });
+    }
+    on(cmbPanelNum, [this] { cmbPanelNum_Click(); });
+    for (QLineEdit* box : {txtLengthF, txtHight, txtLenOporn})
+        on(box, [this] { ClearDeflectionResult(); });
+    for (QRadioButton* option : {optBP, optNP})
+        on(option, [this] { ClearDeflectionResult(); });
+    on(chkProgib, [this] { chkProgib_Click(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old == txtLengthF)
+            txtLengthF_LostFocus();
+    });
+}
+
+void frmMain::imgNorvexType_Click(int) {}
+void frmMain::cmbPanelNum_Click() {}
+void frmMain::optUpPoyas_Click(int index) { MainInput.UpPoyasBracing = static_cast<std::int16_t>(index); }
+void frmMain::optDownPoyas_Click(int index) { MainInput.DownPoyasBracing = static_cast<std::int16_t>(index); }
+void frmMain::chkProgib_Click() {}
+void frmMain::txtLengthF_LostFocus() {}
+void frmMain::CheckTrussGeometry() {}
+void frmMain::ClearDeflectionResult() { controls::setText(txtProgib, QString()); }
+void frmMain::WritePanelNumEven(int) {}
+void frmMain::WritePanelNumAll(int) {}
+void frmMain::WriteLenLim() {}
+void frmMain::WriteGdist() {}
+
+} // namespace pellidor
