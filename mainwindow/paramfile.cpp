@@ -27,19 +27,18 @@ constexpr qint64 kMaxFileBytes = 1 << 20;
 constexpr char kReaderTitle[] = "ReadApplParameters";
 constexpr char kWriterTitle[] = "WriteApplParameters";
 
-// The member groups in the order the file keeps them, which is not the
-// section order.
-struct GroupInFile {
-    SectionGroup group;
-    const char* caption;
-};
-constexpr std::array<GroupInFile, kGroupCount> kFileGroups{{
-    {SectionGroup::UpperChord, "верхний пояс"},
-    {SectionGroup::LowerChord, "нижний пояс"},
-    {SectionGroup::SupportDiagonals, "опорные раскосы"},
-    {SectionGroup::Diagonals, "раскосы"},
-    {SectionGroup::Verticals, "стойки"},
-}};
+// A member group as the reader's messages name it.
+QString groupCaption(SectionGroup group)
+{
+    switch (group) {
+    case SectionGroup::UpperChord: return QStringLiteral("верхний пояс");
+    case SectionGroup::LowerChord: return QStringLiteral("нижний пояс");
+    case SectionGroup::Diagonals: return QStringLiteral("раскосы");
+    case SectionGroup::SupportDiagonals: return QStringLiteral("опорные раскосы");
+    case SectionGroup::Verticals: return QStringLiteral("стойки");
+    }
+    return {};
+}
 
 // A whole-number field: its caption in messages and the values it may take.
 struct WholeField {
@@ -79,9 +78,9 @@ void walkValues(Walker& w, ApplParameters& p)
     w.text(p.DeflectionLimit);
     w.whole(p.DeflectionOnUpperChord, anyValueOf<I16>("пояс для прогиба"));
     w.whole(p.CurrentGroupOption, {"текущая группа элементов", 1, kGroupCount});
-    for (const GroupInFile& g : kFileGroups) {
-        MemberSection& s = p.Sections[g.group];
-        const QString group = QString::fromUtf8(g.caption);
+    for (const SectionGroup g : kParamFileOrder) {
+        MemberSection& s = p.Sections[g];
+        const QString group = groupCaption(g);
         w.startGroup(group);
         w.whole(s.SizeIndex, anyValueOf<I32>(group + ", типоразмер"));
         w.whole(s.FamilyIndex, anyValueOf<I32>(group + ", тип профиля"));
