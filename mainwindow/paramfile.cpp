@@ -293,6 +293,7 @@ void showReaderError(const QString& detail)
            MsgIcon::Critical, QString::fromUtf8(kReaderTitle));
 }
 
+// Checks of values against each other and against the window's lists.
 std::optional<QString> panelCountProblem(const ApplParameters& p)
 {
     constexpr int kPanelCountLine = 8;
@@ -302,6 +303,17 @@ std::optional<QString> panelCountProblem(const ApplParameters& p)
         .arg(kPanelCountLine)
         .arg(p.PanelCount)
         .arg(p.TrussType);
+}
+
+// The limit is chosen only while the deflection check is on.
+std::optional<QString> deflectionLimitProblem(const ApplParameters& p, const QStringList& limits)
+{
+    constexpr int kDeflectionLimitLine = 17;
+    if (p.DeflectionCheck == 0 || limits.contains(p.DeflectionLimit))
+        return std::nullopt;
+    return QStringLiteral("Строка %1 (предельный прогиб): значение \"%2\" вне допустимых пределов !")
+        .arg(kDeflectionLimitLine)
+        .arg(p.DeflectionLimit);
 }
 
 } // namespace
@@ -375,7 +387,7 @@ bool WriteApplParameters(const QString& fileName, const ApplParameters& params)
 }
 
 std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,
-                                             const ProfileFamilyList& families)
+                                             const ParamFileChoices& choices)
 {
     QStringList values;
     for (const QString& line : fileLines(decodeFileText(bytes)).mid(0, kParamFileLineCount))
@@ -391,10 +403,12 @@ std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,
                MsgIcon::Critical);
 
     ApplParameters params;
-    ValueReader reader(values, families);
+    ValueReader reader(values, choices.families);
     walkValues(reader, params);
-    if (const auto problem = panelCountProblem(params))
-        reader.report(*problem);
+    for (const auto& problem :
+         {panelCountProblem(params), deflectionLimitProblem(params, choices.deflectionLimits)})
+        if (problem)
+            reader.report(*problem);
     if (reader.problem()) {
         showReaderError(*reader.problem());
         return std::nullopt;
@@ -403,7 +417,7 @@ std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,
 }
 
 std::optional<ApplParameters> ReadApplParameters(const QString& fileName,
-                                                 const ProfileFamilyList& families)
+                                                 const ParamFileChoices& choices)
 {
     QFile file(fileName);
     QString failure;
@@ -419,7 +433,7 @@ std::optional<ApplParameters> ReadApplParameters(const QString& fileName,
                MsgButtons::Ok, MsgIcon::Critical, QString::fromUtf8(kReaderTitle));
         return std::nullopt;
     }
-    return parseParamFile(bytes, families);
+    return parseParamFile(bytes, choices);
 }
 
 ProfileRecord catalogueProfile(const ProfileFamilyList& families, long long familyIndex,

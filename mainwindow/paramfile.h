@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,13 @@ QByteArray paramFileBytes(const ApplParameters& params);
 // one is complete. A failure is shown ("WriteApplParameters"); false then.
 bool WriteApplParameters(const QString& fileName, const ApplParameters& params);
 
+// What the values of a file must fit: the catalogue its profiles come from
+// and the texts the deflection-limit list offers.
+struct ParamFileChoices {
+    const ProfileFamilyList& families;
+    QStringList deflectionLimits;
+};
+
 // Reads a parameter file written in Windows-1251 or UTF-8, with CR LF or LF
 // line ends and decimal commas or points. Every value is checked before it is
 // handed out: a file that cannot be read, has fewer than 53 lines, or holds a
@@ -84,9 +92,9 @@ bool WriteApplParameters(const QString& fileName, const ApplParameters& params);
 // reading goes on. Profile records are taken from the catalogue by family
 // and size index.
 std::optional<ApplParameters> ReadApplParameters(const QString& fileName,
-                                                 const ProfileFamilyList& families);
+                                                 const ParamFileChoices& choices);
 std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,
-                                             const ProfileFamilyList& families);
+                                             const ParamFileChoices& choices);
 
 // The profile at the size index of a family of the catalogue; the empty
 // profile for an index outside the catalogue.

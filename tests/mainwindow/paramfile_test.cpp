@@ -153,10 +153,19 @@ QByteArray withLine(int line, const QByteArray& text)
     return withLines({{line, text}});
 }
 
+QStringList deflectionLimits()
+{
+    QStringList limits{"1 / 120"};
+    for (int k = 150; k <= 2500; k += 50)
+        limits << QStringLiteral("1 / %1").arg(k);
+    return limits;
+}
+
 class ParamFile : public testing::Test {
 protected:
     RecordingMessages messages;
-    ProfileFamilyList catalogue = testCatalogue();
+    ProfileFamilyList families = testCatalogue();
+    ParamFileChoices catalogue{families, deflectionLimits()};
 };
 
 } // namespace
@@ -245,6 +254,12 @@ TEST_F(ParamFile, WrongHeaderIsReportedAndReadingGoesOn)
     EXPECT_TRUE(read);
 }
 
+TEST_F(ParamFile, DeflectionLimitCountsOnlyWithTheCheckOn)
+{
+    EXPECT_TRUE(parseParamFile(withLines({{16, "\"0\""}, {17, "\"1 / 130\""}}), catalogue));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ParamFile, PanelCountBelowTwoIsLeftToTheRestoreDefault)
 {
     const auto read = parseParamFile(withLine(8, "\"0\""), catalogue);
@@ -284,6 +299,7 @@ TEST_F(ParamFile, UnreadableAndOutOfRangeValuesGiveNoRecord)
         {8, "31", "Строка 8 (количество панелей): 31 панелей не бывает у фермы типа 3 !"},
         {8, "x", "Строка 8 (количество панелей): значение \"x\" не читается как число !"},
         {8, "70000", "Строка 8 (количество панелей): значение \"70000\" вне допустимых пределов !"},
+        {17, "1 / 130", "Строка 17 (предельный прогиб): значение \"1 / 130\" вне допустимых пределов !"},
         {16, "2", "Строка 16 (ограничение по прогибу): значение \"2\" вне допустимых пределов !"},
         {19, "0", "Строка 19 (текущая группа элементов): значение \"0\" вне допустимых пределов !"},
         {19, "6", "Строка 19 (текущая группа элементов): значение \"6\" вне допустимых пределов !"},
@@ -313,9 +329,9 @@ TEST_F(ParamFile, UnreadableAndOutOfRangeValuesGiveNoRecord)
 
 TEST_F(ParamFile, AnIndexOutsideTheCatalogueGivesTheEmptyProfile)
 {
-    EXPECT_EQ(catalogueProfile(catalogue, 2, 5).Name, "F2-5");
+    EXPECT_EQ(catalogueProfile(families, 2, 5).Name, "F2-5");
     for (const auto& [family, size] : {std::pair{0, 1}, {23, 1}, {2, 0}, {2, 6}, {-1, -1}})
-        EXPECT_EQ(catalogueProfile(catalogue, family, size).Name, "") << family << " " << size;
+        EXPECT_EQ(catalogueProfile(families, family, size).Name, "") << family << " " << size;
 }
 
 TEST_F(ParamFile, WholeNumbersAndFlagsReadTolerantly)
