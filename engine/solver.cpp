@@ -74,7 +74,7 @@ constexpr const char* kDispatcherTitle = "Norvex's error";
 constexpr const char* kUnknownTypeText = "Неизвестный тип фермы, расчет не возможен ";
 
 using Solver = TrussResult (*)(const TrussInput&, MessageSink&);
-constexpr std::array<Solver, 3> kSolvers{CalcNorvex1, CalcNorvex2, CalcNorvex3};
+constexpr std::array<Solver, 4> kSolvers{CalcNorvex1, CalcNorvex2, CalcNorvex3, CalcNorvex4};
 // Known schemes without a solver give the zero result.
 constexpr int kLastKnownType = 10;
 

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "recording_sink.h"
 #include "truss_fixtures.h"
+#include "truss_listings.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,41 @@ const Example kExamples[] = {
     {.name = "type 3, 1 t/m on both chords", .type = 3, .n = 4, .span = 12, .height = 1.5,
      .supportPanel = 3, .loads = both(upperPanels(1), lowerPanels(1)), .Ra = 10.5, .Rb = 10.5,
      .upperNodeLoads = List{1.5, 3, 3, 3, 1.5}, .lowerNodeLoads = List{1.5, 3, 3, 1.5}},
+
+    // Type 4
+    {.name = "type 4, n = 4, mid-span load", .type = 4, .n = 4, .span = 12, .height = 1.5,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 2, 10), .Ra = 5, .Rb = 5,
+     .upper = List{-10, -10, -10, -10}, .lower = List{20},
+     .diagonals = List{11.1803, -11.1803, -11.1803, 11.1803}, .verticals = List{0, 0},
+     .totals = TotalLengths{12, 6, 6.7082, 6.7082, 3}},
+    {.name = "type 4, n = 8, 1 t at every upper node", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = upperNodes(1), .Ra = 4.5, .Rb = 4.5,
+     .upper = List{-5.25, -5.25, -11.25, -11.25, -11.25, -11.25, -5.25, -5.25},
+     .lower = List{9, 12, 9},
+     .diagonals = List{6.3097, -4.5069, 2.7042, -0.9014, -0.9014, 2.7042, -4.5069, 6.3097},
+     .verticals = List{-1, -1, -1, -1}, .totals = TotalLengths{24, 18, 7.2111, 21.6333, 8}},
+    {.name = "type 4, lower node 1 loaded", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pdwn, 1, 5), .Ra = 3.125, .Rb = 1.875,
+     .lower = List{9.375, 11.25, 5.625}, .verticals = List{0, 0, 0, 0},
+     .lowerNodeLoads = List{0, 5, 0, 0}},
+    {.name = "type 4, last lower node loaded", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pdwn, 3, 5), .Ra = 0.625, .Rb = 4.375,
+     .cells = {{12, 13, 7.8871}}},
+    {.name = "type 4, 1 t/m on the upper chord", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = upperPanels(1), .Ra = 12, .Rb = 12,
+     .upperNodeLoads = List{1.5, 3, 3, 3, 3, 3, 3, 3, 1.5}},
+    {.name = "type 4, 1 t/m on the lower chord", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = lowerPanels(1), .Ra = 9, .Rb = 9,
+     .lowerNodeLoads = List{3, 6, 6, 3}, .cells = {{6, 7, 0}, {7, 9, 0}}},
+    {.name = "type 4, n = 6, load on the mid-span vertical", .type = 4, .n = 6, .span = 18,
+     .height = 1.5, .supportPanel = 3, .loads = at(&TrussInput::Pup, 3, 6), .Ra = 3, .Rb = 3,
+     .lower = List{12, 12}, .verticals = List{0, -6, 0}},
+    {.name = "type 4, load over the left support", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 0, 7), .Ra = 7, .Rb = 0, .upper = List(8, 0.0),
+     .lower = List(3, 0.0), .diagonals = List(8, 0.0), .verticals = List(4, 0.0)},
+    {.name = "type 4, load over the right support", .type = 4, .n = 8, .span = 24, .height = 2,
+     .supportPanel = 3, .loads = at(&TrussInput::Pup, 8, 7), .Ra = 0, .Rb = 7, .upper = List(8, 0.0),
+     .lower = List(3, 0.0), .diagonals = List(8, 0.0), .verticals = List(4, 0.0)},
 };
 
 class WorkedExample : public testing::TestWithParam<Example> {};
@@ -191,51 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Solvers, WorkedExample, testing::ValuesIn(kExamples),
 
 namespace {
 
-using Pairs = std::vector<std::pair<int, int>>;
-
-struct Listing {
-    int type, n;
-    Pairs upper, lower, diagonals, verticals;
-};
-
-const Listing kListings[] = {
-    {1, 8,
-     {{2, 4}, {4, 6}, {6, 8}, {8, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
-     {{1, 3}, {3, 5}, {5, 7}, {7, 10}, {10, 12}, {12, 14}, {14, 16}, {16, 18}},
-     {{2, 3}, {4, 5}, {6, 7}, {8, 10}, {10, 11}, {12, 13}, {14, 15}, {16, 17}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}}},
-    {1, 4,
-     {{2, 4}, {4, 5}, {5, 7}, {7, 9}},
-     {{1, 3}, {3, 6}, {6, 8}, {8, 10}},
-     {{2, 3}, {4, 6}, {6, 7}, {8, 9}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}}},
-    {2, 8,
-     {{1, 3}, {3, 5}, {5, 7}, {7, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
-     {{2, 4}, {4, 6}, {6, 9}, {9, 11}, {11, 13}, {13, 15}},
-     {{1, 2}, {3, 4}, {5, 6}, {7, 9}, {9, 10}, {11, 12}, {13, 14}, {15, 16}},
-     {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}},
-    {2, 4,
-     {{1, 3}, {3, 4}, {4, 6}, {6, 8}},
-     {{2, 5}, {5, 7}},
-     {{1, 2}, {3, 5}, {5, 6}, {7, 8}},
-     {{2, 3}, {4, 5}, {6, 7}}},
-    {3, 8,
-     {{1, 3}, {3, 5}, {5, 7}, {7, 9}, {9, 11}, {11, 13}, {13, 15}, {15, 17}},
-     {{2, 4}, {4, 6}, {6, 8}, {8, 10}, {10, 12}, {12, 14}, {14, 16}},
-     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12},
-      {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}},
-     {}},
-};
-
-// Loads on every node and panel, so that nearly every member carries a force.
-void loadEverything(TrussInput& in, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> load(-3.0, 10.0);
-    for (auto* array : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
-        for (double& value : *array)
-            value = load(random);
-}
+using test::Listing;
+using test::kListings;
+using test::loadEverything;
 
 class MemberListing : public testing::TestWithParam<Listing> {};
 
@@ -251,7 +245,7 @@ TEST_P(MemberListing, PutsEachMemberInBothMatrixCellsAndItsListInOrder)
     ASSERT_TRUE(sink.shown.empty());
 
     std::set<std::pair<int, int>> members;
-    const auto check = [&](const std::vector<double>& list, const Pairs& pairs, const char* what) {
+    const auto check = [&](const std::vector<double>& list, const test::Pairs& pairs, const char* what) {
         ASSERT_EQ(list.size(), pairs.size()) << what;
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             const auto [a, b] = pairs[k];
@@ -337,6 +331,12 @@ const Failure kFailures[] = {
     {"type 3, H = 0", trussInput(3, 8, 24, 0, 3), "CalcNorvex3", " Err # 6 Discription : Overflow"},
     {"type 3, short load array", withShortArray(trussInput(3, 8, 24, 2, 3)), "CalcNorvex3",
      " Err # 9 Discription : Subscript out of range"},
+    {"type 4, n = 2", trussInput(4, 2, 24, 2, 3), "CalcNorvex4", " Err # 11 Discription : Division by zero"},
+    {"type 4, n = 5", trussInput(4, 5, 24, 2, 3), "CalcNorvex4", " Err # 9 Discription : Subscript out of range"},
+    {"type 4, n = 7", trussInput(4, 7, 24, 2, 3), "CalcNorvex4", " Err # 9 Discription : Subscript out of range"},
+    {"type 4, a0 = 0", trussInput(4, 8, 24, 2, 0), "CalcNorvex4", " Err # 11 Discription : Division by zero"},
+    {"type 4, short load array", withShortArray(trussInput(4, 8, 24, 2, 3)), "CalcNorvex4",
+     " Err # 9 Discription : Subscript out of range"},
 };
 
 class SolverFailure : public testing::TestWithParam<Failure> {};
@@ -359,6 +359,24 @@ TEST_P(SolverFailure, ShowsOneCriticalBoxAndGivesTheZeroResult)
 INSTANTIATE_TEST_SUITE_P(Solvers, SolverFailure, testing::ValuesIn(kFailures),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(LoadArraySizes, FollowTheTrussTypeAndPanelCount)
+{
+    const struct {
+        int type, n;
+        int Pup, Qup, Pdwn, Qdwn;
+    } cases[] = {
+        {1, 8, 9, 8, 9, 8}, {2, 8, 9, 8, 7, 6}, {2, 4, 5, 4, 3, 2}, {3, 2, 3, 2, 2, 1},
+        {4, 8, 9, 8, 4, 3}, {4, 4, 5, 4, 2, 1}, {4, 5, 6, 5, 3, 1}, {6, 8, 9, 8, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const LoadArraySizes sizes = loadArraySizes(c.type, c.n);
+        EXPECT_EQ(sizes.Pup, c.Pup) << c.type << "/" << c.n;
+        EXPECT_EQ(sizes.Qup, c.Qup) << c.type << "/" << c.n;
+        EXPECT_EQ(sizes.Pdwn, c.Pdwn) << c.type << "/" << c.n;
+        EXPECT_EQ(sizes.Qdwn, c.Qdwn) << c.type << "/" << c.n;
+    }
+}
+
 TEST(Dispatcher, GivesTheZeroResultSilentlyForTypesWithoutASolver)
 {
     for (int type : {5, 6, 7, 8, 9, 10}) {
@@ -377,7 +395,7 @@ struct Family {
     int firstN, step;
 };
 
-const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}};
+const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}, {4, 4, 2}};
 
 struct Geometry {
     double span, height, supportPanel;
