@@ -240,6 +240,8 @@ public:
     // ---- Parameter file --------------------------------------------------
     void SaveParam_Click();
     void Restore_Click();
+    // The name the file dialogs of both commands offer again.
+    QString ParamFileName;
 
 private:
     void buildMenus();
