@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine.h"
+#include "files.h"
+#include "profilefile.h"
 
 #include <QString>
 
@@ -20,14 +22,34 @@ struct ProfileFamily {
 // The in-memory catalogue (the main window's ProfileFamilies): all families of the index file, counted from 1 (element i is [i-1]).
 using ProfileFamilyList = std::vector<ProfileFamily>;
 
-// Full paths of the record file "GOST profile.dat" and the family index
-// "Index.ind" beside the program; a missing file is first written from the
-// built-in data. The empty text when that write failed.
-QString GetProfileDataFile();
-QString GetProfileIndexFile();
+// The catalogue files and the built-in data items they are written from; the
+// last byte index says how much of an item a file keeps.
+inline constexpr const char* kProfileDataFileName = "GOST profile.dat";
+inline constexpr const char* kProfileIndexFileName = "Index.ind";
+inline constexpr int kProfileDataItem = 102;
+inline constexpr qint64 kProfileDataLastByte = 477546;
+inline constexpr int kProfileIndexItem = 103;
+inline constexpr qint64 kProfileIndexLastByte = 1276;
 
-// Reads the whole catalogue from the two files; raises RunError when a file
-// cannot be read.
-ProfileFamilyList LoadProfileFamilies(const QString& dataFile, const QString& indexFile);
+// The path of a file in a folder; a folder that is the file-system root
+// takes the name without a second separator.
+QString fileInFolder(const QString& folder, const QString& fileName);
+
+// The path of "GOST profile.dat" in the folder (the program's own folder by
+// default), written from the built-in data first when no such file exists;
+// the empty text when that write failed.
+QString GetProfileDataFile(const QString& folder = programFolder());
+// The same for "Index.ind".
+QString GetProfileIndexFile(const QString& folder = programFolder());
+
+// Writes bytes 0..lastByteIndex of a built-in data item into the file. False
+// after a message when the item cannot be loaded, leaves nothing to write, or
+// the file cannot be written.
+bool ExtractResourceToFile(int dataItem, const QString& path, qint64 lastByteIndex);
+
+// Reads the whole catalogue, family by family as the index file lists them.
+// A file that cannot be read or an index range that ends before it starts
+// raises a RunError.
+ProfileFamilyList LoadProfileFamilies(const QString& dataPath, const QString& indexPath);
 
 } // namespace pellidor

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellidor {
@@ -143,6 +144,30 @@ enum class SectionGroup { UpperChord = 0, LowerChord, Diagonals, SupportDiagonal
 enum class CheckGroup { UpperChord = 0, LowerChord, Verticals, Diagonals, SupportDiagonals };
 inline constexpr int kGroupCount = 5;
 
+// The member groups in each of the four orders. Element i of an order is the
+// group at position i (counted from 0) of that order.
+inline constexpr std::array<SectionGroup, kGroupCount> kSectionOrder{
+    SectionGroup::UpperChord, SectionGroup::LowerChord, SectionGroup::Diagonals,
+    SectionGroup::SupportDiagonals, SectionGroup::Verticals};
+inline constexpr std::array<SectionGroup, kGroupCount> kCheckOrder{
+    SectionGroup::UpperChord, SectionGroup::LowerChord, SectionGroup::Verticals,
+    SectionGroup::Diagonals, SectionGroup::SupportDiagonals};
+// Display order on screen: display index i (1..5) shows kDisplayOrder[i - 1].
+inline constexpr std::array<SectionGroup, kGroupCount> kDisplayOrder{
+    SectionGroup::UpperChord, SectionGroup::LowerChord, SectionGroup::Diagonals,
+    SectionGroup::Verticals, SectionGroup::SupportDiagonals};
+// The order of the five section blocks in the parameter file.
+inline constexpr std::array<SectionGroup, kGroupCount> kParamFileOrder{
+    SectionGroup::UpperChord, SectionGroup::LowerChord, SectionGroup::SupportDiagonals,
+    SectionGroup::Diagonals, SectionGroup::Verticals};
+
+// The check block of a section group.
+CheckGroup checkGroupOf(SectionGroup group);
+// The group shown at display index 1..5; raises SubscriptOutOfRange otherwise.
+SectionGroup displayGroup(int displayIndex);
+// The display index (1..5) of a group.
+int displayIndexOf(SectionGroup group);
+
 struct SectionSet {
     MemberSection UpperChord;
     MemberSection LowerChord;
@@ -209,14 +234,16 @@ struct CheckResult {
 namespace pellidor {
 
 // ---- Procedures -----------------------------------------------------------
-// Every procedure below traps its own run-time errors, reports them through
-// the sink and returns its neutral value (the zero record, 0).
+// The solvers, the dispatcher and CheckStress trap their own run-time errors,
+// report them through the sink and return their neutral value (the zero
+// record); the steps they are built from raise RunError instead.
 
 // The solver dispatcher: solves truss types 1..4; 5..10 give the zero result
 // silently; any other type is reported.
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// The member design checks of all five groups and the truss mass.
+// The member design checks of all five groups and the truss mass. After an
+// error the record is the zero record with Succeeded false.
 CheckResult CheckStress(const TrussInput& input, const TrussResult& result, double Ry, double E,
                         double Yc, double Gn, double density, const SectionSet& sections,
                         bool dynamicLoads, double userLimitFlex, MessageSink& sink);
@@ -226,9 +253,54 @@ CheckResult CheckStress(const TrussInput& input, const TrussResult& result, doub
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
                      bool upperChord, double E);
 
+// The solvers of truss types 1..4. Each traps its own errors under its own
+// name ("CalcNorvex1" ..) and then returns the zero result.
+TrussResult CalcNorvex1(const TrussInput& input, MessageSink& sink);
+TrussResult CalcNorvex2(const TrussInput& input, MessageSink& sink);
+TrussResult CalcNorvex3(const TrussInput& input, MessageSink& sink);
+TrussResult CalcNorvex4(const TrussInput& input, MessageSink& sink);
+
+// Sizes of the four load arrays that the solver of a truss type reads (the
+// bounds the main window gives its load arrays). Types without a solver get
+// empty lower-chord arrays.
+struct LoadArraySizes {
+    int Pup = 0, Qup = 0, Pdwn = 0, Qdwn = 0;
+};
+LoadArraySizes loadArraySizes(int trussType, int panelCount);
+
+// ---- Steps of the member checks ------------------------------------------
+// No trap of their own: a division by zero, a root of a negative number or an
+// overflow raises RunError.
+
+// A, JIn, JOut of a section by its layout; zeros for an unknown layout.
 SectionProps GetSectionProps(const MemberSection& section);
+// Mass (t) of all five groups: area × total length × density.
 double CalcMass(const TrussResult& result, double density, const SectionSet& sections);
+double CalcFlex(double length, double A, double J, double mu);      // slenderness
+double CalcFlexCond(double lambda, double Ry, double E);            // conditional slenderness
+double CalcPhi(double lambdaBar, double Ry, double E);              // buckling coefficient
+double CalcAlpha(double N, double Ry, double A, double phi, double Yc); // capped at 1
+// Limit slenderness; a non-positive effective length of a layout other than
+// the single angle is reported through the sink and gives compression 0.
+LimitFlex GetLimitFlex(const MemberSection& section, double alpha, double effectiveLength,
+                       bool dynamicLoads, MessageSink& sink);
+// Over a force list (element k at [k-1]): the largest absolute value, and the
+// smallest value, each with its 1-based index; the first of equals wins.
+// An empty list raises SubscriptOutOfRange.
+ExtremeValue MaxAbsInArray(const std::vector<double>& list);
+ExtremeValue MinInArray(const std::vector<double>& list);
+// Elements 2 .. last-1 of a list; fewer than three elements raise.
+std::vector<double> InnerElements(const std::vector<double>& list);
+
+// ---- Helpers --------------------------------------------------------------
 
 double MaxOfTwo(double a, double b);
+// The largest element of a list whose first element has index lowerBound;
+// 0 when the upper index is below 1; an empty list shows the error report
+// titled "MaxInArray" and gives 0.
+double MaxInArray(const std::vector<double>& list, MessageSink& sink, int lowerBound = 1);
+// Keeps the letters (Latin and Cyrillic), digits and the punctuation from "!"
+// to ";" of a UTF-8 text; drops blanks and everything else.
+std::string FilterChars(std::string_view text);
 
 } // namespace pellidor

@@ -5,12 +5,17 @@
 
 namespace pellidor::resources {
 
-QByteArray customData(int number)
+std::optional<QByteArray> findCustomData(int number)
 {
     QFile file(QStringLiteral(":/custom/%1.bin").arg(number));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     return file.readAll();
+}
+
+QByteArray customData(int number)
+{
+    return findCustomData(number).value_or(QByteArray());
 }
 
 } // namespace pellidor::resources

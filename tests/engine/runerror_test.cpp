@@ -1,5 +1,6 @@
 // Run-time errors: checked helpers raise, the trap reports and returns the
 // neutral value.
+#include "recording_sink.h"
 #include "runerror.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,7 @@ using namespace pellidor;
 
 namespace {
 
-class RecordingSink final : public MessageSink {
-public:
-    using MessageSink::show;
-    MsgAnswer show(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons) override
-    {
-        shown.push_back({text, title, icon});
-        return MsgAnswer::Ok;
-    }
-    struct Shown {
-        std::string text, title;
-        MsgIcon icon;
-    };
-    std::vector<Shown> shown;
-};
+using test::RecordingSink;
 
 int errorOf(auto&& body)
 {

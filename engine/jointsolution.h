@@ -1,0 +1,134 @@
+// What the truss solvers share: the result being built joint by joint, the
+// member slopes, the node-load rule, reactions by moments and the test of
+// the spare equilibrium equations. Private to the engine.
+#pragma once
+
+#include "engine.h"
+
+#include <cmath>
+
+namespace pellidor::solver {
+
+// A member slope: its angle to the horizontal and the angle's sine and cosine.
+struct Slope {
+    double angle = 0.0;
+    double sin = 0.0;
+    double cos = 0.0;
+};
+
+// The slope of a member that rises `rise` over the horizontal run `run`.
+Slope slopeOf(double rise, double run);
+
+// Geometry of the schemes whose upper chord has an end panel a0 at each end
+// and n - 2 regular panels d between them (types 1, 2 and 4). Alpha slopes
+// the support diagonals, Beta the inner ones.
+struct ChordedGeometry {
+    int n = 0;
+    double L = 0.0, H = 0.0, a0 = 0.0, d = 0.0;
+    Slope A, B;
+
+    // Distance of upper-chord node k from the left support.
+    double upperX(int k) const { return k == 0 ? 0.0 : k == n ? L : a0 + (k - 1) * d; }
+    // Length of upper-chord panel i.
+    double upperPanel(int i) const { return i == 0 || i == n - 1 ? a0 : d; }
+};
+
+// The geometry of the input; an n that is odd or below 4 does not fit the
+// joint sequence and raises SubscriptOutOfRange (n = 2 first divides by zero).
+ChordedGeometry chordedGeometry(const TrussInput& in);
+
+// Angles, panel and diagonal lengths and the total lengths these schemes
+// share (upper chord, support diagonals, inner diagonals).
+void setChordedLengths(TrussResult& r, const ChordedGeometry& g);
+
+struct ListSizes {
+    int upperChord = 0;
+    int lowerChord = 0;
+    int diagonals = 0;
+    int verticals = 0;
+};
+
+// The record of one solve in progress. Every array is allocated once, here;
+// each solved member force goes into both cells of the force matrix and onto
+// the end of its group list.
+class JointSolution {
+public:
+    JointSolution(int nodeCount, int upperNodeCount, int lowerNodeCount, ListSizes lists);
+
+    TrussResult& result() { return r_; }
+
+    double U(int k) const { return at0(r_.UpperNodeLoads, k); }
+    double W(int k) const { return at0(r_.LowerNodeLoads, k); }
+    // The force of the member between joints a and b.
+    double F(int a, int b) const { return r_.Forces.at(a, b); }
+
+    void upperChord(int a, int b, double force) { store(a, b, force, r_.UpperChordForces, nextUpper_); }
+    void lowerChord(int a, int b, double force) { store(a, b, force, r_.LowerChordForces, nextLower_); }
+    void diagonal(int a, int b, double force) { store(a, b, force, r_.DiagonalForces, nextDiagonal_); }
+    void vertical(int a, int b, double force) { store(a, b, force, r_.VerticalForces, nextVertical_); }
+    // For a scheme without verticals: their list stays all zeros.
+    void withoutVerticals() { nextVertical_ = static_cast<int>(r_.VerticalForces.size()); }
+
+    // Node loads of both chords. panelLength(i) is the length of chord panel i.
+    template <class PanelLength>
+    void upperNodeLoads(const std::vector<double>& P, const std::vector<double>& Q, PanelLength panelLength)
+    {
+        chordNodeLoads(P, Q, panelLength, r_.UpperNodeLoads);
+    }
+    template <class PanelLength>
+    void lowerNodeLoads(const std::vector<double>& P, const std::vector<double>& Q, PanelLength panelLength)
+    {
+        chordNodeLoads(P, Q, panelLength, r_.LowerNodeLoads);
+    }
+
+    // Ra and Rb by moments about the supports at 0 and span; upperX(k) and
+    // lowerX(k) are the distances of the chord nodes from the left support.
+    template <class UpperX, class LowerX>
+    void reactions(double span, UpperX upperX, LowerX lowerX)
+    {
+        double aboutRight = 0.0;
+        double aboutLeft = 0.0;
+        const auto addChord = [&](const std::vector<double>& loads, auto x) {
+            for (int k = 0; k < static_cast<int>(loads.size()); ++k) {
+                aboutRight += loads[k] * (span - x(k));
+                aboutLeft += loads[k] * x(k);
+            }
+        };
+        addChord(r_.UpperNodeLoads, upperX);
+        addChord(r_.LowerNodeLoads, lowerX);
+        r_.Ra = checkedDiv(aboutRight, span);
+        r_.Rb = checkedDiv(aboutLeft, span);
+    }
+
+    // The finished record: every list must be full; EquilibriumOk tells
+    // whether the three spare equations hold to four decimals.
+    TrussResult finish(double r1, double r2, double r3);
+
+private:
+    void store(int a, int b, double force, std::vector<double>& list, int& next);
+
+    // The node load is its point load plus half of each adjacent panel's
+    // distributed load times the panel's length.
+    template <class PanelLength>
+    static void chordNodeLoads(const std::vector<double>& P, const std::vector<double>& Q,
+                               PanelLength panelLength, std::vector<double>& nodeLoads)
+    {
+        const int last = static_cast<int>(nodeLoads.size()) - 1;
+        for (int k = 0; k <= last; ++k) {
+            double load = at0(P, k);
+            if (k > 0)
+                load = at0(Q, k - 1) * panelLength(k - 1) / 2 + load;
+            if (k < last)
+                load = load + at0(Q, k) * panelLength(k) / 2;
+            nodeLoads[k] = checkedValue(load);
+        }
+    }
+
+    TrussResult r_;
+    int nextUpper_ = 0;
+    int nextLower_ = 0;
+    int nextDiagonal_ = 0;
+    int nextVertical_ = 0;
+};
+
+} // namespace pellidor::solver

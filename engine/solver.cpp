@@ -1,0 +1,132 @@
+// The solver dispatcher and the joint-by-joint machinery the truss solvers
+// share.
+#include "jointsolution.h"
+
+#include <array>
+
+namespace pellidor {
+
+namespace solver {
+
+Slope slopeOf(double rise, double run)
+{
+    const double angle = std::atan(checkedDiv(rise, run));
+    return {angle, std::sin(angle), std::cos(angle)};
+}
+
+ChordedGeometry chordedGeometry(const TrussInput& in)
+{
+    ChordedGeometry g;
+    g.n = in.PanelCount;
+    g.L = in.Span;
+    g.H = in.Height;
+    g.a0 = in.SupportPanelLength;
+    g.d = checkedDiv(g.L - 2 * g.a0, g.n - 2);
+    if (g.n < 4 || g.n % 2 != 0)
+        raise(ErrNo::SubscriptOutOfRange);
+    g.A = slopeOf(g.H, g.a0);
+    g.B = slopeOf(g.H, g.d);
+    return g;
+}
+
+void setChordedLengths(TrussResult& r, const ChordedGeometry& g)
+{
+    r.Alpha = g.A.angle;
+    r.Beta = g.B.angle;
+    r.PanelLength = g.d;
+    r.SupportDiagonalLength = checkedDiv(g.a0, g.A.cos);
+    r.DiagonalLength = checkedDiv(g.d, g.B.cos);
+    r.UpperChordTotalLength = g.d * (g.n - 2) + 2 * g.a0;
+    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
+    r.DiagonalsTotalLength = (g.n - 2) * r.DiagonalLength;
+}
+
+JointSolution::JointSolution(int nodeCount, int upperNodeCount, int lowerNodeCount, ListSizes lists)
+{
+    if (nodeCount < 1 || upperNodeCount < 1 || lowerNodeCount < 1 || lists.upperChord < 1 ||
+        lists.lowerChord < 0 || lists.diagonals < 1 || lists.verticals < 0)
+        raise(ErrNo::SubscriptOutOfRange);
+    r_.NodeCount = nodeCount;
+    r_.Forces = ForceMatrix(nodeCount);
+    r_.UpperNodeLoads.assign(upperNodeCount, 0.0);
+    r_.LowerNodeLoads.assign(lowerNodeCount, 0.0);
+    r_.UpperChordForces.assign(lists.upperChord, 0.0);
+    r_.LowerChordForces.assign(lists.lowerChord, 0.0);
+    r_.DiagonalForces.assign(lists.diagonals, 0.0);
+    r_.VerticalForces.assign(lists.verticals, 0.0);
+}
+
+void JointSolution::store(int a, int b, double force, std::vector<double>& list, int& next)
+{
+    force = checkedValue(force);
+    r_.Forces.at(a, b) = force;
+    r_.Forces.at(b, a) = force;
+    at0(list, next) = force;
+    ++next;
+}
+
+namespace {
+
+// A residual holds when, shown with four decimals, it reads 0.
+bool vanishes(double residual)
+{
+    return roundHalfEven(residual, 4) == 0.0;
+}
+
+} // namespace
+
+TrussResult JointSolution::finish(double r1, double r2, double r3)
+{
+    const bool listsFull = nextUpper_ == static_cast<int>(r_.UpperChordForces.size()) &&
+                           nextLower_ == static_cast<int>(r_.LowerChordForces.size()) &&
+                           nextDiagonal_ == static_cast<int>(r_.DiagonalForces.size()) &&
+                           nextVertical_ == static_cast<int>(r_.VerticalForces.size());
+    if (!listsFull)
+        raise(ErrNo::SubscriptOutOfRange);
+    r_.EquilibriumOk = vanishes(r1) && vanishes(r2) && vanishes(r3);
+    return std::move(r_);
+}
+
+} // namespace solver
+
+namespace {
+
+constexpr const char* kDispatcherTitle = "Norvex's error";
+constexpr const char* kUnknownTypeText = "Неизвестный тип фермы, расчет не возможен ";
+
+using Solver = TrussResult (*)(const TrussInput&, MessageSink&);
+constexpr std::array<Solver, 4> kSolvers{CalcNorvex1, CalcNorvex2, CalcNorvex3, CalcNorvex4};
+// Known schemes without a solver give the zero result.
+constexpr int kLastKnownType = 10;
+
+} // namespace
+
+TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink)
+{
+    return trap(sink, kDispatcherTitle, [&] {
+        const int type = input.TrussType;
+        if (type >= 1 && type <= static_cast<int>(kSolvers.size()))
+            return kSolvers[type - 1](input, sink);
+        if (type < 1 || type > kLastKnownType)
+            sink.show(kUnknownTypeText, kDispatcherTitle, MsgIcon::Critical);
+        return TrussResult{};
+    });
+}
+
+LoadArraySizes loadArraySizes(int trussType, int n)
+{
+    const auto size = [](double upperBound) {
+        // Halves round to even, as the load arrays' bounds always have.
+        const double bound = std::nearbyint(upperBound);
+        return bound < 0 ? 0 : static_cast<int>(bound) + 1;
+    };
+    switch (trussType) {
+    case 1: return {size(n), size(n - 1), size(n), size(n - 1)};
+    case 2: return {size(n), size(n - 1), size(n - 2), size(n - 3)};
+    case 3: return {size(n), size(n - 1), size(n - 1), size(n - 2)};
+    case 4: return {size(n), size(n - 1), size(n / 2.0 - 1), size(n / 2.0 - 2)};
+    default: return {size(n), size(n - 1), 0, 0};
+    }
+}
+
+} // namespace pellidor

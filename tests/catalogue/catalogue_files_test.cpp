@@ -1,0 +1,120 @@
+// The two catalogue files: written from the built-in data when missing, never
+// rewritten, and the three messages of a failed write.
+#include "catalogue.h"
+#include "messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+qint64 sizeOf(const QString& path)
+{
+    return QFileInfo(path).size();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CatalogueFiles : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    RecordingMessages messages;
+};
+
+} // namespace
+
+TEST(FileInFolder, RootFolderTakesTheNameWithoutASecondSeparator)
+{
+    EXPECT_EQ(fileInFolder("/", "Index.ind"), "/Index.ind");
+    EXPECT_EQ(fileInFolder("/opt/pellidor", "Index.ind"), "/opt/pellidor/Index.ind");
+    EXPECT_EQ(fileInFolder("/opt/pellidor/", "Index.ind"), "/opt/pellidor/Index.ind");
+}
+
+TEST_F(CatalogueFiles, FirstStartWritesBothFilesFromTheBuiltInData)
+{
+    const QString data = GetProfileDataFile(folder.path());
+    const QString index = GetProfileIndexFile(folder.path());
+    EXPECT_EQ(data, folder.filePath("GOST profile.dat"));
+    EXPECT_EQ(index, folder.filePath("Index.ind"));
+    EXPECT_EQ(sizeOf(data), 477547);
+    EXPECT_EQ(sizeOf(index), 1276);
+    // The data file is the built-in item without its last byte: records, then one zero byte.
+    const QByteArray bytes = contentOf(data);
+    EXPECT_EQ(bytes.back(), '\0');
+    EXPECT_TRUE(bytes.startsWith("L25x16x3"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CatalogueFiles, ExistingFilesOfAnyLengthAreUsedAsTheyAre)
+{
+    writeFile(folder.filePath("GOST profile.dat"), "edited by hand");
+    writeFile(folder.filePath("Index.ind"), QByteArray());
+    EXPECT_EQ(GetProfileDataFile(folder.path()), folder.filePath("GOST profile.dat"));
+    EXPECT_EQ(GetProfileIndexFile(folder.path()), folder.filePath("Index.ind"));
+    EXPECT_EQ(contentOf(folder.filePath("GOST profile.dat")), "edited by hand");
+    EXPECT_EQ(sizeOf(folder.filePath("Index.ind")), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CatalogueFiles, SecondStartWritesNothing)
+{
+    const QString data = GetProfileDataFile(folder.path());
+    const QString index = GetProfileIndexFile(folder.path());
+    // Marks on both files: a second write would replace them.
+    writeFile(data, "data");
+    writeFile(index, "index");
+    EXPECT_EQ(GetProfileDataFile(folder.path()), data);
+    EXPECT_EQ(GetProfileIndexFile(folder.path()), index);
+    EXPECT_EQ(contentOf(data), "data");
+    EXPECT_EQ(contentOf(index), "index");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CatalogueFiles, FolderThatCannotBeWrittenGivesTheMessageAndAnEmptyPath)
+{
+    const QString missingFolder = folder.filePath("no such folder");
+    EXPECT_EQ(GetProfileDataFile(missingFolder), QString());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля ");
+    EXPECT_EQ(messages.last().title, kApplicationTitle);
+    EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
+}
+
+TEST_F(CatalogueFiles, ExtractKeepsBytesUpToTheLastIndex)
+{
+    const QString path = folder.filePath("part.bin");
+    ASSERT_TRUE(ExtractResourceToFile(kProfileIndexItem, path, 57));
+    EXPECT_EQ(sizeOf(path), 58);
+    ASSERT_TRUE(ExtractResourceToFile(kProfileIndexItem, folder.filePath("all.bin"), 100000));
+    EXPECT_EQ(sizeOf(folder.filePath("all.bin")), 1276);
+}
+
+TEST_F(CatalogueFiles, ExtractReportsAMissingItemAndAnEmptyResult)
+{
+    EXPECT_FALSE(ExtractResourceToFile(999, folder.filePath("a.bin"), 10));
+    EXPECT_FALSE(ExtractResourceToFile(kProfileIndexItem, folder.filePath("b.bin"), -1));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Ошибка считывания из ресурсов ");
+    // The c that begins "cчитано" is the Latin letter.
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Ошибка : c") + "читано 0 байтов файла данных ");
+    EXPECT_EQ(messages.shown[1].text.at(9), QLatin1Char('c'));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("a.bin")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("b.bin")));
+}

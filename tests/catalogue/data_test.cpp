@@ -1,0 +1,295 @@
+// Checks the profile source tables of angles, T-sections and tubes: row counts, first and
+// last sizes, names, positive section values, and tube values recomputed from the dimensions.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kHeader = "Name,B,H,t,s,r1,r2,A,Jy,Jz,P,Wy,Wz,y0,z0";
+
+struct Row {
+    std::string name;
+    double B, H, t, s, r1, r2, A, Jy, Jz, P, Wy, Wz, y0, z0;
+};
+
+enum class Shape { EqualAngle, Tee, SquareTube, RectTube };
+enum class Corners { Bent, Rolled, Sharp, NotATube };
+
+struct Family {
+    int number;
+    int count;
+    const char* first;
+    const char* last;
+    Shape shape;
+    Corners corners;
+    bool massPerCentimetre;
+};
+
+const Family kFamilies[] = {
+    {2, 121, "L20x3", "L250x35", Shape::EqualAngle, Corners::NotATube, true},
+    {8, 14, "10KT1", "20KT2", Shape::Tee, Corners::NotATube, true},
+    {9, 19, "13ШТ1", "30ШТ4", Shape::Tee, Corners::NotATube, true},
+    {12, 59, "Тр50x2", "Тр300x14", Shape::SquareTube, Corners::Bent, true},
+    {13, 73, "Тр60x40x2", "Тр400x200x14", Shape::RectTube, Corners::Bent, true},
+    {17, 52, "Тр63x3", "Тр200x8", Shape::SquareTube, Corners::Bent, false},
+    {18, 26, "Тр80x3", "Тр180x8", Shape::SquareTube, Corners::Sharp, false},
+    {19, 84, "Тр63x32x2", "Тр250x180x8", Shape::RectTube, Corners::Bent, false},
+    {20, 39, "Тр100x60x3", "Тр200x160x8", Shape::RectTube, Corners::Sharp, false},
+    {21, 96, "Тр10x1", "Тр180x14", Shape::SquareTube, Corners::Rolled, false},
+    {22, 248, "Тр15x10x1", "Тр230x100x8", Shape::RectTube, Corners::Rolled, false},
+};
+
+void PrintTo(const Family& f, std::ostream* os)
+{
+    *os << "table " << f.number;
+}
+
+constexpr double kSteelKgPerMetrePerCm2 = 0.785;
+
+std::string tablePath(int number)
+{
+    char file[8];
+    std::snprintf(file, sizeof file, "%02d.csv", number);
+    return std::string(PELLIDOR_PROFILE_TABLES) + "/" + file;
+}
+
+double field(const std::string& text)
+{
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        ADD_FAILURE() << "not a number: '" << text << "'";
+    return value;
+}
+
+std::vector<Row> readTable(int number)
+{
+    std::ifstream in(tablePath(number));
+    EXPECT_TRUE(in) << tablePath(number);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, kHeader) << tablePath(number);
+    std::vector<Row> rows;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream parts(line);
+        for (std::string cell; std::getline(parts, cell, ',');)
+            cells.push_back(cell);
+        if (cells.size() != 15) {
+            ADD_FAILURE() << tablePath(number) << ": " << line;
+            continue;
+        }
+        Row r;
+        r.name = cells[0];
+        double* values[] = {&r.B, &r.H, &r.t, &r.s, &r.r1, &r.r2, &r.A, &r.Jy,
+                            &r.Jz, &r.P, &r.Wy, &r.Wz, &r.y0, &r.z0};
+        for (int i = 0; i < 14; ++i)
+            *values[i] = field(cells[i + 1]);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string dimension(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Characters of a UTF-8 text (the catalogue file holds each in one byte).
+std::size_t characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+std::string expectedName(const Row& r, Shape shape)
+{
+    switch (shape) {
+    case Shape::EqualAngle: return "L" + dimension(r.B) + "x" + dimension(r.t);
+    case Shape::SquareTube: return "Тр" + dimension(r.H) + "x" + dimension(r.t);
+    case Shape::RectTube:
+        return "Тр" + dimension(r.H) + "x" + dimension(r.B) + "x" + dimension(r.t);
+    case Shape::Tee: break;
+    }
+    return r.name; // T names carry the parent beam's number, checked by pattern
+}
+
+// Half width of a rectangle (width x height, corners rounded to radius) at distance y
+// from its middle; 0 outside it.
+double halfWidth(double width, double height, double radius, double y)
+{
+    const double ay = std::abs(y);
+    if (ay >= height / 2)
+        return 0;
+    const double straight = height / 2 - radius;
+    if (ay <= straight)
+        return width / 2;
+    const double dy = ay - straight;
+    return width / 2 - radius + std::sqrt(std::max(0.0, radius * radius - dy * dy));
+}
+
+struct TubeSection {
+    double area, jStrong, jWeak; // mm2, mm4 (strong: about the axis parallel to the width)
+};
+
+// Strip integration over the height: independent of the closed formulas the tables were
+// made with, so a slip in either shows.
+TubeSection integrateTube(double width, double height, double wall, double rIn, double rOut)
+{
+    const int strips = 200000;
+    const double step = height / strips;
+    TubeSection sum{0, 0, 0};
+    for (int i = 0; i < strips; ++i) {
+        const double y = -height / 2 + (i + 0.5) * step;
+        const double outer = halfWidth(width, height, rOut, y);
+        const double inner = halfWidth(width - 2 * wall, height - 2 * wall, rIn, y);
+        const double w = 2 * (outer - inner);
+        sum.area += w * step;
+        sum.jStrong += y * y * w * step;
+        sum.jWeak += 2.0 / 3.0 * (outer * outer * outer - inner * inner * inner) * step;
+    }
+    return sum;
+}
+
+void expectNear(double actual, double expected, double relative, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, std::abs(expected) * relative) << what;
+}
+
+void expectCorners(const Row& r, Corners corners)
+{
+    double rIn = 0, rOut = 0;
+    switch (corners) {
+    case Corners::Bent:
+        rIn = r.t <= 6 ? r.t : (r.t <= 10 ? 1.5 * r.t : 2 * r.t);
+        rOut = rIn + r.t;
+        break;
+    case Corners::Rolled:
+        rIn = 0.5 * r.t;
+        rOut = 1.5 * r.t;
+        break;
+    case Corners::Sharp:
+    case Corners::NotATube: break;
+    }
+    EXPECT_DOUBLE_EQ(r.r1, rIn) << r.name;
+    EXPECT_DOUBLE_EQ(r.r2, rOut) << r.name;
+}
+
+void checkTube(const Row& r, const Family& f)
+{
+    EXPECT_EQ(r.t, r.s) << r.name;
+    EXPECT_EQ(r.y0, 0) << r.name;
+    EXPECT_EQ(r.z0, 0) << r.name;
+    if (f.shape == Shape::SquareTube)
+        EXPECT_EQ(r.B, r.H) << r.name;
+    else
+        EXPECT_LT(r.B, r.H) << r.name;
+    expectCorners(r, f.corners);
+    const TubeSection g = integrateTube(r.B, r.H, r.t, r.r1, r.r2);
+    const double tolerance = 2e-4; // tables hold five significant digits
+    expectNear(r.A, g.area / 100, tolerance, r.name + " A");
+    expectNear(r.Jy, g.jStrong / 1e4, tolerance, r.name + " Jy");
+    expectNear(r.Jz, g.jWeak / 1e4, tolerance, r.name + " Jz");
+    expectNear(r.Wy, g.jStrong / 1e4 / (r.H / 20), tolerance, r.name + " Wy");
+    expectNear(r.Wz, g.jWeak / 1e4 / (r.B / 20), tolerance, r.name + " Wz");
+    const double mass = g.area / 100 * kSteelKgPerMetrePerCm2 / (f.massPerCentimetre ? 100 : 1);
+    expectNear(r.P, mass, tolerance, r.name + " P");
+}
+
+void checkAngle(const Row& r)
+{
+    EXPECT_EQ(r.B, r.H) << r.name;
+    EXPECT_EQ(r.t, r.s) << r.name;
+    EXPECT_EQ(r.Jy, r.Jz) << r.name;
+    EXPECT_EQ(r.y0, r.z0) << r.name;
+    EXPECT_EQ(r.Wy, r.Wz) << r.name;
+    // Two legs less their overlap, plus the root fillet, less the two rounded toes.
+    const double corner = 1 - std::numbers::pi / 4;
+    const double area = r.t * (2 * r.B - r.t) + corner * (r.r1 * r.r1 - 2 * r.r2 * r.r2);
+    expectNear(r.A, area / 100, 0.005, r.name + " A");
+    EXPECT_GT(r.z0, r.t / 2) << r.name;
+    EXPECT_LT(r.z0, r.B / 2) << r.name;
+    expectNear(r.Wy, r.Jy / ((r.B - r.z0) / 10), 1e-3, r.name + " W");
+    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 0.005, r.name + " P");
+}
+
+void checkTee(const Row& r)
+{
+    const double corner = 1 - std::numbers::pi / 4;
+    const double area = r.B * r.t + r.s * (r.H - r.t) + 2 * corner * r.r1 * r.r1;
+    expectNear(r.A, area / 100, 2e-4, r.name + " A");
+    EXPECT_EQ(r.y0, 0) << r.name;
+    EXPECT_GT(r.z0, r.t / 2) << r.name;
+    EXPECT_LT(r.z0, r.H / 2) << r.name;
+    // The flange alone about the web's axis bounds Jz from below, the solid b x H box from above.
+    EXPECT_GT(r.Jz, r.t * r.B * r.B * r.B / 12 / 1e4) << r.name;
+    EXPECT_LT(r.Jz, r.H * r.B * r.B * r.B / 12 / 1e4) << r.name;
+    expectNear(r.Wz, r.Jz / (r.B / 20), 2e-4, r.name + " Wz");
+    expectNear(r.Wy, r.Jy / ((r.H - r.z0) / 10), 2e-4, r.name + " Wy");
+    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 2e-4, r.name + " P");
+}
+
+class ProfileTable : public testing::TestWithParam<Family> {};
+
+TEST_P(ProfileTable, HoldsTheFamilysSizesInOrder)
+{
+    const Family& f = GetParam();
+    const std::vector<Row> rows = readTable(f.number);
+    ASSERT_EQ(static_cast<int>(rows.size()), f.count);
+    EXPECT_EQ(rows.front().name, f.first);
+    EXPECT_EQ(rows.back().name, f.last);
+    std::set<std::string> names;
+    for (const Row& r : rows)
+        EXPECT_TRUE(names.insert(r.name).second) << "repeated " << r.name;
+}
+
+TEST_P(ProfileTable, NamesFollowTheDimensions)
+{
+    const Family& f = GetParam();
+    const std::regex tee(f.number == 8 ? R"(^\d+(\.\d)?KT\d$)" : R"(^\d+(\.\d)?ШТ\d$)");
+    for (const Row& r : readTable(f.number)) {
+        EXPECT_LE(characters(r.name), 15u) << r.name;
+        if (f.shape == Shape::Tee)
+            EXPECT_TRUE(std::regex_match(r.name, tee)) << r.name;
+        else
+            EXPECT_EQ(r.name, expectedName(r, f.shape));
+    }
+}
+
+TEST_P(ProfileTable, SectionValuesArePositiveAndConsistent)
+{
+    const Family& f = GetParam();
+    for (const Row& r : readTable(f.number)) {
+        for (double v : {r.B, r.H, r.t, r.s, r.A, r.Jy, r.Jz, r.P, r.Wy, r.Wz})
+            EXPECT_GT(v, 0) << r.name;
+        switch (f.shape) {
+        case Shape::EqualAngle: checkAngle(r); break;
+        case Shape::Tee: checkTee(r); break;
+        case Shape::SquareTube:
+        case Shape::RectTube: checkTube(r, f); break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ProfileTable, testing::ValuesIn(kFamilies),
+                         [](const testing::TestParamInfo<Family>& info) {
+                             return "Family" + std::to_string(info.param.number);
+                         });
+
+} // namespace

@@ -1,0 +1,368 @@
+// The catalogue database manager and the 177-byte record form: reading,
+// browsing, editing in place byte for byte, the check pass, and the
+// messages on files that cannot be read or written.
+#include "frmdatamanager.h"
+#include "profilerecordio.h"
+
+#include "messages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+using namespace pellidor;
+
+namespace {
+
+const std::string kAngles = "Уголок неравнополочный по ГОСТ 8510-86*";
+const std::string kTubes = "Квадратные трубы по ГОСТ 30245-94";
+
+ProfileRecord profile(const std::string& name, const std::string& type, double base)
+{
+    ProfileRecord r;
+    r.Name = name;
+    r.Type = type;
+    r.B = base;
+    r.H = base + 9;
+    r.t = r.s = 3;
+    r.r1 = 3.5;
+    r.r2 = 1.2;
+    r.A = 1.16 + base / 7.0; // full double precision, beyond 15 digits
+    r.Jy = 0.7;
+    r.Jz = 0.22;
+    r.P = 0.0091;
+    r.Wy = 0.43;
+    r.Wz = 0.19;
+    r.y0 = 8.6;
+    r.z0 = 4.2;
+    return r;
+}
+
+std::vector<ProfileRecord> fixtureRecords(int count)
+{
+    std::vector<ProfileRecord> records;
+    for (int k = 1; k <= count; ++k)
+        records.push_back(profile("L" + std::to_string(k) + "x16x3", kAngles, 16 + k));
+    return records;
+}
+
+// A record file as the program writes it: the records and one zero byte.
+QByteArray fileBytes(const std::vector<ProfileRecord>& records)
+{
+    QByteArray bytes;
+    for (const auto& r : records)
+        bytes += encodeProfileRecord(r);
+    return bytes + QByteArray(1, '\0');
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString box(const frmDataManager& w, int number)
+{
+    return w.textBoxes[number - 1]->text();
+}
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        original = fileBytes(fixtureRecords(3));
+        path = dir.filePath("profiles.dat");
+        writeAll(path, original);
+    }
+
+    void load(const QString& file)
+    {
+        runner.openAnswers.push_back(file);
+        window.cmdLoadDB->click();
+    }
+    void checkPass(const QString& file)
+    {
+        runner.openAnswers.push_back(file);
+        window.CheckueDB->trigger();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QByteArray original;
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmDataManager window;
+};
+
+} // namespace
+
+TEST(ProfileRecordBytes, FieldsLieAtTheirOffsets)
+{
+    ProfileRecord r = profile("L25x16x3", kAngles, 16);
+    const QByteArray bytes = encodeProfileRecord(r);
+    ASSERT_EQ(bytes.size(), kProfileRecordLength);
+    EXPECT_EQ(bytes.left(15), QByteArray("L25x16x3       "));
+    EXPECT_EQ(bytes.mid(15, 6), QByteArray("\xD3\xE3\xEE\xEB\xEE\xEA")); // "Уголок"
+    EXPECT_EQ(bytes.at(64), ' ');
+    double b = 0, z0 = 0;
+    std::memcpy(&b, bytes.constData() + 65, 8);
+    std::memcpy(&z0, bytes.constData() + 169, 8);
+    EXPECT_EQ(b, 16.0);
+    EXPECT_EQ(z0, 4.2);
+
+    const ProfileRecord back = decodeProfileRecord(bytes);
+    EXPECT_EQ(back.Name, "L25x16x3       ");
+    EXPECT_EQ(back.Type.size(), kAngles.size() + (50 - 39));
+    EXPECT_EQ(back.A, r.A);
+    EXPECT_EQ(encodeProfileRecord(back), bytes);
+}
+
+TEST(ProfileRecordBytes, CountRoundsPartialRecords)
+{
+    const std::vector<std::pair<long long, long long>> cases{
+        {0, 0}, {88, 0}, {89, 1}, {177, 1}, {178, 1}, {177 + 89, 2}, {477547, 2698}};
+    for (const auto& [length, count] : cases)
+        EXPECT_EQ(profileRecordCount(length), count) << length;
+}
+
+TEST(CheckPass, CleansNamesAndPutsTrBeforeShortTubeNamesOnce)
+{
+    struct Case {
+        std::string name;
+        long long number;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"L 50x5", 3, "L50x5          "},
+        {"L25x16x3       ", 1574, "L25x16x3       "},
+        {"50x2", 1575, "Тр50x2         "},
+        {"Тр50x2         ", 1576, "Тр50x2         "},
+        {"Тр240x160x10.5 ", 2000, "Тр240x160x10.5 "},
+        {"1234567890123  ", 2000, "Тр1234567890123"},
+        {"12345678901234 ", 2000, "12345678901234 "},
+        {"Шв_1<a>", 10, "Шв1a           "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkPassName(c.name, c.number), c.expected) << c.name;
+        EXPECT_EQ(checkPassName(checkPassName(c.name, c.number), c.number), c.expected) << c.name;
+    }
+}
+
+TEST_F(DataManagerTest, LoadingShowsTheFirstRecordAndTheTotal)
+{
+    load(path);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Менеджер базы данных проката "));
+    EXPECT_EQ(window.totalRecords(), 3);
+    EXPECT_EQ(window.lblTotal->text(), "3");
+    EXPECT_EQ(window.lblCurr->text(), "1");
+    EXPECT_EQ(box(window, 1), "L1x16x3        ");
+    EXPECT_EQ(box(window, 2).size(), 50);
+    EXPECT_EQ(box(window, 3), "26"); // H
+    EXPECT_EQ(box(window, 4), "17"); // B
+    EXPECT_EQ(box(window, 16), "0,0091"); // P
+}
+
+TEST_F(DataManagerTest, EditingWritesOnlyItsRecordByteForByte)
+{
+    load(path);
+    window.cmdForv->click();
+    window.textBoxes[0]->setText("L25x16x3-longer-name");
+    window.textBoxes[8]->setText("2,5"); // A
+    window.textBoxes[15]->clear();       // P
+    window.cmdEditCurrent->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join("|").toStdString();
+
+    std::vector<ProfileRecord> expected = fixtureRecords(3);
+    expected[1].Name = "L25x16x3-longer";
+    expected[1].A = 2.5;
+    expected[1].P = 0.0;
+    EXPECT_EQ(readAll(path), fileBytes(expected));
+    EXPECT_EQ(window.lblCurr->text(), "2");
+    EXPECT_EQ(window.profileRecords()[1].A, 2.5);
+}
+
+TEST_F(DataManagerTest, WritingARecordUnchangedKeepsTheFileIdentical)
+{
+    load(path);
+    window.cmdLastpoz->click();
+    window.cmdEditCurrent->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DataManagerTest, NavigationStopsAtBothEndsWithItsMessages)
+{
+    writeAll(path, fileBytes(fixtureRecords(250)));
+    load(path);
+    const auto step = [&](QPushButton* button) {
+        messages.clear();
+        button->click();
+        return std::pair{window.lblCurr->text().toInt(), messages.texts().join("|")};
+    };
+    using Step = std::pair<int, QString>;
+    EXPECT_EQ(step(window.cmdPrew), (Step{1, "Fist position reached !"}));
+    EXPECT_EQ(step(window.cmdForv100), (Step{101, ""}));
+    EXPECT_EQ(step(window.cmdPrew100), (Step{1, "Fist position reached !"}));
+    EXPECT_EQ(step(window.cmdLastpoz), (Step{250, ""}));
+    EXPECT_EQ(step(window.cmdForv), (Step{250, "Last position reached !"}));
+    window.cmdFirst->click();
+    for (int i = 0; i < 149; ++i)
+        window.cmdForv->click();
+    EXPECT_EQ(window.lblCurr->text(), "150");
+    EXPECT_EQ(step(window.cmdForv100), (Step{250, "Last position reached !"}));
+    EXPECT_EQ(box(window, 1), "L250x16x3      ");
+}
+
+TEST_F(DataManagerTest, BeforeLoadingNothingIsShownOrWritten)
+{
+    window.cmdPrew->click();
+    window.cmdForv->click();
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Fist position reached !", "Last position reached !",
+                                             "Не загружена база данных !"}));
+    EXPECT_EQ(box(window, 1), "");
+}
+
+TEST_F(DataManagerTest, CheckPassRewritesNamesAndASecondPassChangesNothing)
+{
+    std::vector<ProfileRecord> records = fixtureRecords(1576);
+    records[0].Name = "L 25x16x3";
+    records[1574].Name = "50x2";
+    records[1575].Name = "Тр60x3";
+    writeAll(path, fileBytes(records));
+
+    checkPass(path);
+    EXPECT_TRUE(messages.shown.empty());
+    std::vector<ProfileRecord> expected = records;
+    expected[0].Name = "L25x16x3";
+    expected[1574].Name = "Тр50x2";
+    const QByteArray once = readAll(path);
+    EXPECT_EQ(once, fileBytes(expected));
+
+    checkPass(path);
+    EXPECT_EQ(readAll(path), once);
+}
+
+TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere)
+{
+    const QString other = dir.filePath("other.dat");
+    std::vector<ProfileRecord> otherRecords{profile("L9x9x1", kTubes, 9), profile("L8x8x1", kTubes, 8)};
+    writeAll(other, fileBytes(otherRecords));
+    load(path);
+    window.cmdForv->click();
+    checkPass(other);
+    const QByteArray otherAfterPass = readAll(other);
+
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
+    EXPECT_EQ(readAll(other), otherAfterPass);
+    EXPECT_EQ(readAll(path), original);
+
+    // Browsing now steps through the other file's own records.
+    EXPECT_EQ(window.totalRecords(), 2);
+    window.cmdFirst->click();
+    EXPECT_EQ(box(window, 1), "L9x9x1         ");
+    window.textBoxes[8]->setText("3");
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(decodeProfileRecord(readAll(other)).A, 3.0);
+    EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
+{
+    load(QString());
+    load(" ");
+    load(dir.filePath("missing.dat"));
+    load(dir.path()); // a folder is no data file
+    checkPass(QString());
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Data file has not got !", "Data file has not got !", "Data file not exists !",
+                           "Data file not exists !", "Data file has not got !"}));
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.last().text, "Не загружена база данных !");
+}
+
+TEST_F(DataManagerTest, AnUnreadableFileIsReportedAndEndsOnlyTheCommand)
+{
+    // A kernel file that no one, the super-user included, can read.
+    const QString unreadable = QStringLiteral("/proc/self/clear_refs");
+    if (!QFile::exists(unreadable))
+        GTEST_SKIP() << "no " << unreadable.toStdString();
+    load(path);
+    load(unreadable);
+    checkPass(unreadable);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& shown : messages.shown) {
+        EXPECT_TRUE(shown.text.startsWith("Data file can't be read !\r" + unreadable)) << shown.text.toStdString();
+        EXPECT_EQ(shown.icon, MsgIcon::Critical);
+    }
+    // The record on screen came from the file loaded before: it is not
+    // written into the one that failed.
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.last().text, "На экране нет записи из выбранной базы данных !");
+    EXPECT_EQ(box(window, 1), "L1x16x3        ");
+    EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DataManagerTest, AWriteThatFailsIsReportedAndNothingCountsAsSaved)
+{
+    // A kernel file that takes no writes, from the super-user neither.
+    const QString unwritable = QStringLiteral("/proc/self/stat");
+    if (!QFile::exists(unwritable))
+        GTEST_SKIP() << "no " << unwritable.toStdString();
+    load(path);
+    window.cmdForv->click();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(unwritable, path));
+    window.textBoxes[8]->setText("9");
+    window.cmdEditCurrent->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith("Data file can't be written !\r" + path))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_NE(window.profileRecords()[1].A, 9.0);
+}
+
+TEST_F(DataManagerTest, OnlyRegularFilesAreDataFiles)
+{
+    load(path);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link("/dev/null", path));
+    window.cmdEditCurrent->click();
+    load(path);
+    EXPECT_EQ(messages.texts(), (QStringList{"Data file not exists !", "Data file not exists !"}));
+}
+
+TEST_F(DataManagerTest, AFileWithoutPermissionIsReported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    load(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    window.cmdEditCurrent->click();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    load(path);
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Data file can't be written !"));
+    EXPECT_TRUE(messages.shown[1].text.startsWith("Data file can't be read !"));
+    EXPECT_EQ(box(window, 1), "L1x16x3        ");
+}

@@ -1,0 +1,272 @@
+// The steel grade table and the steel window: grades and ranges, the Ry of
+// each range and kind, Gn per class, Yc from the grid, and what Apply writes.
+#include "frmsteel.h"
+
+#include "controls.h"
+#include "messages.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+// QStrings in failure output as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace pellidor;
+
+namespace {
+
+// The main window's four steel fields, as they read at start-up.
+struct MainSteelFields {
+    QLabel lblStillName{QStringLiteral("Сталь С245 - лист от 2 до 20 мм")};
+    QLineEdit txtRy{QStringLiteral("240")};
+    QLineEdit txtNadegnost{QStringLiteral("1")};
+    QLineEdit txtUsloviyaRabot{QStringLiteral("0,9")};
+    int ryChanges = 0;
+
+    MainSteelFields() { controls::on(&txtRy, [this] { ++ryChanges; }); }
+    SteelFields fields() { return {&lblStillName, &txtRy, &txtNadegnost, &txtUsloviyaRabot}; }
+    QStringList texts() const
+    {
+        return {lblStillName.text(), txtRy.text(), txtNadegnost.text(), txtUsloviyaRabot.text()};
+    }
+};
+
+void click(QWidget* widget)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+void pick(frmSteel& window, const QString& grade, int range)
+{
+    controls::selectText(window.cmbSteelName, grade);
+    controls::select(window.cmbSheetThick, range);
+}
+
+// Runs the steel window the way the main window does; `user` acts in it.
+bool runSteelWindow(MainSteelFields& main, const std::function<void(frmSteel&)>& user)
+{
+    ScriptedModalRunner runner;
+    runner.script = [&](QDialog& dialog) {
+        auto& window = dynamic_cast<frmSteel&>(dialog);
+        user(window);
+        return dialog.result();
+    };
+    return frmSteel::showSteel(main.fields());
+}
+
+// The Ry pairs (sheet / shaped) of every range, grade by grade.
+const std::vector<std::pair<QString, QStringList>> kExpectedRy{
+    {"С235 ", {"230/230", "220/220", "210/-  ", "190/-  "}},
+    {"С245 ", {"240/240", "-  /230"}},
+    {"С255 ", {"250/-  ", "240/250", "240/240", "230/230"}},
+    {"С275 ", {"270/270", "260/270"}},
+    {"С285 ", {"280/-  ", "270/280", "260/270"}},
+    {"С345 ", {"335/335", "315/315", "300/-  ", "280/-  ", "270/-  ", "260/-  "}},
+    {"С345К", {"335/335"}},
+    {"С375 ", {"365/365", "345/345", "325/325"}},
+    {"С390 ", {"380/-  "}},
+    {"С390К", {"380/-  "}},
+    {"С440 ", {"430/-  ", "400/-  "}},
+    {"С590 ", {"515/-  "}},
+    {"С590К", {"515/-  "}},
+};
+
+} // namespace
+
+TEST(SteelTable, BuiltInBytesAreThirteenCrLfLinesAndThreeZeroBytes)
+{
+    const QByteArray bytes = builtInSteelTable();
+    ASSERT_EQ(bytes.size(), 676);
+    EXPECT_EQ(bytes.count("\r\n"), 13);
+    EXPECT_EQ(bytes.at(672), '\n');
+    EXPECT_EQ(bytes.right(3), QByteArray(3, '\0'));
+}
+
+TEST(SteelTable, ParsesThirteenGradesAndThirtyOneRanges)
+{
+    const auto grades = parseSteelTable(builtInSteelTable());
+    ASSERT_EQ(grades.size(), 13u);
+    std::size_t ranges = 0;
+    for (std::size_t g = 0; g < grades.size(); ++g) {
+        EXPECT_EQ(grades[g].Name, kExpectedRy[g].first);
+        ranges += grades[g].Ranges.size();
+    }
+    EXPECT_EQ(ranges, 31u);
+    EXPECT_EQ(grades[0].Ranges[0].Thickness, QStringLiteral("От 2 до 20     "));
+    EXPECT_EQ(grades[1].Ranges[1].RySheet, QStringLiteral("-  "));
+    EXPECT_EQ(grades[12].Name, QStringLiteral("С590К"));
+}
+
+TEST(SteelTable, FieldsAreCutOrFilledToTheirWidth)
+{
+    const auto grades = parseSteelTable(QByteArray("\xD1\x32\x33\x35\x36\x37#A very long thickness*12345\r\n"));
+    ASSERT_EQ(grades.size(), 1u);
+    EXPECT_EQ(grades[0].Name, QStringLiteral("С2356"));
+    EXPECT_EQ(grades[0].Ranges[0].Thickness, QStringLiteral("A very long thi"));
+    EXPECT_EQ(grades[0].Ranges[0].RySheet, QStringLiteral("123"));
+    EXPECT_EQ(grades[0].Ranges[0].RyShaped, QStringLiteral("   "));
+}
+
+TEST(SteelWindow, OpensOnTheFirstGradeAndRangeWithTheDefaults)
+{
+    MainSteelFields main;
+    frmSteel window(main.fields());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Стали"));
+    EXPECT_EQ(window.cmbSteelName->count(), 13);
+    EXPECT_EQ(window.cmbSteelName->currentText(), QStringLiteral("С235 "));
+    EXPECT_EQ(window.cmbSheetThick->currentText(), QStringLiteral("От 2 до 20     "));
+    EXPECT_EQ(window.txtRysheet->text(), "230");
+    EXPECT_EQ(window.txtRyfason->text(), "230");
+    EXPECT_FALSE(window.shapedChosen());
+    EXPECT_TRUE(window.optOtvetstven[1]->isChecked());
+    EXPECT_DOUBLE_EQ(window.gn(), 1.0);
+    EXPECT_DOUBLE_EQ(window.yc(), 0.9);
+    EXPECT_EQ(window.MSFGridYc->currentRow(), 0);
+    EXPECT_EQ(window.MSFGridYc->rowCount(), 7);
+    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base), QColor(192, 192, 192));
+}
+
+TEST(SteelWindow, ShowsTheRyOfEveryRangeAndKind)
+{
+    MainSteelFields main;
+    frmSteel window(main.fields());
+    for (const auto& [grade, pairs] : kExpectedRy) {
+        for (int r = 0; r < pairs.size(); ++r) {
+            pick(window, grade, r);
+            EXPECT_EQ(window.txtRysheet->text() + "/" + window.txtRyfason->text(), pairs[r])
+                << grade.toStdString() << " range " << r;
+        }
+    }
+}
+
+TEST(SteelWindow, EachClassGivesItsGn)
+{
+    const QStringList expected{"1,15", "1", "0,95", "0,9"};
+    for (int option = 0; option < 4; ++option) {
+        MainSteelFields main;
+        runSteelWindow(main, [&](frmSteel& w) {
+            w.optOtvetstven[option]->click();
+            w.cmdApply->click();
+        });
+        EXPECT_EQ(main.txtNadegnost.text(), expected[option]) << "option " << option + 1;
+    }
+}
+
+struct ApplyCase {
+    const char* name;
+    QString grade;
+    int range;
+    bool shaped;
+    QString caption;
+    QString ry;
+};
+
+TEST(SteelWindow, ApplyWritesTheFourFields)
+{
+    const std::vector<ApplyCase> cases{
+        {"first range, sheet", "С235 ", 0, false, "Сталь С235  От 2 до 20     ", "230"},
+        {"no sheet value: the shaped one", "С245 ", 1, false, "Сталь С245  Св. 20 до 30   ", "230"},
+        {"no shaped value: the sheet one", "С235 ", 3, true, "Сталь С235  Св. 100        ", "190"},
+        {"shaped chosen", "С255 ", 1, true, "Сталь С255  От 4 до 10     ", "250"},
+        {"five-letter grade", "С345К", 0, false, "Сталь С345К От 4 до 10     ", "335"},
+    };
+    for (const auto& c : cases) {
+        MainSteelFields main;
+        const bool applied = runSteelWindow(main, [&](frmSteel& w) {
+            pick(w, c.grade, c.range);
+            click(c.shaped ? w.txtRyfason : w.txtRysheet);
+            w.cmdApply->click();
+        });
+        EXPECT_TRUE(applied) << c.name;
+        EXPECT_EQ(main.texts(), (QStringList{c.caption, c.ry, "1", "0,9"})) << c.name;
+        EXPECT_EQ(main.ryChanges, 1) << c.name;
+    }
+}
+
+TEST(SteelWindow, ClosingWithoutApplyWritesNothing)
+{
+    MainSteelFields main;
+    const QStringList before = main.texts();
+    const bool applied = runSteelWindow(main, [](frmSteel& w) {
+        pick(w, "С440 ", 1);
+        w.optOtvetstven[0]->click();
+        w.reject();
+    });
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(main.texts(), before);
+    EXPECT_EQ(main.ryChanges, 0);
+}
+
+TEST(SteelWindow, PickingAnotherGradeKeepsTheChosenBox)
+{
+    MainSteelFields main;
+    frmSteel window(main.fields());
+    click(window.txtRyfason);
+    pick(window, "С375 ", 2);
+    EXPECT_TRUE(window.shapedChosen());
+    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base),
+              window.palette().color(QPalette::Base));
+    EXPECT_EQ(window.txtRysheet->palette().color(QPalette::Base), QColor(192, 192, 192));
+}
+
+TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
+{
+    MainSteelFields main;
+    runSteelWindow(main, [](frmSteel& w) {
+        pick(w, "С345 ", 1);
+        w.cmbSheetThick->setEditText(QStringLiteral("12 мм"));
+        w.cmdApply->click();
+    });
+    EXPECT_EQ(main.lblStillName.text(), QStringLiteral("Сталь С345  12 мм"));
+    EXPECT_EQ(main.txtRy.text(), "315");
+}
+
+TEST(SteelWindow, YcIsTakenFromTheRowWhereTheSelectionEnds)
+{
+    MainSteelFields main;
+    runSteelWindow(main, [](frmSteel& w) {
+        w.MSFGridYc->setCurrentCell(1, 1);
+        w.MSFGridYc->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
+        w.MSFGridYc->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(w.MSFGridYc->selectionModel()->selectedRows().size(), 4);
+        w.cmdApply->click();
+    });
+    EXPECT_EQ(main.txtUsloviyaRabot.text(), "0,95");
+
+    runSteelWindow(main, [](frmSteel& w) {
+        w.MSFGridYc->setCurrentCell(1, 2);
+        w.cmdApply->click();
+    });
+    EXPECT_EQ(main.txtUsloviyaRabot.text(), "0,8");
+}
+
+TEST(SteelWindow, WithoutItsTableApplyWritesNothingAndSaysWhy)
+{
+    RecordingMessages messages;
+    MainSteelFields main;
+    const QStringList before = main.texts();
+    frmSteel window(main.fields(), QByteArray());
+    ASSERT_EQ(messages.texts(), QStringList{"Ошибка считывания из ресурсов "});
+    EXPECT_EQ(window.cmbSteelName->count(), 0);
+
+    window.cmdApply->click();
+    EXPECT_EQ(main.texts(), before);
+    EXPECT_EQ(main.ryChanges, 0);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("не изменены")));
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
