@@ -4,6 +4,9 @@
 
 #include "appinfo.h"
 #include "controls.h"
+#include "frmdatamanager.h"
+#include "frmparamerty.h"
+#include "frmsteel.h"
 #include "messages.h"
 #include "pictures.h"
 #include "system.h"
@@ -402,23 +405,21 @@ void frmMain::tmrRuningString_Timer()
 
 void frmMain::cmdSteelGet_Click()
 {
-    if (openSteelWindow)
-        openSteelWindow();
+    frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
     ClearDeflectionResult();
 }
 
 void frmMain::optio_Click()
 {
-    if (openSteelParameters)
-        openSteelParameters();
+    frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
 }
 
+// The main window stays hidden while the catalogue manager is open; what the
+// manager changes in the files takes effect at the next start.
 void frmMain::mnuProfile_Click()
 {
-    if (!openCatalogueManager)
-        return;
     hide();
-    openCatalogueManager();
+    frmDataManager::showDataManager(this);
     show();
 }
 
