@@ -2,12 +2,11 @@
 // the tab-change rule, the caption marquee and the small commands.
 #include "mainwindow.h"
 
+#include "appinfo.h"
+#include "controls.h"
 #include "frmdatamanager.h"
 #include "frmparamerty.h"
 #include "frmsteel.h"
-
-#include "appinfo.h"
-#include "controls.h"
 #include "messages.h"
 #include "pictures.h"
 #include "system.h"
@@ -78,19 +77,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindShell();
     bindSectionsTab();
     bindLoadsTab();
-    installCatalogueWindows();
     Form_Load();
-}
-
-void frmMain::installCatalogueWindows()
-{
-    openSteelWindow = [this] {
-        frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
-    };
-    openSteelParameters = [this] {
-        frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
-    };
-    openCatalogueManager = [this] { frmDataManager::showDataManager(this); };
 }
 
 frmMain::~frmMain() = default;
@@ -418,23 +405,21 @@ void frmMain::tmrRuningString_Timer()
 
 void frmMain::cmdSteelGet_Click()
 {
-    if (openSteelWindow)
-        openSteelWindow();
+    frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
     ClearDeflectionResult();
 }
 
 void frmMain::optio_Click()
 {
-    if (openSteelParameters)
-        openSteelParameters();
+    frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
 }
 
+// The main window stays hidden while the catalogue manager is open; what the
+// manager changes in the files takes effect at the next start.
 void frmMain::mnuProfile_Click()
 {
-    if (!openCatalogueManager)
-        return;
     hide();
-    openCatalogueManager();
+    frmDataManager::showDataManager(this);
     show();
 }
 

@@ -158,12 +158,11 @@ TEST_F(Geometry, ChangesOfTheTrussClearTheDeflectionResult)
 
 TEST_F(Geometry, SteelWindowClosedWithoutApplyingStillClearsTheResult)
 {
-    int shown = 0;
-    window.openSteelWindow = [&] { ++shown; };
     window.txtProgib->setText("0,01234");
-    window.cmdSteelGet->click();
-    EXPECT_EQ(shown, 1);
+    window.cmdSteelGet->click(); // the script rejects the window
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmSteel"});
     EXPECT_EQ(window.txtProgib->text(), "");
+    EXPECT_EQ(window.txtRy->text(), "240");
 }
 
 TEST_F(Geometry, DeflectionBoxShowsAndHidesItsControls)

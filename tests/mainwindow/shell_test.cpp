@@ -141,6 +141,36 @@ TEST_F(Shell, FailingComputerNameGivesNoname)
     EXPECT_TRUE(joined.contains("CPU name - noname"));
 }
 
+// ---- Small commands ---------------------------------------------------------------
+
+TEST_F(Shell, SteelParametersWindowGetsTheHiddenValues)
+{
+    window.txtDensitSteel->setText("7,85");
+    QStringList seen;
+    runner.script = [&](QDialog& dialog) {
+        for (const char* name : {"txtDensity", "txtYung", "txtLimFlex"})
+            seen << dialog.findChild<QLineEdit*>(name)->text();
+        return 0;
+    };
+    window.optio->trigger();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmParamerty"});
+    EXPECT_EQ(seen, QStringList({"7,85", "210000", "150"}));
+}
+
+TEST_F(Shell, MainWindowIsHiddenWhileTheCatalogueManagerIsOpen)
+{
+    window.show();
+    bool hiddenMeanwhile = false;
+    runner.script = [&](QDialog&) {
+        hiddenMeanwhile = window.isHidden();
+        return 0;
+    };
+    window.mnuProfile->trigger();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDataManager"});
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_FALSE(window.isHidden());
+}
+
 // ---- About box --------------------------------------------------------------------
 
 TEST_F(Shell, AboutBoxShowsTitleVersionAndDescription)
