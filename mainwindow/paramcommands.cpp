@@ -5,6 +5,7 @@
 #include "paramfile.h"
 
 #include "controls.h"
+#include "loadcase.h"
 #include "messages.h"
 #include "shapes.h"
 
@@ -41,14 +42,19 @@ std::int16_t checkedGroupOption(const frmMain& w)
     return option;
 }
 
-// The panel loads the user entered: an own-weight load that a calculation
-// added is not part of the design, and the next calculation adds it afresh.
-std::vector<double> userPanelLoads(const frmMain& w, std::vector<double> loads)
+// The loads the user entered: an own-weight load that a calculation added is
+// not part of the design, and the next calculation adds it afresh.
+void putUserLoads(const frmMain& w, ApplParameters& p)
 {
-    if (w.OwnWeightAdded)
-        for (double& load : loads)
-            load -= w.OwnWeightLoad;
-    return loads;
+    p.Pup = w.Pup;
+    p.Qup = w.Qup;
+    p.Pdwn = w.Pdwn;
+    p.Qdwn = w.Qdwn;
+    bool added = w.OwnWeightAdded;
+    double load = w.OwnWeightLoad;
+    SilentSink silent;
+    RemoveOwnWeightLoad(LoadArrays{p.Pup, p.Qup, p.Pdwn, p.Qdwn}, OwnWeightState{added, load},
+                        silent);
 }
 
 ApplParameters windowParameters(const frmMain& w)
@@ -79,10 +85,7 @@ ApplParameters windowParameters(const frmMain& w)
     p.DynamicLoads = flagOf(w.chkDinloadEnable);
     p.OwnWeight = flagOf(w.chkOwnWeight);
     p.AllPanels = flagOf(w.chkAllPanels);
-    p.Pup = w.Pup;
-    p.Qup = userPanelLoads(w, w.Qup);
-    p.Pdwn = w.Pdwn;
-    p.Qdwn = userPanelLoads(w, w.Qdwn);
+    putUserLoads(w, p);
     p.NodeLoadMode = w.imgPForce->borderStyle() == 1 ? 1 : 0;
     return p;
 }
