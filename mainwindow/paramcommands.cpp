@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "loadcase.h"
 #include "messages.h"
+#include "pictures.h"
 #include "shapes.h"
 
 #include <QCheckBox>
@@ -155,8 +156,7 @@ void restoreSections(frmMain& w, const ApplParameters& r)
     for (int i = 1; i <= kGroupCount; ++i) {
         const MemberSection& s = w.Sections[displayGroup(i)];
         w.lblProfilName[i - 1]->setText(QString::fromStdString(s.Profile.Name));
-        const Image* layout = w.imgProfileSecSelect[s.SectKind - 1];
-        w.imgProfileSec[i - 1]->setPicture(layout->picture(), layout->pictureNumber());
+        w.imgProfileSec[i - 1]->setPicture(pictures::layoutPicture(s.SectKind), s.SectKind);
     }
 }
 
