@@ -291,33 +291,27 @@ TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
 
 struct DamagedFile {
     const char* name;
-    int line;                // 0: keep only the first `value` lines
+    int line;          // 0: keep only the first `value` lines
     const char* value;
-    const char* messageStart;
-    const char* title;
+    const char* detail; // how the reader's message goes on
 };
 
+// Each is reported by the reader before anything in the window changes.
 TEST_F(ParamFileWindow, DamagedFilesLeaveTheWindowAsItWas)
 {
     const DamagedFile cases[] = {
-        {"too few lines", 0, "40", "Ошибка чтения файла сохранения.\rколличество строк", "ReadApplParameters"},
-        {"empty file", 0, "0", "Ошибка чтения файла сохранения.\rколличество строк", "ReadApplParameters"},
-        {"unreadable type", 2, "три", "Ошибка чтения файла сохранения.\rСтрока 2 ", "ReadApplParameters"},
-        {"type outside 1..4", 2, "7", "Ошибка чтения файла сохранения.\rСтрока 2 ", "ReadApplParameters"},
-        {"bracing outside 1..4", 4, "9", "Ошибка чтения файла сохранения.\rСтрока 4 ", "ReadApplParameters"},
-        {"panel count of no list", 8, "31", "Ошибка чтения файла сохранения.\rСтрока 8 ", "ReadApplParameters"},
-        {"deflection limit of no list", 17, "1 / 99", "Ошибка чтения файла сохранения.\rСтрока 17 ",
-         "ReadApplParameters"},
-        {"group option outside 1..5", 19, "9", "Ошибка чтения файла сохранения.\rСтрока 19 ",
-         "ReadApplParameters"},
-        {"size outside the family", 40, "999", "Ошибка чтения файла сохранения.\rСтроки 40-44 ",
-         "ReadApplParameters"},
-        {"family outside the catalogue", 21, "23", "Ошибка чтения файла сохранения.\rСтроки 20-24 ",
-         "ReadApplParameters"},
-        {"family the layout does not offer", 31, "14", "Ошибка чтения файла сохранения.\rСтроки 30-34 ",
-         "ReadApplParameters"},
-        {"layout outside 1..11", 29, "0", "Ошибка чтения файла сохранения.\rСтрока 29 ",
-         "ReadApplParameters"},
+        {"too few lines", 0, "40", "колличество строк"},
+        {"empty file", 0, "0", "колличество строк"},
+        {"unreadable type", 2, "три", "Строка 2 "},
+        {"type outside 1..4", 2, "7", "Строка 2 "},
+        {"bracing outside 1..4", 4, "9", "Строка 4 "},
+        {"panel count of no list", 8, "31", "Строка 8 "},
+        {"deflection limit of no list", 17, "1 / 99", "Строка 17 "},
+        {"group option outside 1..5", 19, "9", "Строка 19 "},
+        {"size outside the family", 40, "999", "Строки 40-44 "},
+        {"family outside the catalogue", 21, "23", "Строки 20-24 "},
+        {"family the layout does not offer", 31, "14", "Строки 30-34 "},
+        {"layout outside 1..11", 29, "0", "Строка 29 "},
     };
     const QList<QByteArray> lines = readFile(changedFile()).split('\n');
     const QStringList before = windowState(window);
@@ -331,9 +325,10 @@ TEST_F(ParamFileWindow, DamagedFilesLeaveTheWindowAsItWas)
         messages.clear();
         restore(window, path("damaged.nsav"));
         ASSERT_EQ(messages.shown.size(), 1u) << c.name << ": " << noMessages().toStdString();
-        EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8(c.messageStart)))
+        EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Ошибка чтения файла сохранения.\r") +
+                                                    QString::fromUtf8(c.detail)))
             << c.name << ": " << messages.last().text.toStdString();
-        EXPECT_EQ(messages.last().title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(messages.last().title, "ReadApplParameters") << c.name;
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical) << c.name;
         EXPECT_EQ(windowState(window), before) << c.name;
     }
