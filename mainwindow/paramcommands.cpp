@@ -5,7 +5,9 @@
 #include "paramfile.h"
 
 #include "controls.h"
+#include "loadcase.h"
 #include "messages.h"
+#include "pictures.h"
 #include "shapes.h"
 
 #include <QCheckBox>
@@ -41,14 +43,19 @@ std::int16_t checkedGroupOption(const frmMain& w)
     return option;
 }
 
-// The panel loads the user entered: an own-weight load that a calculation
-// added is not part of the design, and the next calculation adds it afresh.
-std::vector<double> userPanelLoads(const frmMain& w, std::vector<double> loads)
+// The loads the user entered: an own-weight load that a calculation added is
+// not part of the design, and the next calculation adds it afresh.
+void putUserLoads(const frmMain& w, ApplParameters& p)
 {
-    if (w.OwnWeightAdded)
-        for (double& load : loads)
-            load -= w.OwnWeightLoad;
-    return loads;
+    p.Pup = w.Pup;
+    p.Qup = w.Qup;
+    p.Pdwn = w.Pdwn;
+    p.Qdwn = w.Qdwn;
+    bool added = w.OwnWeightAdded;
+    double load = w.OwnWeightLoad;
+    SilentSink silent;
+    RemoveOwnWeightLoad(LoadArrays{p.Pup, p.Qup, p.Pdwn, p.Qdwn}, OwnWeightState{added, load},
+                        silent);
 }
 
 ApplParameters windowParameters(const frmMain& w)
@@ -79,10 +86,7 @@ ApplParameters windowParameters(const frmMain& w)
     p.DynamicLoads = flagOf(w.chkDinloadEnable);
     p.OwnWeight = flagOf(w.chkOwnWeight);
     p.AllPanels = flagOf(w.chkAllPanels);
-    p.Pup = w.Pup;
-    p.Qup = userPanelLoads(w, w.Qup);
-    p.Pdwn = w.Pdwn;
-    p.Qdwn = userPanelLoads(w, w.Qdwn);
+    putUserLoads(w, p);
     p.NodeLoadMode = w.imgPForce->borderStyle() == 1 ? 1 : 0;
     return p;
 }
@@ -152,8 +156,7 @@ void restoreSections(frmMain& w, const ApplParameters& r)
     for (int i = 1; i <= kGroupCount; ++i) {
         const MemberSection& s = w.Sections[displayGroup(i)];
         w.lblProfilName[i - 1]->setText(QString::fromStdString(s.Profile.Name));
-        const Image* layout = w.imgProfileSecSelect[s.SectKind - 1];
-        w.imgProfileSec[i - 1]->setPicture(layout->picture(), layout->pictureNumber());
+        w.imgProfileSec[i - 1]->setPicture(pictures::layoutPicture(s.SectKind), s.SectKind);
     }
 }
 

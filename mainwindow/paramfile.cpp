@@ -5,6 +5,7 @@
 #include "files.h"
 #include "messages.h"
 #include "numtext.h"
+#include "sectionchoice.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,6 +13,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -199,17 +201,19 @@ public:
         groupFirstLine_ = line_ + 1;
     }
     // The profile record is not in the file: it comes from the catalogue.
+    // The family must be one that the group's layout offers, as the
+    // sections tab shows the group with it.
     void endGroup(MemberSection& s)
     {
         s.Profile = catalogueProfile(families_, s.FamilyIndex, s.SizeIndex);
         if (!isInCatalogue(s))
-            report(QStringLiteral("Строки %1-%2 (%3): профиль с номером %4 в типе профиля %5 "
-                                  "не найден в каталоге !")
-                       .arg(groupFirstLine_)
-                       .arg(line_)
-                       .arg(groupCaption_)
-                       .arg(s.SizeIndex)
-                       .arg(s.FamilyIndex));
+            reportGroup(QStringLiteral("профиль с номером %1 в типе профиля %2 не найден в каталоге !")
+                            .arg(s.SizeIndex)
+                            .arg(s.FamilyIndex));
+        else if (isSectionLayout(s.SectKind) && !isOfferedFamily(s))
+            reportGroup(QStringLiteral("тип профиля %1 не используется для типа сечения %2 !")
+                            .arg(s.FamilyIndex)
+                            .arg(s.SectKind));
     }
 
     void report(const QString& text)
@@ -235,6 +239,19 @@ private:
         report(QStringLiteral("Строка %1 (%2): значение \"%3\" не читается как число !")
                    .arg(line_)
                    .arg(caption, text));
+    }
+    void reportGroup(const QString& detail)
+    {
+        report(QStringLiteral("Строки %1-%2 (%3): ")
+                   .arg(groupFirstLine_)
+                   .arg(line_)
+                   .arg(groupCaption_) +
+               detail);
+    }
+    static bool isOfferedFamily(const MemberSection& s)
+    {
+        const std::vector<int>& offered = layoutFamilies(s.SectKind);
+        return std::find(offered.begin(), offered.end(), s.FamilyIndex) != offered.end();
     }
     bool isInCatalogue(const MemberSection& s) const
     {

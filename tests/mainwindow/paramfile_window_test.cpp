@@ -1,0 +1,432 @@
+// The save and restore commands on the whole main window: the start-up file,
+// a changed design saved and restored through the window's own handlers, and
+// damaged or missing files that leave the window as it was.
+#include "controls.h"
+#include "loadcase.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "paramfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pellidor;
+
+namespace {
+
+QByteArray readFile(const QString& name)
+{
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray cp1251(const char* text)
+{
+    return QStringEncoder("windows-1251")(QString::fromUtf8(text));
+}
+
+QString arrayText(const std::vector<double>& values)
+{
+    return QString::fromStdString(ArrayToString(values, ";"));
+}
+
+// Everything the file keeps, as the window shows and holds it, one line a
+// value so that a difference names itself. The loads and the own-weight
+// state come only with withLoads.
+QStringList windowState(const frmMain& w, bool withLoads = true)
+{
+    QStringList s;
+    const auto add = [&s](const QString& name, const QString& value) { s << name + " = " + value; };
+    for (const QLineEdit* box : {w.txtLengthF, w.txtHight, w.txtLenOporn, w.txtRy, w.txtNadegnost,
+                                 w.txtUsloviyaRabot, w.txtModulYung, w.txtDensitSteel, w.txtLimitFlex})
+        add(box->objectName(), box->text());
+    add("txtLenOporn enabled", QString::number(w.txtLenOporn->isEnabled()));
+    for (const QComboBox* list : {w.cmbPanelNum, w.cmbLenlim, w.cmbTypeProfile, w.cmbSectType})
+        add(list->objectName(), list->currentText());
+    add("cmbLenlim enabled", QString::number(w.cmbLenlim->isEnabled()));
+    std::vector<const QAbstractButton*> boxes{w.chkProgib, w.optBP, w.optNP, w.chkDinloadEnable,
+                                              w.chkOwnWeight, w.chkAllPanels, w.tglUpPoyas,
+                                              w.tglDwnPoyas};
+    boxes.insert(boxes.end(), w.optUpPoyas.begin(), w.optUpPoyas.end());
+    boxes.insert(boxes.end(), w.optDownPoyas.begin(), w.optDownPoyas.end());
+    boxes.insert(boxes.end(), w.optElementSection.begin(), w.optElementSection.end());
+    for (const QAbstractButton* box : boxes)
+        add(box->objectName(), QString::number(box->isChecked()));
+    add("optElementSection_4 enabled", QString::number(w.optElementSection[3]->isEnabled()));
+    add("lblStillName", w.lblStillName->text());
+    for (int i = 0; i < kGroupCount; ++i) {
+        add(w.lblProfilName[i]->objectName(), w.lblProfilName[i]->text());
+        add(w.imgProfileSec[i]->objectName(), QString::number(w.imgProfileSec[i]->pictureNumber()));
+    }
+    for (const Image* image : w.imgNorvexType)
+        add(image->objectName(), QString::number(image->borderStyle()));
+    add("imgMain", QString::number(w.imgMain->pictureNumber()));
+    add("imgPForce", QString::number(w.imgPForce->borderStyle()));
+    add("imgDistForce", QString::number(w.imgDistForce->borderStyle()));
+    add("TrussType", QString::number(w.MainInput.TrussType));
+    add("UpPoyasBracing", QString::number(w.MainInput.UpPoyasBracing));
+    add("DownPoyasBracing", QString::number(w.MainInput.DownPoyasBracing));
+    for (const SectionGroup g : kSectionOrder) {
+        const MemberSection& m = w.Sections[g];
+        add(QStringLiteral("Section %1").arg(static_cast<int>(g)),
+            QStringLiteral("family %1 size %2 gap %3 paired %4 layout %5 profile '%6'")
+                .arg(m.FamilyIndex)
+                .arg(m.SizeIndex)
+                .arg(m.Gap)
+                .arg(m.Paired)
+                .arg(m.SectKind)
+                .arg(QString::fromStdString(m.Profile.Name)));
+    }
+    if (withLoads) {
+        add("Pup", arrayText(w.Pup));
+        add("Qup", arrayText(w.Qup));
+        add("Pdwn", arrayText(w.Pdwn));
+        add("Qdwn", arrayText(w.Qdwn));
+        add("OwnWeightAdded", QString::number(w.OwnWeightAdded));
+    }
+    return s;
+}
+
+// Shows member group option and gives it a layout, the family at a position
+// of the family list, a size and a gap, as the user does on the sections tab.
+void chooseSection(frmMain& w, int option, int layout, int familyPosition, int sizePosition,
+                   const QString& gap)
+{
+    w.optElementSection[option - 1]->click();
+    w.imgProfileSecSelect[layout - 1]->click();
+    controls::select(w.cmbTypeProfile, familyPosition);
+    controls::select(w.cmbSectType, sizePosition);
+    controls::selectText(w.cmbGdist, gap);
+}
+
+// The loads the user enters on the changed design (type 3, five panels).
+struct UserLoads {
+    std::vector<double> Pup{0, 1.5, -2, 0, 0, 3.25};
+    std::vector<double> Qup{0.5, 0.5, 0.5, 0.5, 0.75};
+    std::vector<double> Pdwn{0, 0, 4, 0, 0};
+    std::vector<double> Qdwn{0.125, 0, 0, -0.25};
+};
+
+constexpr double kOwnWeight = 0.0123;
+
+// What a calculation with the own-weight box ticked does to the loads.
+void calculateOwnWeight(frmMain& w)
+{
+    AddOwnWeightLoad(w.loads(), w.ownWeight(), kOwnWeight);
+    w.RedrawLoadScheme();
+}
+
+// Every value the file keeps changed from the start-up design through the
+// window's controls, then a calculation that added the own weight.
+void changeEveryValue(frmMain& w)
+{
+    // Group 4 is chosen before type 3 disables it: it stays the current group.
+    chooseSection(w, 1, 2, 1, 2, "8");
+    chooseSection(w, 2, 3, 1, 3, "6");
+    chooseSection(w, 3, 4, 1, 4, "10");
+    chooseSection(w, 5, 8, 2, 2, "12");
+    chooseSection(w, 4, 8, 3, 3, "14");
+    w.imgNorvexType[2]->click();
+    w.optUpPoyas[0]->click();
+    w.optDownPoyas[3]->click();
+    controls::setText(w.txtLengthF, "18,25");
+    controls::setText(w.txtHight, "2,125");
+    controls::selectText(w.cmbPanelNum, "5");
+    controls::setText(w.txtLenOporn, "3,65");
+    w.lblStillName->setText(QStringLiteral("Сталь С345  От 2 до 10     "));
+    controls::setText(w.txtRy, "335");
+    controls::setText(w.txtNadegnost, "1,1");
+    controls::setText(w.txtUsloviyaRabot, "0,95");
+    controls::setText(w.txtModulYung, "206000");
+    controls::setText(w.txtDensitSteel, "7,9");
+    controls::setText(w.txtLimitFlex, "120");
+    w.chkProgib->click();
+    controls::selectText(w.cmbLenlim, "1 / 250");
+    w.optNP->click();
+    w.chkDinloadEnable->click();
+    w.imgDistForce->click();
+    w.chkAllPanels->click();
+    const UserLoads loads;
+    w.Pup = loads.Pup;
+    w.Qup = loads.Qup;
+    w.Pdwn = loads.Pdwn;
+    w.Qdwn = loads.Qdwn;
+    w.chkOwnWeight->click();
+    calculateOwnWeight(w);
+}
+
+class ParamFileWindow : public testing::Test {
+protected:
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    QTemporaryDir dir;
+    frmMain window;
+
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    void save(frmMain& w, const QString& name)
+    {
+        runner.saveAnswers = {name};
+        w.SaveParam_Click();
+    }
+    void restore(frmMain& w, const QString& name)
+    {
+        runner.openAnswers = {name};
+        w.Restore_Click();
+    }
+    // The changed design's file, saved once.
+    QString changedFile()
+    {
+        const QString name = path("changed.nsav");
+        if (!QFile::exists(name)) {
+            frmMain w;
+            changeEveryValue(w);
+            save(w, name);
+        }
+        return name;
+    }
+    QString noMessages() const { return messages.texts().join(" | "); }
+};
+
+} // namespace
+
+TEST_F(ParamFileWindow, SavingAfterStartUpWritesTheStartUpFile)
+{
+    save(window, path("design"));
+    // No extension is added to the typed name.
+    EXPECT_EQ(readFile(path("design")), readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")));
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+}
+
+TEST_F(ParamFileWindow, CancelledSaveWritesNothing)
+{
+    for (const QString& answer : {QString(), QStringLiteral("a.n")}) {
+        messages.clear();
+        save(window, answer);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Сохранение отменено !"));
+        EXPECT_EQ(messages.last().title, "Norvex_calculation");
+    }
+    EXPECT_FALSE(QFile::exists("a.n"));
+}
+
+TEST_F(ParamFileWindow, EveryValueOfTheChangedDesignIsInItsFile)
+{
+    const auto changed = readFile(changedFile()).split('\n');
+    const auto startup = readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
+    for (int i = 1; i < kParamFileLineCount - 1; ++i)
+        EXPECT_NE(changed[i], startup[i]) << "line " << i + 1;
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+}
+
+TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
+{
+    frmMain original;
+    changeEveryValue(original);
+    ASSERT_TRUE(original.OwnWeightAdded);
+    save(original, path("changed.nsav"));
+    restore(window, path("changed.nsav"));
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+
+    EXPECT_EQ(windowState(window, false), windowState(original, false));
+    const UserLoads user;
+    EXPECT_EQ(arrayText(window.Pup), arrayText(user.Pup));
+    EXPECT_EQ(arrayText(window.Qup), arrayText(user.Qup));
+    EXPECT_EQ(arrayText(window.Pdwn), arrayText(user.Pdwn));
+    EXPECT_EQ(arrayText(window.Qdwn), arrayText(user.Qdwn));
+    EXPECT_FALSE(window.OwnWeightAdded);
+    // The geometry reaches the truss input only at the next move away from
+    // the first tab.
+    EXPECT_EQ(window.MainInput.Span, 0.0);
+
+    // The next calculation counts the own weight once, as in the saved window.
+    calculateOwnWeight(window);
+    EXPECT_EQ(windowState(window), windowState(original));
+}
+
+TEST_F(ParamFileWindow, RestoringIntoAWindowWithOwnWeightAddedKeepsTheLoadsRight)
+{
+    frmMain w;
+    changeEveryValue(w);
+    const QStringList savedState = windowState(w, false);
+    save(w, path("changed.nsav"));
+    restore(w, path("changed.nsav"));
+    EXPECT_EQ(windowState(w, false), savedState);
+    EXPECT_FALSE(w.OwnWeightAdded);
+    EXPECT_EQ(arrayText(w.Qup), arrayText(UserLoads{}.Qup));
+    EXPECT_EQ(arrayText(w.Qdwn), arrayText(UserLoads{}.Qdwn));
+}
+
+TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
+{
+    frmMain fromCommas;
+    restore(fromCommas, changedFile());
+    QString text = QStringDecoder("windows-1251")(readFile(changedFile()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(',', '.');
+    writeFile(path("points.nsav"), text.toUtf8());
+    restore(window, path("points.nsav"));
+    EXPECT_EQ(windowState(window), windowState(fromCommas));
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+}
+
+struct DamagedFile {
+    const char* name;
+    int line;          // 0: keep only the first `value` lines
+    const char* value;
+    const char* detail; // how the reader's message goes on
+};
+
+// Each is reported by the reader before anything in the window changes.
+TEST_F(ParamFileWindow, DamagedFilesLeaveTheWindowAsItWas)
+{
+    const DamagedFile cases[] = {
+        {"too few lines", 0, "40", "колличество строк"},
+        {"empty file", 0, "0", "колличество строк"},
+        {"unreadable type", 2, "три", "Строка 2 "},
+        {"type outside 1..4", 2, "7", "Строка 2 "},
+        {"bracing outside 1..4", 4, "9", "Строка 4 "},
+        {"panel count of no list", 8, "31", "Строка 8 "},
+        {"deflection limit of no list", 17, "1 / 99", "Строка 17 "},
+        {"group option outside 1..5", 19, "9", "Строка 19 "},
+        {"size outside the family", 40, "999", "Строки 40-44 "},
+        {"family outside the catalogue", 21, "23", "Строки 20-24 "},
+        {"family the layout does not offer", 31, "14", "Строки 30-34 "},
+        {"layout outside 1..11", 29, "0", "Строка 29 "},
+    };
+    const QList<QByteArray> lines = readFile(changedFile()).split('\n');
+    const QStringList before = windowState(window);
+    for (const DamagedFile& c : cases) {
+        QList<QByteArray> damaged = lines.mid(0, kParamFileLineCount);
+        if (c.line == 0)
+            damaged = damaged.mid(0, QByteArray(c.value).toInt());
+        else
+            damaged[c.line - 1] = "\"" + cp1251(c.value) + "\"\r";
+        writeFile(path("damaged.nsav"), damaged.join('\n'));
+        messages.clear();
+        restore(window, path("damaged.nsav"));
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name << ": " << noMessages().toStdString();
+        EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Ошибка чтения файла сохранения.\r") +
+                                                    QString::fromUtf8(c.detail)))
+            << c.name << ": " << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().title, "ReadApplParameters") << c.name;
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical) << c.name;
+        EXPECT_EQ(windowState(window), before) << c.name;
+    }
+}
+
+TEST_F(ParamFileWindow, MissingFileLeavesTheWindowAsItWas)
+{
+    const QStringList before = windowState(window);
+    restore(window, path("missing.nsav"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Указаный файл не найден ! Восстановление отменено !"));
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+    EXPECT_EQ(windowState(window), before);
+}
+
+TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)
+{
+    frmMain fromGoodFile;
+    restore(fromGoodFile, changedFile());
+    QByteArray bytes = readFile(changedFile());
+    bytes.replace("Norvex calculation save file", "Some other header");
+    writeFile(path("header.nsav"), bytes);
+    restore(window, path("header.nsav"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Ошибка считывания первой строки файла сохранения !"));
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+    EXPECT_EQ(windowState(window), windowState(fromGoodFile));
+}
+
+// ---- Defaults and the Part's cases of a single value -----------------------------
+
+class ParamFileValue : public ParamFileWindow {
+protected:
+    // Restores the start-up file with some lines replaced.
+    void restoreStartUpWith(std::initializer_list<std::pair<int, const char*>> replacements)
+    {
+        QList<QByteArray> lines =
+            readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
+        for (const auto& [line, value] : replacements)
+            lines[line - 1] = "\"" + cp1251(value) + "\"\r";
+        writeFile(path("edited.nsav"), lines.join('\n'));
+        restore(window, path("edited.nsav"));
+    }
+};
+
+TEST_F(ParamFileValue, NonPositiveValuesTakeTheirDefaults)
+{
+    restoreStartUpWith({{5, "0"}, {6, "-1"}, {7, "0"}, {10, "0"}, {11, "abc"}, {12, "0"},
+                        {13, "0"}, {14, "0"}, {15, "-0,5"}});
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+    EXPECT_EQ(window.txtLengthF->text(), "20");
+    EXPECT_EQ(window.txtHight->text(), "1.5");
+    EXPECT_EQ(window.txtLenOporn->text(), "");
+    EXPECT_EQ(window.txtRy->text(), "240");
+    EXPECT_EQ(window.lblStillName->text(), QStringLiteral("Cталь Вст3"));
+    EXPECT_EQ(window.txtDensitSteel->text(), "7.850");
+    EXPECT_EQ(window.txtModulYung->text(), "210000");
+    EXPECT_EQ(window.txtLimitFlex->text(), "150");
+    EXPECT_EQ(window.txtNadegnost->text(), "1");
+    EXPECT_EQ(window.txtUsloviyaRabot->text(), "0.9");
+}
+
+TEST_F(ParamFileValue, PanelCountBelowTwoGivesTwelveAndLoadsThatFit)
+{
+    restoreStartUpWith({{8, "1"}});
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+    EXPECT_EQ(window.cmbPanelNum->currentText(), "12");
+    EXPECT_EQ(window.Pup.size(), 13u);
+    EXPECT_EQ(window.Qup.size(), 12u);
+    EXPECT_EQ(window.Pdwn.size(), 13u);
+    EXPECT_EQ(window.Qdwn.size(), 12u);
+}
+
+TEST_F(ParamFileValue, DeflectionOffKeepsTheWindowsLimitAndChord)
+{
+    window.chkProgib->click();
+    controls::selectText(window.cmbLenlim, "1 / 400");
+    window.optNP->click();
+    window.chkProgib->click();
+    restoreStartUpWith({{17, "1 / 250"}, {18, "1"}});
+    EXPECT_FALSE(window.chkProgib->isChecked());
+    EXPECT_EQ(window.cmbLenlim->currentText(), "1 / 400");
+    EXPECT_TRUE(window.optNP->isChecked());
+}
+
+TEST_F(ParamFileValue, EmptyEndPanelIsSavedAsAnEqualPanel)
+{
+    controls::setText(window.txtLenOporn, "");
+    save(window, path("equal.nsav"));
+    frmMain restored;
+    restore(restored, path("equal.nsav"));
+    EXPECT_EQ(restored.txtLenOporn->text(), "2");
+}
+
+TEST_F(ParamFileValue, ArraysOfAHandEditedFileFitTheTruss)
+{
+    restoreStartUpWith({{49, "1;2;3"}, {52, "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0,5"}});
+    EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+    EXPECT_EQ(arrayText(window.Pup), "1;2;3;0;0;0;0;0;0;0;0");
+    EXPECT_EQ(window.Qdwn.size(), 10u);
+}
