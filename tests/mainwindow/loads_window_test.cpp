@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ protected:
     RecordingMessages messages;
     frmMain w;
 
-    // Type 1 with 10 panels, node forces on the upper chord, the tab entered.
+    // After start-up: type 1 with 10 panels, node forces on the upper chord,
+    // the tab entered.
     void SetUp() override
     {
         setGeometry(1, 10);
@@ -76,6 +78,27 @@ protected:
 };
 
 } // namespace
+
+TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
+{
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmMain w;
+    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.cmbKnotNum->count(), 0);
+    EXPECT_EQ(w.Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
+    EXPECT_FALSE(w.cmbGdist->isEnabled());
+
+    w.tabMain->setCurrentIndex(2);
+    EXPECT_EQ(items(w.cmbKnotNum), numbers(10));
+    EXPECT_EQ(w.LoadScheme.linPoyas.size(), 10u);
+    EXPECT_EQ(w.LoadScheme.linStart[0].colour, kColorRed);
+    EXPECT_EQ(w.LoadScheme.lower.arrow[0].size(), 11u);
+    EXPECT_TRUE(messages.shown.empty());
+}
 
 TEST_F(LoadsTab, RedrawFollowsTypePanelsChordAndKind)
 {
