@@ -2,6 +2,10 @@
 // the tab-change rule, the caption marquee and the small commands.
 #include "mainwindow.h"
 
+#include "frmdatamanager.h"
+#include "frmparamerty.h"
+#include "frmsteel.h"
+
 #include "appinfo.h"
 #include "controls.h"
 #include "messages.h"
@@ -74,7 +78,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindShell();
     bindSectionsTab();
     bindLoadsTab();
+    installCatalogueWindows();
     Form_Load();
+}
+
+void frmMain::installCatalogueWindows()
+{
+    openSteelWindow = [this] {
+        frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
+    };
+    openSteelParameters = [this] {
+        frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
+    };
+    openCatalogueManager = [this] { frmDataManager::showDataManager(this); };
 }
 
 frmMain::~frmMain() = default;

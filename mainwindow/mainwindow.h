@@ -55,13 +55,12 @@ public:
     std::function<void()> onShowResults;
 
     // ---- Shell and truss geometry ----------------------------------------
-    // Windows of the steel catalogue, installed by the program like the
-    // commands above; until then the button and menu items open nothing.
-    // The extra-parameters window takes the texts of txtDensitSteel,
-    // txtModulYung and txtLimitFlex into its boxes.
+    // Windows of the steel catalogue: the steel window, the extra steel
+    // parameters and the catalogue manager (tests may replace them).
     std::function<void()> openSteelWindow;
     std::function<void()> openSteelParameters;
     std::function<void()> openCatalogueManager;
+    void installCatalogueWindows();
 
     // Where the caption marquee gets the computer's and the user's name;
     // the system's own unless a test installs others.
@@ -240,6 +239,8 @@ public:
     // ---- Parameter file --------------------------------------------------
     void SaveParam_Click();
     void Restore_Click();
+    // The name the file dialogs of both commands offer again.
+    QString ParamFileName;
 
 private:
     void buildMenus();
