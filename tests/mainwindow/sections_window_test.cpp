@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "own_weight.h"
 #include "sectionchoice.h"
 #include "small_catalogue.h"
 
@@ -71,7 +72,7 @@ protected:
     void addOwnWeight(double load)
     {
         w.Qup[2] = 1.0;
-        AddOwnWeightLoad(w.loads(), w.ownWeight(), load);
+        testdata::includeOwnWeight(w.loads(), w.ownWeight(), load);
     }
 };
 
