@@ -1,7 +1,9 @@
 // Small builders of the main window's controls, shared by its tabs: named
-// text boxes and drop-down lists, and picture buttons in their own frames.
+// text boxes and drop-down lists, and picture buttons in their own frames;
+// and the whole number a list shows.
 #pragma once
 
+#include "runerror.h"
 #include "shapes.h"
 
 #include <QComboBox>
@@ -28,6 +30,16 @@ inline QComboBox* dropDownList(QWidget* parent, const QString& name, const QStri
     list->setToolTip(tooltip);
     list->setEditable(false);
     return list;
+}
+
+// A list's shown text as a whole number; a list without one is a type mismatch.
+inline int shownWholeNumber(const QComboBox* list)
+{
+    bool ok = false;
+    const int value = list->currentText().trimmed().toInt(&ok);
+    if (!ok)
+        raise(ErrNo::TypeMismatch);
+    return value;
 }
 
 // A picture button of size × size pixels (scaled picture) inside its own frame,

@@ -131,27 +131,6 @@ std::string zeroForceMessage()
     return "Не задана величина силы\rИли значение силы не корректно !";
 }
 
-double ownWeightLoadOf(double massTonnes, double upperChordLength, double lowerChordLength)
-{
-    const double perMetre = checkedDiv(massTonnes, upperChordLength + lowerChordLength);
-    return StrToDouble(formatFixed(perMetre, 4));
-}
-
-bool AddOwnWeightLoad(LoadArrays loads, OwnWeightState ownWeight, double load)
-{
-    if (ownWeight.Added && ownWeight.Load == load)
-        return false;
-    if (ownWeight.Added) {
-        addToEvery(loads.Qup, -ownWeight.Load);
-        addToEvery(loads.Qdwn, -ownWeight.Load);
-    }
-    addToEvery(loads.Qup, load);
-    addToEvery(loads.Qdwn, load);
-    ownWeight.Added = true;
-    ownWeight.Load = load;
-    return true;
-}
-
 bool RemoveOwnWeightLoad(LoadArrays loads, OwnWeightState ownWeight, MessageSink& sink)
 {
     if (!ownWeight.Added)

@@ -1,6 +1,7 @@
 // The load case of the main window: the four load arrays with their bounds by
 // truss type and panel count, the add and clear commands' work on them, and
-// the own-weight load that an analysis run includes in every panel load.
+// taking out the own-weight load that an analysis run included in every
+// panel load.
 #pragma once
 
 #include "messagesink.h"
@@ -74,14 +75,6 @@ void clearLoads(LoadArrays loads, int trussType, int panelCount);
 std::string zeroForceMessage();
 
 // ---- Own weight -------------------------------------------------------------
-
-// The own-weight load (t/m) of a truss: its mass spread over both chords,
-// rounded to 4 decimals.
-double ownWeightLoadOf(double massTonnes, double upperChordLength, double lowerChordLength);
-
-// The analysis run's own-weight step: includes load in every panel load,
-// replacing an own-weight load added before. True when the arrays changed.
-bool AddOwnWeightLoad(LoadArrays loads, OwnWeightState ownWeight, double load);
 
 // Takes an added own-weight load out of Qup and Qdwn. True when it
 // subtracted; a load not above 0 is reported (titled "chkOwnWeight_Click")

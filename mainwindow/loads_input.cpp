@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "formparts.h"
 #include "messages.h"
 #include "pictures.h"
 
@@ -16,15 +17,7 @@ namespace pellidor {
 
 namespace {
 
-// A list's shown text as a whole number; a list without one is a type mismatch.
-int shownWholeNumber(const QComboBox* list)
-{
-    bool ok = false;
-    const int value = list->currentText().trimmed().toInt(&ok);
-    if (!ok)
-        raise(ErrNo::TypeMismatch);
-    return value;
-}
+using formparts::shownWholeNumber;
 
 int panelCount(const frmMain& w)
 {
@@ -63,10 +56,8 @@ int chordPanels(const frmMain& w, Chord chord)
 void showLoadKind(frmMain& w, LoadKind kind)
 {
     const bool nodeForce = kind == LoadKind::NodeForce;
-    w.imgPForce->setBorderStyle(nodeForce ? 1 : 0);
-    setBorderStyle(w.framPforce, nodeForce ? 0 : 1);
-    w.imgDistForce->setBorderStyle(nodeForce ? 0 : 1);
-    setBorderStyle(w.framDistrForce, nodeForce ? 1 : 0);
+    showChosen(w.imgPForce, w.framPforce, nodeForce);
+    showChosen(w.imgDistForce, w.framDistrForce, !nodeForce);
     const int picture = nodeForce ? pictures::kNodeForceBitmap : pictures::kPanelLoadBitmap;
     w.imgLoadPreview->setPicture(pictures::bitmap(picture), picture);
 }

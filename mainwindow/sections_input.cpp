@@ -53,12 +53,9 @@ void showGroupInScheme(const frmMain& w, int displayIndex)
 
 void markLayoutPicture(frmMain& w, int layout)
 {
-    for (int i = 0; i < kSectKindCount; ++i) {
-        w.imgProfileSecSelect[i]->setBorderStyle(0);
-        setBorderStyle(w.framProfsec[i], 1);
-    }
-    at1(w.imgProfileSecSelect, layout)->setBorderStyle(1);
-    setBorderStyle(at1(w.framProfsec, layout), 0);
+    for (int i = 0; i < kSectKindCount; ++i)
+        showChosen(w.imgProfileSecSelect[i], w.framProfsec[i], false);
+    showChosen(at1(w.imgProfileSecSelect, layout), at1(w.framProfsec, layout), true);
 }
 
 // The paired layouts show their section drawing, the others their own picture.

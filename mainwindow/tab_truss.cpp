@@ -32,14 +32,6 @@ const char* const kTypeTooltips[] = {
 const char* const kBracingCaptions[] = {"Все узлы", "Через один", "Крайние и посредине пролета",
                                         "Только крайние"};
 
-// The array position of a 1-based control index; raises when there is no such control.
-std::size_t at1Index(int index, int count)
-{
-    if (index < 1 || index > count)
-        raise(ErrNo::SubscriptOutOfRange);
-    return static_cast<std::size_t>(index - 1);
-}
-
 QLabel* label(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
@@ -221,7 +213,7 @@ void frmMain::imgNorvexType_Click(int index)
         const int previousType = MainInput.TrussType;
         const int scheme = pictures::kTrussSchemeBase + index;
         imgMain->setPicture(pictures::bitmap(scheme), scheme);
-        showChosen(imgNorvexType[at1Index(index, 9)], framNorvexType[at1Index(index, 9)], true);
+        showChosen(at1(imgNorvexType, index), at1(framNorvexType, index), true);
         MainInput.TrussType = index;
         if (index == 3 && previousType != 3) {
             cmbPanelNum->clear();
@@ -263,11 +255,7 @@ void frmMain::cmbPanelNum_Click()
 // The panel count as the list shows it; a list without a choice raises a type mismatch.
 int frmMain::panelCountShown() const
 {
-    bool ok = false;
-    const int n = cmbPanelNum->currentText().trimmed().toInt(&ok);
-    if (!ok)
-        pellidor::raise(ErrNo::TypeMismatch);
-    return n;
+    return formparts::shownWholeNumber(cmbPanelNum);
 }
 
 void frmMain::optUpPoyas_Click(int index)

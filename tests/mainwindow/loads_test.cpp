@@ -2,6 +2,7 @@
 // commands' work on them and the own-weight load.
 #include "loadcase.h"
 #include "messages.h"
+#include "own_weight.h"
 #include "runerror.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(LoadArrays, ReDimGivesNewPanelsTheAddedOwnWeight)
     LoadCase c;
     c.redim(1, 10);
     c.Qup[0] = 1.0;
-    AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.25);
+    testdata::includeOwnWeight(c.arrays(), c.ownWeight(), 0.25);
     c.redim(1, 12);
     EXPECT_EQ(c.Qup[11], 0.25);
     EXPECT_EQ(c.Qdwn[11], 0.25);
@@ -215,40 +216,12 @@ TEST(LoadArrays, ZeroForceMessageText)
     EXPECT_EQ(zeroForceMessage(), "Не задана величина силы\rИли значение силы не корректно !");
 }
 
-TEST(OwnWeight, LoadIsTheMassOverBothChordsInFourDecimals)
-{
-    EXPECT_EQ(ownWeightLoadOf(0.5, 20.0, 20.0), 0.0125);
-    EXPECT_EQ(ownWeightLoadOf(1.0, 20.0, 10.0), 0.0333);
-    EXPECT_THROW(ownWeightLoadOf(1.0, 0.0, 0.0), RunError);
-}
-
-TEST(OwnWeight, AddReplaceAndKeep)
-{
-    LoadCase c;
-    c.redim(4, 10);
-    c.Qup[1] = 1.0;
-    EXPECT_TRUE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123));
-    EXPECT_TRUE(c.added);
-    EXPECT_EQ(c.load, 0.0123);
-    EXPECT_DOUBLE_EQ(c.Qup[1], 1.0123);
-    EXPECT_EQ(c.Qdwn[3], 0.0123);
-
-    EXPECT_FALSE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123));
-    EXPECT_DOUBLE_EQ(c.Qup[1], 1.0123);
-
-    EXPECT_TRUE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.02));
-    EXPECT_EQ(c.load, 0.02);
-    EXPECT_DOUBLE_EQ(c.Qup[1], 1.02);
-    EXPECT_DOUBLE_EQ(c.Qdwn[0], 0.02);
-    EXPECT_EQ(c.Pup, std::vector<double>(11, 0.0));
-}
-
 TEST(OwnWeight, RemoveSubtractsOnceAndKeepsTheLoad)
 {
     LoadCase c;
     c.redim(1, 10);
     c.Qdwn[2] = 0.5;
-    AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123);
+    testdata::includeOwnWeight(c.arrays(), c.ownWeight(), 0.0123);
     RecordingMessages messages;
     EXPECT_TRUE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
     EXPECT_FALSE(c.added);

@@ -3,11 +3,13 @@
 #include "controls.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "own_weight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,8 @@ protected:
     RecordingMessages messages;
     frmMain w;
 
-    // Type 1 with 10 panels, node forces on the upper chord, the tab entered.
+    // After start-up: type 1 with 10 panels, node forces on the upper chord,
+    // the tab entered.
     void SetUp() override
     {
         setGeometry(1, 10);
@@ -76,6 +79,48 @@ protected:
 };
 
 } // namespace
+
+TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
+{
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmMain w;
+    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.cmbKnotNum->count(), 0);
+    EXPECT_EQ(w.Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
+    EXPECT_FALSE(w.cmbGdist->isEnabled());
+
+    w.tabMain->setCurrentIndex(2);
+    EXPECT_EQ(items(w.cmbKnotNum), numbers(10));
+    EXPECT_EQ(w.LoadScheme.linPoyas.size(), 10u);
+    EXPECT_EQ(w.LoadScheme.linStart[0].colour, kColorRed);
+    EXPECT_EQ(w.LoadScheme.lower.arrow[0].size(), 11u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(LoadsAfterStartUp, NewPanelsOfAMorePanelledTrussCarryTheAddedOwnWeight)
+{
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmMain w;
+    w.Qup[0] = 1.0;
+    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.02);
+    controls::setChecked(w.chkOwnWeight, true);
+    controls::selectText(w.cmbPanelNum, QStringLiteral("12"));
+    ASSERT_EQ(w.Qup.size(), 12u);
+    EXPECT_EQ(w.Qup[11], 0.02);
+    EXPECT_EQ(w.Qdwn[11], 0.02);
+
+    w.chkOwnWeight->click();
+    EXPECT_DOUBLE_EQ(w.Qup[0], 1.0);
+    for (std::size_t i = 1; i < w.Qup.size(); ++i)
+        EXPECT_NEAR(w.Qup[i], 0.0, 1e-15) << i;
+    for (double q : w.Qdwn)
+        EXPECT_NEAR(q, 0.0, 1e-15);
+}
 
 TEST_F(LoadsTab, RedrawFollowsTypePanelsChordAndKind)
 {
@@ -212,7 +257,7 @@ TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
 {
     add("2");
     w.Pdwn[4] = 1.0;
-    AddOwnWeightLoad(w.loads(), w.ownWeight(), 0.0123);
+    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme();
     w.cmdClearLoads->click();
@@ -234,7 +279,7 @@ TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
     w.imgDistForce->click();
     choose(6);
     w.Qup[1] = 0.5;
-    AddOwnWeightLoad(w.loads(), w.ownWeight(), 0.0123);
+    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme(); // as the analysis run does after its own-weight step
     EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);

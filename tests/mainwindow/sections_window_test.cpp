@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "own_weight.h"
 #include "sectionchoice.h"
 #include "small_catalogue.h"
 
@@ -42,8 +43,8 @@ protected:
     RecordingMessages messages;
     frmMain w;
 
-    // The sections tab as the start-up leaves it: every group family 1,
-    // size 1, a single angle; group 1 shown; the gap list "4" .. "30".
+    // The start-up state (every group family 1, size 1, a single angle;
+    // group 1 shown) over a small catalogue with names the tests know.
     void SetUp() override
     {
         w.ProfileFamilies = testdata::smallCatalogue();
@@ -52,13 +53,6 @@ protected:
             section = MemberSection{};
             section.Profile = w.ProfileFamilies[0].Profiles[0];
         }
-        for (int gap = 4; gap <= 30; ++gap)
-            w.cmbGdist->addItem(QString::number(gap));
-        w.cmbGdist->setCurrentIndex(0);
-        w.Pup.assign(11, 0.0);
-        w.Qup.assign(10, 0.0);
-        w.Pdwn.assign(11, 0.0);
-        w.Qdwn.assign(10, 0.0);
         showGroup(1);
         messages.clear();
     }
@@ -78,7 +72,7 @@ protected:
     void addOwnWeight(double load)
     {
         w.Qup[2] = 1.0;
-        AddOwnWeightLoad(w.loads(), w.ownWeight(), load);
+        testdata::includeOwnWeight(w.loads(), w.ownWeight(), load);
     }
 };
 
