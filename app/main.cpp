@@ -1,17 +1,38 @@
 // Pellidor: design check of statically determinate plane steel trusses.
+// With --measure-startup it prints the milliseconds from start to the first
+// shown main window and ends.
 #include "commands.h"
 #include "mainwindow.h"
 #include "numtext.h"
+#include "pictures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pellidor"));
+    QApplication::setApplicationVersion(QStringLiteral(PELLIDOR_VERSION_STRING));
+    QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
     pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+
     pellidor::frmMain window;
     pellidor::installCommands(window);
     window.show();
+    if (app.arguments().contains(QStringLiteral("--measure-startup"))) {
+        // Runs once the events of the first showing have been handled.
+        QTimer::singleShot(0, &app, [&] {
+            std::printf("startup_ms %lld\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -96,20 +96,6 @@ void showFileFailure(const QString& what, const QString& path, const FileFailure
     msgBox(what + u'\r' + path + u'\r' + failure.reason, MsgButtons::Ok, MsgIcon::Critical);
 }
 
-// Keeps the characters whose Windows-1251 code is in 33..59, 65..90,
-// 97..122 or 192..255: digits, letters and some punctuation, no blanks.
-QByteArray FilterChars(const QByteArray& text)
-{
-    QByteArray kept;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if ((code >= 33 && code <= 59) || (code >= 65 && code <= 90) ||
-            (code >= 97 && code <= 122) || code >= 192)
-            kept += c;
-    }
-    return kept;
-}
-
 } // namespace
 
 std::string checkPassName(const std::string& name, long long number)
@@ -117,11 +103,11 @@ std::string checkPassName(const std::string& name, long long number)
     QStringEncoder toCp1251("windows-1251");
     QStringDecoder fromCp1251("windows-1251");
     const QByteArray tubePrefix = toCp1251(QStringLiteral("Тр"));
-    QByteArray cleaned = FilterChars(toCp1251(fixedText(QString::fromStdString(name), 15)));
+    QByteArray cleaned = toCp1251(QString::fromStdString(FilterChars(name)));
     if (number >= kFirstTubeRecord && cleaned.size() <= kMaxCheckedNameLength &&
         !cleaned.startsWith(tubePrefix))
         cleaned.prepend(tubePrefix);
-    return fixedText(fromCp1251(cleaned), kProfileNameWidth).toStdString();
+    return fixedText(fromCp1251(cleaned), kProfileNameLength).toStdString();
 }
 
 void frmDataManager::showDataManager(QWidget* parent)
@@ -364,8 +350,8 @@ void frmDataManager::showRecord(int number)
         return;
     }
     const ProfileRecord& record = ProfileRecords[static_cast<std::size_t>(number - 1)];
-    textBoxes[kNameBox]->setText(fixedText(QString::fromStdString(record.Name), kProfileNameWidth));
-    textBoxes[kTypeBox]->setText(fixedText(QString::fromStdString(record.Type), kProfileTypeWidth));
+    textBoxes[kNameBox]->setText(fixedText(QString::fromStdString(record.Name), kProfileNameLength));
+    textBoxes[kTypeBox]->setText(fixedText(QString::fromStdString(record.Type), kFamilyNameLength));
     for (std::size_t i = 0; i < kNumberBoxes.size(); ++i)
         textBoxes[kFirstNumberBox + i]->setText(numberText(record.*kNumberBoxes[i].field));
     lblCurr->setText(QString::number(number));
@@ -390,8 +376,8 @@ ProfileRecord frmDataManager::recordOnScreen() const
         if (text != fixedText(QString::fromStdString(field), width))
             field = fixedText(text, width).toStdString();
     };
-    readText(kNameBox, record.Name, kProfileNameWidth);
-    readText(kTypeBox, record.Type, kProfileTypeWidth);
+    readText(kNameBox, record.Name, kProfileNameLength);
+    readText(kTypeBox, record.Type, kFamilyNameLength);
     for (std::size_t i = 0; i < kNumberBoxes.size(); ++i) {
         const QString text = textBoxes[kFirstNumberBox + i]->text();
         double& value = record.*kNumberBoxes[i].field;

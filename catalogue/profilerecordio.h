@@ -1,9 +1,8 @@
 // Profile record files ("GOST profile.dat" and any file of its format):
-// a record to and from its 177 bytes, and whole-file reads and in-place
-// writes that report their failures.
+// whole-file reads and in-place writes that report their failures.
 #pragma once
 
-#include "engine.h"
+#include "profilefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,16 +11,6 @@
 #include <vector>
 
 namespace pellidor {
-
-inline constexpr int kProfileRecordSize = 177;
-inline constexpr int kProfileNameWidth = 15;
-inline constexpr int kProfileTypeWidth = 50;
-
-// The 177 bytes of a record: Windows-1251 texts filled with blanks to 15 and
-// 50 characters, then the fourteen doubles, little-endian.
-QByteArray encodeProfileRecord(const ProfileRecord& record);
-// Bytes missing at the end read as zero bytes.
-ProfileRecord decodeProfileRecord(const QByteArray& bytes);
 
 // Records in a file of this length: length / 177 rounded to the nearest
 // whole number, halves to the even number.

@@ -234,14 +234,16 @@ struct CheckResult {
 namespace pellidor {
 
 // ---- Procedures -----------------------------------------------------------
-// Every procedure below traps its own run-time errors, reports them through
-// the sink and returns its neutral value (the zero record, 0).
+// The solvers, the dispatcher and CheckStress trap their own run-time errors,
+// report them through the sink and return their neutral value (the zero
+// record); the steps they are built from raise RunError instead.
 
 // The solver dispatcher: solves truss types 1..4; 5..10 give the zero result
 // silently; any other type is reported.
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// The member design checks of all five groups and the truss mass.
+// The member design checks of all five groups and the truss mass. After an
+// error the record is the zero record with Succeeded false.
 CheckResult CheckStress(const TrussInput& input, const TrussResult& result, double Ry, double E,
                         double Yc, double Gn, double density, const SectionSet& sections,
                         bool dynamicLoads, double userLimitFlex, MessageSink& sink);
@@ -266,11 +268,14 @@ struct LoadArraySizes {
 };
 LoadArraySizes loadArraySizes(int trussType, int panelCount);
 
-SectionProps GetSectionProps(const MemberSection& section);
-double CalcMass(const TrussResult& result, double density, const SectionSet& sections);
+// ---- Steps of the member checks ------------------------------------------
+// No trap of their own: a division by zero, a root of a negative number or an
+// overflow raises RunError.
 
-// The steps of the member checks. They have no trap of their own: a division
-// by zero or a root of a negative number raises a RunError.
+// A, JIn, JOut of a section by its layout; zeros for an unknown layout.
+SectionProps GetSectionProps(const MemberSection& section);
+// Mass (t) of all five groups: area × total length × density.
+double CalcMass(const TrussResult& result, double density, const SectionSet& sections);
 double CalcFlex(double length, double A, double J, double mu);      // slenderness
 double CalcFlexCond(double lambda, double Ry, double E);            // conditional slenderness
 double CalcPhi(double lambdaBar, double Ry, double E);              // buckling coefficient

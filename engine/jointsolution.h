@@ -19,9 +19,27 @@ struct Slope {
 // The slope of a member that rises `rise` over the horizontal run `run`.
 Slope slopeOf(double rise, double run);
 
-// Raises SubscriptOutOfRange unless n is even and at least minimum: the
-// joint sequence of the chorded types only fits such panel counts.
-void requireEvenPanelCount(int n, int minimum);
+// Geometry of the schemes whose upper chord has an end panel a0 at each end
+// and n - 2 regular panels d between them (types 1, 2 and 4). Alpha slopes
+// the support diagonals, Beta the inner ones.
+struct ChordedGeometry {
+    int n = 0;
+    double L = 0.0, H = 0.0, a0 = 0.0, d = 0.0;
+    Slope A, B;
+
+    // Distance of upper-chord node k from the left support.
+    double upperX(int k) const { return k == 0 ? 0.0 : k == n ? L : a0 + (k - 1) * d; }
+    // Length of upper-chord panel i.
+    double upperPanel(int i) const { return i == 0 || i == n - 1 ? a0 : d; }
+};
+
+// The geometry of the input; an n that is odd or below 4 does not fit the
+// joint sequence and raises SubscriptOutOfRange (n = 2 first divides by zero).
+ChordedGeometry chordedGeometry(const TrussInput& in);
+
+// Angles, panel and diagonal lengths and the total lengths these schemes
+// share (upper chord, support diagonals, inner diagonals).
+void setChordedLengths(TrussResult& r, const ChordedGeometry& g);
 
 struct ListSizes {
     int upperChord = 0;

@@ -14,10 +14,31 @@ Slope slopeOf(double rise, double run)
     return {angle, std::sin(angle), std::cos(angle)};
 }
 
-void requireEvenPanelCount(int n, int minimum)
+ChordedGeometry chordedGeometry(const TrussInput& in)
 {
-    if (n < minimum || n % 2 != 0)
+    ChordedGeometry g;
+    g.n = in.PanelCount;
+    g.L = in.Span;
+    g.H = in.Height;
+    g.a0 = in.SupportPanelLength;
+    g.d = checkedDiv(g.L - 2 * g.a0, g.n - 2);
+    if (g.n < 4 || g.n % 2 != 0)
         raise(ErrNo::SubscriptOutOfRange);
+    g.A = slopeOf(g.H, g.a0);
+    g.B = slopeOf(g.H, g.d);
+    return g;
+}
+
+void setChordedLengths(TrussResult& r, const ChordedGeometry& g)
+{
+    r.Alpha = g.A.angle;
+    r.Beta = g.B.angle;
+    r.PanelLength = g.d;
+    r.SupportDiagonalLength = checkedDiv(g.a0, g.A.cos);
+    r.DiagonalLength = checkedDiv(g.d, g.B.cos);
+    r.UpperChordTotalLength = g.d * (g.n - 2) + 2 * g.a0;
+    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
+    r.DiagonalsTotalLength = (g.n - 2) * r.DiagonalLength;
 }
 
 JointSolution::JointSolution(int nodeCount, int upperNodeCount, int lowerNodeCount, ListSizes lists)

@@ -10,14 +10,9 @@ using solver::JointSolution;
 
 TrussResult solveType1(const TrussInput& in)
 {
-    const int n = in.PanelCount;
-    const double L = in.Span;
-    const double H = in.Height;
-    const double a0 = in.SupportPanelLength;
-    const double d = checkedDiv(L - 2 * a0, n - 2);
-    solver::requireEvenPanelCount(n, 4);
-    const solver::Slope A = solver::slopeOf(H, a0);
-    const solver::Slope B = solver::slopeOf(H, d);
+    const solver::ChordedGeometry g = solver::chordedGeometry(in);
+    const int n = g.n;
+    const solver::Slope A = g.A, B = g.B;
     const int N = 2 * (n + 1);
     const int m = n / 2; // panel point at mid-span
 
@@ -26,11 +21,12 @@ TrussResult solveType1(const TrussInput& in)
     JointSolution s(N, n + 1, n + 1, {n, n, n, n + 1});
     TrussResult& r = s.result();
 
-    const auto panel = [&](int i) { return i == 0 || i == n - 1 ? a0 : d; };
+    // The lower chord is divided like the upper one.
+    const auto panel = [&](int i) { return g.upperPanel(i); };
     s.upperNodeLoads(in.Pup, in.Qup, panel);
     s.lowerNodeLoads(in.Pdwn, in.Qdwn, panel);
-    const auto x = [&](int k) { return k == 0 ? 0.0 : k == n ? L : a0 + (k - 1) * d; };
-    s.reactions(L, x, x);
+    const auto x = [&](int k) { return g.upperX(k); };
+    s.reactions(g.L, x, x);
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };
@@ -92,16 +88,9 @@ TrussResult solveType1(const TrussInput& in)
     }
     s.vertical(2 * n + 1, 2 * n + 2, -U(n) - A.sin * F(2 * n, 2 * n + 1));
 
-    r.Alpha = A.angle;
-    r.Beta = B.angle;
-    r.PanelLength = d;
-    r.SupportDiagonalLength = checkedDiv(a0, A.cos);
-    r.DiagonalLength = checkedDiv(d, B.cos);
-    r.UpperChordTotalLength = d * (n - 2) + 2 * a0;
+    solver::setChordedLengths(r, g);
     r.LowerChordTotalLength = r.UpperChordTotalLength;
-    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
-    r.DiagonalsTotalLength = (n - 2) * r.DiagonalLength;
-    r.VerticalsTotalLength = (n + 1) * H;
+    r.VerticalsTotalLength = (n + 1) * g.H;
 
     // Spare equations: the node above the right support horizontally, the
     // right support both ways.

@@ -10,14 +10,9 @@ using solver::JointSolution;
 
 TrussResult solveType2(const TrussInput& in)
 {
-    const int n = in.PanelCount;
-    const double L = in.Span;
-    const double H = in.Height;
-    const double a0 = in.SupportPanelLength;
-    const double d = checkedDiv(L - 2 * a0, n - 2);
-    solver::requireEvenPanelCount(n, 4);
-    const solver::Slope A = solver::slopeOf(H, a0);
-    const solver::Slope B = solver::slopeOf(H, d);
+    const solver::ChordedGeometry g = solver::chordedGeometry(in);
+    const int n = g.n;
+    const solver::Slope A = g.A, B = g.B;
     const int N = 2 * n;
     const int m = n / 2; // upper node m and lower node m - 1 are at mid-span
 
@@ -27,11 +22,9 @@ TrussResult solveType2(const TrussInput& in)
     JointSolution s(N, n + 1, n - 1, {n, n - 2, n, n - 1});
     TrussResult& r = s.result();
 
-    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return i == 0 || i == n - 1 ? a0 : d; });
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return d; });
-    s.reactions(
-        L, [&](int k) { return k == 0 ? 0.0 : k == n ? L : a0 + (k - 1) * d; },
-        [&](int k) { return a0 + k * d; });
+    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
+    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return g.d; });
+    s.reactions(g.L, [&](int i) { return g.upperX(i); }, [&](int k) { return g.a0 + k * g.d; });
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };
@@ -87,16 +80,9 @@ TrussResult solveType2(const TrussInput& in)
     const int last = 2 * n - 1;
     s.diagonal(last, N, checkedDiv(F(last, last - 2), A.cos));
 
-    r.Alpha = A.angle;
-    r.Beta = B.angle;
-    r.PanelLength = d;
-    r.SupportDiagonalLength = checkedDiv(a0, A.cos);
-    r.DiagonalLength = checkedDiv(d, B.cos);
-    r.UpperChordTotalLength = d * (n - 2) + 2 * a0;
-    r.LowerChordTotalLength = d * (n - 2);
-    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
-    r.DiagonalsTotalLength = (n - 2) * r.DiagonalLength;
-    r.VerticalsTotalLength = (n - 1) * H;
+    solver::setChordedLengths(r, g);
+    r.LowerChordTotalLength = g.d * (n - 2);
+    r.VerticalsTotalLength = (n - 1) * g.H;
 
     // Spare equations: the last lower node vertically, the right support both ways.
     const double r1 = A.sin * F(last, N) + F(last, last - 1) - W(n - 2);

@@ -10,14 +10,9 @@ using solver::JointSolution;
 
 TrussResult solveType4(const TrussInput& in)
 {
-    const int n = in.PanelCount;
-    const double L = in.Span;
-    const double H = in.Height;
-    const double a0 = in.SupportPanelLength;
-    const double d = checkedDiv(L - 2 * a0, n - 2);
-    solver::requireEvenPanelCount(n, 4);
-    const solver::Slope A = solver::slopeOf(H, a0);
-    const solver::Slope B = solver::slopeOf(H, d);
+    const solver::ChordedGeometry g = solver::chordedGeometry(in);
+    const int n = g.n;
+    const solver::Slope A = g.A, B = g.B;
     const int m = n / 2; // lower nodes
     const int N = 3 * m + 1;
 
@@ -26,11 +21,9 @@ TrussResult solveType4(const TrussInput& in)
     JointSolution s(N, n + 1, m, {n, m - 1, n, m});
     TrussResult& r = s.result();
 
-    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return i == 0 || i == n - 1 ? a0 : d; });
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return 2 * d; });
-    s.reactions(
-        L, [&](int i) { return i == 0 ? 0.0 : i == n ? L : a0 + (i - 1) * d; },
-        [&](int k) { return a0 + 2 * k * d; });
+    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
+    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return 2 * g.d; });
+    s.reactions(g.L, [&](int i) { return g.upperX(i); }, [&](int k) { return g.a0 + 2 * k * g.d; });
 
     const auto U = [&](int i) { return s.U(i); };
     const auto W = [&](int k) { return s.W(k); };
@@ -66,16 +59,9 @@ TrussResult solveType4(const TrussInput& in)
     s.upperChord(N - 2, N, F(N - 2, N - 3));
     s.diagonal(N - 1, N, checkedDiv(B.cos * F(N - 1, N - 3) + F(N - 1, N - 4), A.cos));
 
-    r.Alpha = A.angle;
-    r.Beta = B.angle;
-    r.PanelLength = d;
-    r.SupportDiagonalLength = checkedDiv(a0, A.cos);
-    r.DiagonalLength = checkedDiv(d, B.cos);
-    r.UpperChordTotalLength = d * (n - 2) + 2 * a0;
-    r.LowerChordTotalLength = 2 * d * (m - 1);
-    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
-    r.DiagonalsTotalLength = (n - 2) * r.DiagonalLength;
-    r.VerticalsTotalLength = m * H;
+    solver::setChordedLengths(r, g);
+    r.LowerChordTotalLength = 2 * g.d * (m - 1);
+    r.VerticalsTotalLength = m * g.H;
 
     // Spare equations: the last lower node vertically, the right support both ways.
     const double r1 = A.sin * F(N - 1, N) + F(N - 1, N - 2) + B.sin * F(N - 1, N - 3) - W(m - 1);

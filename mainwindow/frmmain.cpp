@@ -2,15 +2,24 @@
 // the tab-change rule, the caption marquee and the small commands.
 #include "mainwindow.h"
 
+#include "appinfo.h"
+#include "controls.h"
+#include "messages.h"
+#include "pictures.h"
+#include "system.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -65,6 +74,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindShell();
     bindSectionsTab();
     bindLoadsTab();
+    Form_Load();
 }
 
 frmMain::~frmMain() = default;
@@ -124,15 +134,19 @@ void frmMain::buildStatusBar()
     setStatusBar(StatusBarMain);
 
     auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, &frmMain::updateClockPanels);
-    clock->start(1000);
-    updateClockPanels();
+    connect(clock, &QTimer::timeout, this, &frmMain::updateStatusPanels);
+    clock->start(500);
+    updateStatusPanels();
 }
 
-void frmMain::updateClockPanels()
+// Time, date and the lock keys; a key whose state the system does not tell stays lit.
+void frmMain::updateStatusPanels()
 {
     StatusPanels[0]->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
     StatusPanels[1]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const LockKey keys[] = {LockKey::Num, LockKey::Caps, LockKey::Scroll};
+    for (int i = 0; i < 3; ++i)
+        StatusPanels[2 + i]->setEnabled(lockKeyOn(keys[i]).value_or(true));
 }
 
 // The command buttons, the dynamic-load box and the hidden steel values of
@@ -201,6 +215,11 @@ void frmMain::bindShell()
     runs(cmdShowResults, &frmMain::mnuOtchet_Click);
     runs(cmdSteelGet, &frmMain::cmdSteelGet_Click);
     bindTrussTab();
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!HelpFile.isEmpty())
+            showHelpFile(HelpFile);
+    });
 }
 
 void frmMain::mnuCalc_Click()
@@ -221,14 +240,192 @@ void frmMain::mnuOtchet_Click()
         onShowResults();
 }
 
-void frmMain::Form_Load() {}
-void frmMain::tabMain_Click(int) {}
-void frmMain::tmrRuningString_Timer() {}
-void frmMain::cmdSteelGet_Click() {}
-void frmMain::optio_Click() {}
-void frmMain::mnuProfile_Click() {}
-void frmMain::About_Click() {}
-void frmMain::Exit_Click() {}
-void frmMain::UserHelp_Click() {}
+// ---- Start-up ---------------------------------------------------------------
+
+void frmMain::Form_Load()
+{
+    using namespace controls;
+    trapVoid(Messages::instance(), "Form_Load", [this] {
+        tabMain->setCurrentIndex(0);
+        MainInput.TrussType = 1;
+        setText(txtLengthF, QStringLiteral("20"));
+        setText(txtHight, QStringLiteral("1.5"));
+        setText(txtLenOporn, QStringLiteral("2"));
+        showChosen(imgNorvexType[0], framNorvexType[0], true);
+        setChecked(optUpPoyas[1], true);
+        MainInput.UpPoyasBracing = BracingEverySecondNode;
+        setChecked(optDownPoyas[1], true);
+        MainInput.DownPoyasBracing = BracingEverySecondNode;
+        loadSteelDefaults();
+        imgMain->setPicture(pictures::bitmap(pictures::kTrussSchemeBase + 1),
+                            pictures::kTrussSchemeBase + 1);
+        WritePanelNumEven(4);
+        selectText(cmbPanelNum, QStringLiteral("10"));
+        WriteLenLim();
+        selectText(cmbLenlim, QStringLiteral("1 / 120"));
+        const QString dataFile = GetProfileDataFile();
+        const QString indexFile = GetProfileIndexFile();
+        ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
+        loadSectionDefaults();
+        loadLoadDefaults();
+        BaseCaption = QStringLiteral("Pellidor v 1.0.0");
+        tmrRuningString->start(200);
+    });
+}
+
+void frmMain::loadSteelDefaults()
+{
+    using controls::setText;
+    setText(txtNadegnost, QString::fromStdString(formatNumber(1.0)));
+    setText(txtUsloviyaRabot, QString::fromStdString(formatNumber(0.9)));
+    lblStillName->setText(QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
+    setText(txtRy, QString::fromStdString(formatNumber(240.0)));
+}
+
+// Every group family 1, size 1, single angle; the lists and pictures to match.
+void frmMain::loadSectionDefaults()
+{
+    using namespace controls;
+    const ProfileFamily& first = at1(ProfileFamilies, 1);
+    for (int g = 0; g < kGroupCount; ++g) {
+        MemberSection& section = Sections[static_cast<SectionGroup>(g)];
+        section.FamilyIndex = 1;
+        section.SizeIndex = 1;
+        section.Gap = 0.0;
+        section.Paired = false;
+        section.Profile = at1(first.Profiles, 1);
+        section.SectKind = SingleAngle;
+    }
+    cmbKatalog->clear();
+    cmbKatalog->addItem(QStringLiteral("Каталог ГОСТ-овского проката "));
+    select(cmbKatalog, 0);
+
+    cmbTypeProfile->clear();
+    for (int family : {1, 2})
+        cmbTypeProfile->addItem(QString::fromStdString(at1(ProfileFamilies, family).Name));
+    select(cmbTypeProfile, 0);
+    cmbSectType->clear();
+    for (const ProfileRecord& profile : first.Profiles)
+        cmbSectType->addItem(QString::fromStdString(profile.Name));
+    select(cmbSectType, 0);
+
+    uncheckAll({optElementSection[0], optElementSection[1], optElementSection[2], optElementSection[3],
+                optElementSection[4]});
+    setChecked(optElementSection[0], true);
+
+    linUpPoyas->setColorValue(kColorRed);
+    showChosen(imgProfileSecSelect[0], framProfsec[0], true);
+    for (int g = 0; g < kGroupCount; ++g) {
+        imgProfileSec[g]->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
+        lblProfilName[g]->setText(cmbSectType->currentText());
+    }
+
+    cmbGdist->setEnabled(false);
+    imgProfView->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
+    WriteGdist();
+    select(cmbGdist, 0);
+}
+
+void frmMain::loadLoadDefaults()
+{
+    using namespace controls;
+    imgPForce->setPicture(pictures::icon(pictures::kNodeForceIcon), pictures::kNodeForceIcon);
+    imgDistForce->setPicture(pictures::icon(pictures::kPanelLoadIcon), pictures::kPanelLoadIcon);
+    imgLoadPreview->setPicture(pictures::bitmap(pictures::kNodeForceBitmap), pictures::kNodeForceBitmap);
+    showChosen(imgPForce, framPforce, true);
+    setText(txtForceVal, QStringLiteral("0"));
+    setChecked(chkDinloadEnable, false);
+    ReDimLoadArrays();
+    OwnWeightAdded = false;
+    setChecked(chkOwnWeight, false);
+    OwnWeightLoad = 0.0;
+    setChecked(chkAllPanels, false);
+    chkAllPanels->setEnabled(false);
+}
+
+// ---- Tabs and caption ---------------------------------------------------------
+
+// Only a move to a later tab does anything; the geometry check may switch
+// back to the first tab, which comes here again as a move backwards.
+void frmMain::tabMain_Click(int previousTab)
+{
+    const int newTab = tabMain->currentIndex();
+    if (newTab <= previousTab)
+        return;
+    trapVoid(Messages::instance(), "tabMain_Click", [&] {
+        if (previousTab == 0) {
+            CheckTrussGeometry();
+            if (newTab == 2)
+                RedrawLoadScheme();
+        } else if (previousTab == 1) {
+            RedrawLoadScheme();
+        }
+    });
+}
+
+QString frmMain::marqueeWindow(const QString& text, int& position)
+{
+    constexpr int width = 60;
+    const int length = static_cast<int>(text.size());
+    if (position + width <= length)
+        return text.mid(position - 1, width);
+    if (position <= length) {
+        const QString tail = text.mid(position - 1);
+        return tail + text.left(width - tail.size());
+    }
+    position = 1;
+    return text.left(width);
+}
+
+void frmMain::tmrRuningString_Timer()
+{
+    QString computer = QStringLiteral("noname");
+    QString user;
+    try {
+        computer = computerNameSource ? computerNameSource() : computerName();
+    } catch (...) {
+        computer = QStringLiteral("noname");
+    }
+    try {
+        user = userNameSource ? userNameSource() : userName();
+    } catch (...) {
+    }
+    const QString information = QStringLiteral("  ") + appinfo::description() +
+                                QStringLiteral("  Имя текущего пользователя - ") + user +
+                                QStringLiteral(" / CPU name - ") + computer + QString(11, QLatin1Char(' '));
+    ++MarqueePos;
+    const QString window = marqueeWindow(information, MarqueePos);
+    setWindowTitle(BaseCaption + QStringLiteral(" *** ") + window + QStringLiteral(" *** "));
+}
+
+// ---- Small commands -----------------------------------------------------------
+
+void frmMain::cmdSteelGet_Click()
+{
+    if (openSteelWindow)
+        openSteelWindow();
+    ClearDeflectionResult();
+}
+
+void frmMain::optio_Click()
+{
+    if (openSteelParameters)
+        openSteelParameters();
+}
+
+void frmMain::mnuProfile_Click()
+{
+    if (!openCatalogueManager)
+        return;
+    hide();
+    openCatalogueManager();
+    show();
+}
+
+void frmMain::Exit_Click()
+{
+    close();
+    QCoreApplication::quit();
+}
 
 } // namespace pellidor

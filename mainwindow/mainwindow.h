@@ -66,6 +66,10 @@ public:
     // the system's own unless a test installs others.
     std::function<QString()> computerNameSource;
     std::function<QString()> userNameSource;
+    // Shows the help file; the desktop's viewer unless a test installs another.
+    std::function<void(const QString&)> helpViewer;
+    // The help file from the first successful help command on; F1 opens it.
+    QString HelpFile;
 
     // Menu bar.
     QMenu* File = nullptr;
@@ -132,6 +136,9 @@ public:
     int MarqueePos = 0;
 
     void Form_Load();
+    // The 60 characters of the marquee text from the 1-based position,
+    // wrapping round; a position past the end starts again at 1.
+    static QString marqueeWindow(const QString& text, int& position);
     void tabMain_Click(int previousTab);
     void tmrRuningString_Timer();
     void cmdSteelGet_Click();
@@ -153,6 +160,9 @@ public:
     void txtLengthF_LostFocus();
     void CheckTrussGeometry();
     void ClearDeflectionResult();
+
+    // Full path of a file in the folder, or the empty text after a message.
+    QString FindHelpFile(const QString& fileName, const QString& folder);
 
     void WritePanelNumEven(int start);
     void WritePanelNumAll(int start);
@@ -235,7 +245,13 @@ private:
     void bindTrussTab();
     void bindSectionsTab();
     void bindLoadsTab();
-    void updateClockPanels();
+    void updateStatusPanels();
+    void loadSteelDefaults();
+    void loadSectionDefaults();
+    void loadLoadDefaults();
+    void showHelpFile(const QString& path);
+    int panelCountShown() const;
+    void enableVerticalsGroup(bool enabled);
 
     int currentTab_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "formparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,23 +20,6 @@ namespace {
 
 constexpr int kPreviewWidth = 9900;  // twips
 constexpr int kPreviewHeight = 2850; // twips
-
-// A picture button in its own frame, the frame's border showing the choice.
-Image* framedPicture(QWidget* parent, const char* frameName, const char* name, const QString& tooltip,
-                     QFrame*& frame)
-{
-    frame = new QFrame(parent);
-    frame->setObjectName(frameName);
-    setBorderStyle(frame, 1);
-    auto* picture = new Image(frame);
-    picture->setObjectName(name);
-    picture->setToolTip(tooltip);
-    picture->setFixedSize(36, 36);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(picture);
-    return picture;
-}
 
 QPushButton* toggle(QWidget* parent, const char* name, const QString& caption, const QString& tooltip)
 {
@@ -70,10 +54,16 @@ void frmMain::buildLoadsTab(QWidget* tab)
     framLoadInput = new QGroupBox(QStringLiteral("Загружение"), tab);
     framLoadInput->setObjectName("framLoadInput");
     auto* input = new QGridLayout(framLoadInput);
-    imgPForce = framedPicture(framLoadInput, "framPforce", "imgPForce",
-                              QStringLiteral("Сосредоточенное узловое усилие"), framPforce);
-    imgDistForce = framedPicture(framLoadInput, "framDistrForce", "imgDistForce",
-                                 QStringLiteral("Распределенное усилие на панели пояса"), framDistrForce);
+    const auto nodeForce =
+        formparts::framedPicture(framLoadInput, "framPforce", "imgPForce", QSize(36, 36),
+                                 QStringLiteral("Сосредоточенное узловое усилие"));
+    framPforce = nodeForce.frame;
+    imgPForce = nodeForce.picture;
+    const auto panelLoad =
+        formparts::framedPicture(framLoadInput, "framDistrForce", "imgDistForce", QSize(36, 36),
+                                 QStringLiteral("Распределенное усилие на панели пояса"));
+    framDistrForce = panelLoad.frame;
+    imgDistForce = panelLoad.picture;
     imgLoadPreview = new Image(framLoadInput);
     imgLoadPreview->setObjectName("imgLoadPreview");
     imgLoadPreview->setFixedSize(140, 70);

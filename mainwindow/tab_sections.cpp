@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "formparts.h"
 #include "pictures.h"
 
 #include <QComboBox>
@@ -33,18 +34,11 @@ const char* const kLayoutTooltips[kSectKindCount] = {
     "Труба круглая",
 };
 
-QComboBox* dropDownList(QWidget* parent, const char* name, const QString& tooltip)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setToolTip(tooltip);
-    return list;
-}
-
 } // namespace
 
 void frmMain::buildSectionsTab(QWidget* tab)
 {
+    using namespace formparts;
     auto* grid = new QGridLayout(tab);
 
     // Member groups and the small scheme.
@@ -101,17 +95,11 @@ void frmMain::buildSectionsTab(QWidget* tab)
     auto* kinds = new QGridLayout(framSectKind);
     auto* pictures = new QGridLayout;
     for (int i = 0; i < kSectKindCount; ++i) {
-        auto* frame = new QFrame(framSectKind);
-        frame->setObjectName(QStringLiteral("framProfsec_%1").arg(i + 1));
-        setBorderStyle(frame, 1);
-        auto* picture = new Image(frame);
-        picture->setObjectName(QStringLiteral("imgProfileSecSelect_%1").arg(i + 1));
-        picture->setToolTip(QString::fromUtf8(kLayoutTooltips[i]));
-        picture->setFixedSize(40, 40);
-        picture->setStretch(true);
-        auto* frameLayout = new QHBoxLayout(frame);
-        frameLayout->setContentsMargins(2, 2, 2, 2);
-        frameLayout->addWidget(picture);
+        const auto [frame, picture] = framedPicture(
+            framSectKind, QStringLiteral("framProfsec_%1").arg(i + 1),
+            QStringLiteral("imgProfileSecSelect_%1").arg(i + 1), QSize(40, 40),
+            QString::fromUtf8(kLayoutTooltips[i]));
+        picture->setPicture(pictures::layoutPicture(i + 1), i + 1);
         pictures->addWidget(frame, i / 4, i % 4);
         framProfsec[i] = frame;
         imgProfileSecSelect[i] = picture;

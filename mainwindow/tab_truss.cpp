@@ -3,6 +3,9 @@
 #include "mainwindow.h"
 
 #include "controls.h"
+#include "formparts.h"
+#include "messages.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,22 +32,12 @@ const char* const kTypeTooltips[] = {
 const char* const kBracingCaptions[] = {"Все узлы", "Через один", "Крайние и посредине пролета",
                                         "Только крайние"};
 
-QLineEdit* textBox(QWidget* parent, const char* name, const QString& tooltip = {})
+// The array position of a 1-based control index; raises when there is no such control.
+std::size_t at1Index(int index, int count)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setToolTip(tooltip);
-    box->setMaximumWidth(90);
-    return box;
-}
-
-QComboBox* dropDownList(QWidget* parent, const char* name, const QString& tooltip = {})
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setToolTip(tooltip);
-    list->setEditable(false);
-    return list;
+    if (index < 1 || index > count)
+        raise(ErrNo::SubscriptOutOfRange);
+    return static_cast<std::size_t>(index - 1);
 }
 
 QLabel* label(const QString& text, QWidget* parent)
@@ -56,23 +49,19 @@ QLabel* label(const QString& text, QWidget* parent)
 
 void frmMain::buildTrussTab(QWidget* tab)
 {
+    using namespace formparts;
     auto* grid = new QGridLayout(tab);
 
     // Truss-type thumbnails; only types 1..4 are offered.
     auto* types = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {
-        auto* frame = new QFrame(tab);
-        frame->setObjectName(QStringLiteral("framNorvexType_%1").arg(i + 1));
-        setBorderStyle(frame, 1);
-        auto* picture = new Image(frame);
-        picture->setObjectName(QStringLiteral("imgNorvexType_%1").arg(i + 1));
-        picture->setStretch(true);
-        picture->setFixedSize(100, 44);
-        if (i < 5)
+        const auto [frame, picture] =
+            framedPicture(tab, QStringLiteral("framNorvexType_%1").arg(i + 1),
+                          QStringLiteral("imgNorvexType_%1").arg(i + 1), QSize(100, 44));
+        if (i < pictures::kTrussTypeCount) {
             picture->setToolTip(QString::fromUtf8(kTypeTooltips[i]));
-        auto* frameLayout = new QHBoxLayout(frame);
-        frameLayout->setContentsMargins(3, 3, 3, 3);
-        frameLayout->addWidget(picture);
+            picture->setPicture(pictures::trussThumbnail(i + 1));
+        }
         frame->setVisible(i < 4);
         types->addWidget(frame);
         framNorvexType[i] = frame;
@@ -169,6 +158,7 @@ void frmMain::buildTrussTab(QWidget* tab)
     deflection->addWidget(txtProgib, 2, 0);
     deflection->addWidget(lblProgib, 2, 1);
     grid->addWidget(Frame9, 2, 1);
+    chkProgib_Click(); // the deflection check starts off
 
     // Steel.
     framSteel = new QGroupBox(QStringLiteral("Общие параметры "), tab);
@@ -217,21 +207,179 @@ void frmMain::bindTrussTab()
     on(chkProgib, [this] { chkProgib_Click(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == txtLengthF)
-            txtLengthF_LostFocus();
+            trapVoid(Messages::instance(), "txtLengthF_LostFocus", [this] { txtLengthF_LostFocus(); });
     });
 }
 
-void frmMain::imgNorvexType_Click(int) {}
-void frmMain::cmbPanelNum_Click() {}
-void frmMain::optUpPoyas_Click(int index) { MainInput.UpPoyasBracing = static_cast<std::int16_t>(index); }
-void frmMain::optDownPoyas_Click(int index) { MainInput.DownPoyasBracing = static_cast<std::int16_t>(index); }
-void frmMain::chkProgib_Click() {}
-void frmMain::txtLengthF_LostFocus() {}
-void frmMain::CheckTrussGeometry() {}
-void frmMain::ClearDeflectionResult() { controls::setText(txtProgib, QString()); }
-void frmMain::WritePanelNumEven(int) {}
-void frmMain::WritePanelNumAll(int) {}
-void frmMain::WriteLenLim() {}
-void frmMain::WriteGdist() {}
+// ---- Truss type and panel count -------------------------------------------------
+
+void frmMain::imgNorvexType_Click(int index)
+{
+    trapVoid(Messages::instance(), "imgNorvexType_Click", [this, index] {
+        for (int i = 0; i < 9; ++i)
+            showChosen(imgNorvexType[i], framNorvexType[i], false);
+        const int previousType = MainInput.TrussType;
+        const int scheme = pictures::kTrussSchemeBase + index;
+        imgMain->setPicture(pictures::bitmap(scheme), scheme);
+        showChosen(imgNorvexType[at1Index(index, 9)], framNorvexType[at1Index(index, 9)], true);
+        MainInput.TrussType = index;
+        if (index == 3 && previousType != 3) {
+            cmbPanelNum->clear();
+            WritePanelNumAll(2);
+            controls::select(cmbPanelNum, 0);
+            txtLenOporn->setEnabled(false);
+            setBackColor(txtLenOporn, kColorGrey);
+            enableVerticalsGroup(false);
+        } else if (index != 3 && previousType == 3) {
+            cmbPanelNum->clear();
+            WritePanelNumEven(4);
+            controls::select(cmbPanelNum, 0);
+            txtLenOporn->setEnabled(true);
+            setBackColor(txtLenOporn, kColorWindowBackground);
+            enableVerticalsGroup(true);
+        }
+        ReDimLoadArrays();
+        ClearDeflectionResult();
+        txtLengthF_LostFocus();
+    });
+}
+
+// Type 3 has no verticals: their group cannot be chosen.
+void frmMain::enableVerticalsGroup(bool enabled)
+{
+    constexpr int verticals = 3; // display index 4
+    optElementSection[verticals]->setEnabled(enabled);
+    imgProfileSec[verticals]->setEnabled(enabled);
+    lblProfilName[verticals]->setEnabled(enabled);
+}
+
+void frmMain::cmbPanelNum_Click()
+{
+    ReDimLoadArrays();
+    ClearDeflectionResult();
+    txtLengthF_LostFocus();
+}
+
+// The panel count as the list shows it; a list without a choice raises a type mismatch.
+int frmMain::panelCountShown() const
+{
+    bool ok = false;
+    const int n = cmbPanelNum->currentText().trimmed().toInt(&ok);
+    if (!ok)
+        pellidor::raise(ErrNo::TypeMismatch);
+    return n;
+}
+
+void frmMain::optUpPoyas_Click(int index)
+{
+    MainInput.UpPoyasBracing = static_cast<std::int16_t>(index);
+}
+
+void frmMain::optDownPoyas_Click(int index)
+{
+    MainInput.DownPoyasBracing = static_cast<std::int16_t>(index);
+}
+
+void frmMain::ClearDeflectionResult()
+{
+    controls::setText(txtProgib, QString());
+}
+
+// ---- Deflection check and optimal height -----------------------------------------
+
+void frmMain::chkProgib_Click()
+{
+    const bool on = chkProgib->isChecked();
+    txtProgib->setVisible(on);
+    lblProgib->setVisible(on);
+    cmbLenlim->setEnabled(on);
+    setBackColor(cmbLenlim, on ? kColorWindowBackground : kColorGrey);
+    optBP->setEnabled(on);
+    optNP->setEnabled(on);
+}
+
+void frmMain::txtLengthF_LostFocus()
+{
+    const double span = StrToDouble(txtLengthF->text().toStdString());
+    const int n = panelCountShown();
+    const bool knownType = MainInput.TrussType >= 1 && MainInput.TrussType <= 5;
+    const double optimalHeight = knownType ? checkedDiv(span, n) : 0.0;
+    StatusPanels[5]->setText(QStringLiteral("Hopt = ") +
+                             QString::fromStdString(formatFixed(optimalHeight, 5)));
+}
+
+// ---- Geometry check ----------------------------------------------------------------
+
+void frmMain::CheckTrussGeometry()
+{
+    const double span = StrToDouble(txtLengthF->text().toStdString());
+    const double height = StrToDouble(txtHight->text().toStdString());
+    double endPanel = StrToDouble(txtLenOporn->text().toStdString());
+    const int n = panelCountShown();
+    const QString title = QString::fromUtf8(kProgramTitle);
+
+    if (!(span > 0 && height > 0)) {
+        tabMain->setCurrentIndex(0);
+        msgBox(QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
+                              "Проверте значение длинны/высоты фермы !"),
+               MsgButtons::Ok, MsgIcon::Critical, title);
+        return;
+    }
+    MainInput.Span = span;
+    MainInput.Height = height;
+    MainInput.PanelCount = n;
+    const bool typeThree = MainInput.TrussType == 3;
+    if (typeThree || !(endPanel > 0))
+        endPanel = checkedDiv(span, n);
+    MainInput.SupportPanelLength = endPanel;
+
+    if (span > height) {
+        const double slope = checkedDiv(height * n, span);
+        const bool steep = typeThree ? slope > 4.4 : slope > 2.2 || checkedDiv(height, endPanel) > 2.2;
+        if (steep)
+            msgBox(QStringLiteral("Соотношение высоты фермы и длинны панели вызывают сомнения \r"
+                                  "в оптимальности выбора соотношений длинна фермы - высота фермы - !\r"
+                                  " кол-во панелей. Угол наклона раскосов > 65 град ."),
+                   MsgButtons::Ok, MsgIcon::Information, title);
+    } else {
+        msgBox(QStringLiteral("Высота фермы превышает ее длинну !\r"
+                              "Возможно данный случай продиктован конструктивно,\r"
+                              " но не лучше ли использовать простую балку ? ."),
+               MsgButtons::Ok, MsgIcon::Information, title);
+    }
+}
+
+// ---- List fillers --------------------------------------------------------------------
+
+namespace {
+
+void addNumbers(QComboBox* list, int first, int last, int step, const QString& prefix = {})
+{
+    for (int k = first; k <= last; k += step)
+        list->addItem(prefix + QString::number(k));
+}
+
+} // namespace
+
+void frmMain::WritePanelNumEven(int start)
+{
+    addNumbers(cmbPanelNum, start < 30 ? start : 2, 30, 2);
+}
+
+void frmMain::WritePanelNumAll(int start)
+{
+    addNumbers(cmbPanelNum, start < 30 ? start : 2, 30, 1);
+}
+
+void frmMain::WriteLenLim()
+{
+    cmbLenlim->addItem(QStringLiteral("1 / 120"));
+    addNumbers(cmbLenlim, 150, 2500, 50, QStringLiteral("1 / "));
+}
+
+void frmMain::WriteGdist()
+{
+    addNumbers(cmbGdist, 4, 30, 1);
+}
 
 } // namespace pellidor

@@ -66,6 +66,15 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Message texts break lines with CR, LF or CR LF alike; a Qt label knows LF.
+QString displayedText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
 } // namespace
 
 Messages& Messages::instance()
@@ -82,7 +91,7 @@ MsgAnswer Messages::show(const std::string& text, const std::string& title, MsgI
                          MsgButtons buttons)
 {
     const ButtonSet& set = buttonSet(buttons);
-    QMessageBox box(boxIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+    QMessageBox box(boxIcon(icon), QString::fromStdString(title), displayedText(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     for (int i = 0; i < set.count; ++i)
         box.addButton(standardButton(set.answers[i]));

@@ -6,3 +6,4 @@
 #include "files.h"
 #include "messages.h"
 #include "shapes.h"
+#include "system.h"

@@ -78,6 +78,12 @@ int borderStyle(const QFrame* frame)
     return frame->frameShape() == QFrame::NoFrame ? 0 : 1;
 }
 
+void showChosen(Image* picture, QFrame* frame, bool chosen)
+{
+    picture->setBorderStyle(chosen ? 1 : 0);
+    setBorderStyle(frame, chosen ? 0 : 1);
+}
+
 // ---- Image ------------------------------------------------------------------
 
 Image::Image(QWidget* parent) : QAbstractButton(parent)

@@ -35,6 +35,11 @@ std::uint32_t backColor(const QWidget* control);
 void setBorderStyle(QFrame* frame, int style);
 int borderStyle(const QFrame* frame);
 
+class Image;
+// Marks a picture button of a choice as chosen (the picture bordered, its
+// frame not) or not chosen (the frame bordered, the picture not).
+void showChosen(Image* picture, QFrame* frame, bool chosen);
+
 // A picture control: shows a pixmap (the built-in picture of a number, or
 // none), reports clicks like a button, and draws a single-line border when
 // its border style is 1.

@@ -369,7 +369,8 @@ QPixmap layoutPicture(int layout)
 {
     if (layout < 1 || layout > 11)
         return {};
-    return section(layout, 40, 40);
+    // Drawn large: the windows scale it down to their controls.
+    return section(layout, 160, 160);
 }
 
 int pairedSectionBitmap(int layout)
@@ -381,6 +382,11 @@ int pairedSectionBitmap(int layout)
     case 8: return 208;
     default: return 0;
     }
+}
+
+QPixmap applicationIcon()
+{
+    return truss(1, 48, 24, false).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QPixmap warningIcon()

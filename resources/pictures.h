@@ -31,6 +31,8 @@ QPixmap trussThumbnail(int type);
 QPixmap layoutPicture(int layout);
 // The paired-section drawing of a paired layout (2, 3, 4, 8); 0 for the others.
 int pairedSectionBitmap(int layout);
+// The program's icon: a small truss.
+QPixmap applicationIcon();
 // The warning triangle shown when the deflection limit is exceeded.
 QPixmap warningIcon();
 

@@ -117,7 +117,7 @@ TEST(ProfileRecordBytes, FieldsLieAtTheirOffsets)
 {
     ProfileRecord r = profile("L25x16x3", kAngles, 16);
     const QByteArray bytes = encodeProfileRecord(r);
-    ASSERT_EQ(bytes.size(), kProfileRecordSize);
+    ASSERT_EQ(bytes.size(), kProfileRecordLength);
     EXPECT_EQ(bytes.left(15), QByteArray("L25x16x3       "));
     EXPECT_EQ(bytes.mid(15, 6), QByteArray("\xD3\xE3\xEE\xEB\xEE\xEA")); // "Уголок"
     EXPECT_EQ(bytes.at(64), ' ');

@@ -117,8 +117,6 @@ protected:
 
     const ShippedFamily& expected() const { return GetParam(); }
     const ProfileFamily& family() const { return families_->at(std::size_t(expected().index - 1)); }
-    // Profiles are checked once the family's source table is in the tree.
-    bool hasTable() const { return QFile::exists(tablePath(expected().index)); }
 
     static inline QTemporaryDir* folder_ = nullptr;
     static inline ProfileFamilyList* families_ = nullptr;
@@ -167,16 +165,12 @@ TEST_P(ShippedCatalogue, IndexGivesTheFamilysRecordRange)
 
 TEST_P(ShippedCatalogue, SizesRunFromTheFirstToTheLastInCatalogueOrder)
 {
-    if (!hasTable())
-        GTEST_SKIP() << "no source table for this family yet";
     EXPECT_EQ(trimmed(family().Profiles.front().Name), expected().firstSize);
     EXPECT_EQ(trimmed(family().Profiles.back().Name), expected().lastSize);
 }
 
 TEST_P(ShippedCatalogue, EveryProfileIsNamedAfterItsFamilysPattern)
 {
-    if (!hasTable())
-        GTEST_SKIP() << "no source table for this family yet";
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(expected().sizePattern));
     for (const ProfileRecord& profile : family().Profiles) {
         const QString name = QString::fromStdString(profile.Name);
@@ -194,8 +188,6 @@ TEST_P(ShippedCatalogue, EveryProfileIsNamedAfterItsFamilysPattern)
 
 TEST_P(ShippedCatalogue, EveryProfileHasPositiveAreaAndSecondMoments)
 {
-    if (!hasTable())
-        GTEST_SKIP() << "no source table for this family yet";
     for (const ProfileRecord& profile : family().Profiles) {
         EXPECT_GT(profile.A, 0.0) << profile.Name;
         EXPECT_GT(profile.Jy, 0.0) << profile.Name;
@@ -206,8 +198,6 @@ TEST_P(ShippedCatalogue, EveryProfileHasPositiveAreaAndSecondMoments)
 TEST_P(ShippedCatalogue, EveryRecordIsItsSourceTableRow)
 {
     const auto rows = tableRows(expected().index);
-    if (rows.empty())
-        GTEST_SKIP() << "no source table for this family yet";
     ASSERT_EQ(rows.size(), family().Profiles.size());
     const Field numbers[] = {&ProfileRecord::B,  &ProfileRecord::H,  &ProfileRecord::t,  &ProfileRecord::s,
                              &ProfileRecord::r1, &ProfileRecord::r2, &ProfileRecord::A,  &ProfileRecord::Jy,
@@ -229,8 +219,6 @@ INSTANTIATE_TEST_SUITE_P(Families, ShippedCatalogue, testing::ValuesIn(kFamilies
 
 TEST(ShippedCatalogueFiles, RoundTubesHaveNoHeightAndNoFlange)
 {
-    if (!QFile::exists(tablePath(14)))
-        GTEST_SKIP();
     QTemporaryDir folder;
     const auto families = LoadProfileFamilies(GetProfileDataFile(folder.path()), GetProfileIndexFile(folder.path()));
     const auto& tubes = families.at(13).Profiles;

@@ -38,18 +38,11 @@ SectionSet standardSections()
     return s;
 }
 
-struct Solved {
-    TrussInput input;
-    TrussResult result;
-};
+using Solved = test::SolvedTruss;
 
-// Type 2, n = 8, L = 24, H = 2, a0 = 3, 1 t at every upper node.
 Solved type2Example()
 {
-    TrussInput in = trussInput(2, 8, 24, 2, 3);
-    in.Pup.assign(in.Pup.size(), 1.0);
-    SilentSink sink;
-    return {in, CalcNorvex(in, sink)};
+    return test::workedTruss(2);
 }
 
 CheckResult check(const Solved& s, MessageSink& sink, const SectionSet& sections = standardSections(),

@@ -20,26 +20,12 @@ CheckResult withAreas(double upper, double lower, double verticals, double diago
     return c;
 }
 
-struct Deflected {
-    TrussInput input;
-    TrussResult result;
-};
-
-// Type 4, n = 8, L = 24, H = 2, a0 = 3, 1 t at every upper node.
-Deflected type4Example()
-{
-    TrussInput in = trussInput(4, 8, 24, 2, 3);
-    in.Pup.assign(in.Pup.size(), 1.0);
-    SilentSink sink;
-    TrussResult r = CalcNorvex(in, sink);
-    return {in, r};
-}
 
 } // namespace
 
 TEST(CalcMaxProgib, MatchesTheWorkedType4Example)
 {
-    const auto [in, r] = type4Example();
+    const auto [in, r] = test::workedTruss(4);
     const CheckResult areas = withAreas(10, 10, 10, 10, 10);
     EXPECT_NEAR(CalcMaxProgib(in, r, areas, true, 210000), 0.03843, 5e-6);
     EXPECT_NEAR(CalcMaxProgib(in, r, areas, false, 210000), 0.03564, 5e-6);
@@ -47,7 +33,7 @@ TEST(CalcMaxProgib, MatchesTheWorkedType4Example)
 
 TEST(CalcMaxProgib, GivesZeroWhenAnAreaOrTheModulusIsZero)
 {
-    const auto [in, r] = type4Example();
+    const auto [in, r] = test::workedTruss(4);
     const struct {
         CheckResult areas;
         double E;

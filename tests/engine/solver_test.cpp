@@ -311,6 +311,12 @@ TrussInput withShortArray(TrussInput in)
     return in;
 }
 
+TrussInput withHugeLoads(TrussInput in)
+{
+    in.Pup.assign(in.Pup.size(), 1e308);
+    return in;
+}
+
 const Failure kFailures[] = {
     {"type 0", trussInput(0, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
     {"type 11", trussInput(11, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
@@ -319,6 +325,8 @@ const Failure kFailures[] = {
     {"type 1, a0 = 0", trussInput(1, 8, 24, 2, 0), "CalcNorvex1", " Err # 11 Discription : Division by zero"},
     {"type 1, short load array", withShortArray(trussInput(1, 8, 24, 2, 3)), "CalcNorvex1",
      " Err # 9 Discription : Subscript out of range"},
+    {"type 1, overflowing loads", withHugeLoads(trussInput(1, 8, 24, 2, 3)), "CalcNorvex1",
+     " Err # 6 Discription : Overflow"},
     {"type 2, n = 2", trussInput(2, 2, 24, 2, 3), "CalcNorvex2", " Err # 11 Discription : Division by zero"},
     {"type 2, n = 7", trussInput(2, 7, 24, 2, 3), "CalcNorvex2", " Err # 9 Discription : Subscript out of range"},
     {"type 2, L = 2 a0", trussInput(2, 8, 6, 2, 3), "CalcNorvex2", " Err # 11 Discription : Division by zero"},

@@ -26,6 +26,21 @@ inline TrussInput trussInput(int type, int n, double span, double height, double
     return in;
 }
 
+struct SolvedTruss {
+    TrussInput input;
+    TrussResult result;
+};
+
+// The worked truss n = 8, L = 24, H = 2, a0 = 3 with 1 t at every upper node.
+inline SolvedTruss workedTruss(int type)
+{
+    TrussInput in = trussInput(type, 8, 24, 2, 3);
+    in.Pup.assign(in.Pup.size(), 1.0);
+    SilentSink sink;
+    TrussResult r = CalcNorvex(in, sink);
+    return {in, r};
+}
+
 inline void expectValues(const std::vector<double>& actual, const std::vector<double>& expected,
                          double tolerance, const char* what)
 {

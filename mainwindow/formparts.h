@@ -1,0 +1,58 @@
+// Small builders of the main window's controls, shared by its tabs: named
+// text boxes and drop-down lists, and picture buttons in their own frames.
+#pragma once
+
+#include "shapes.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace pellidor::formparts {
+
+inline QLineEdit* textBox(QWidget* parent, const QString& name, const QString& tooltip = {})
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setToolTip(tooltip);
+    box->setMaximumWidth(90);
+    return box;
+}
+
+// A list that takes only its own items.
+inline QComboBox* dropDownList(QWidget* parent, const QString& name, const QString& tooltip = {})
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setToolTip(tooltip);
+    list->setEditable(false);
+    return list;
+}
+
+// A picture button of size × size pixels (scaled picture) inside its own frame,
+// the frame bordered: the state of a choice nobody has made yet.
+struct FramedPicture {
+    QFrame* frame;
+    Image* picture;
+};
+
+inline FramedPicture framedPicture(QWidget* parent, const QString& frameName, const QString& name,
+                                   QSize size, const QString& tooltip = {})
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(frameName);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setBorderStyle(frame, 1);
+    auto* picture = new Image(frame);
+    picture->setObjectName(name);
+    picture->setToolTip(tooltip);
+    picture->setFixedSize(size);
+    picture->setStretch(true);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->addWidget(picture);
+    return {frame, picture};
+}
+
+} // namespace pellidor::formparts

@@ -1,0 +1,211 @@
+// The main window's shell: the tab-change rule, the caption marquee, the
+// about box and the help command.
+#include "about.h"
+#include "controls.h"
+#include "files.h"
+#include "mainwindow.h"
+#include "messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+class Shell : public testing::Test {
+protected:
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmMain window;
+};
+
+} // namespace
+
+// ---- Tab-change rule ----------------------------------------------------------
+
+TEST_F(Shell, OnlyForwardMovesFromTheFirstTabCheckTheGeometry)
+{
+    struct Move {
+        int from, to;
+        bool checks;
+    };
+    const Move moves[] = {{0, 1, true}, {0, 2, true}, {1, 2, false}, {2, 0, false},
+                          {2, 1, false}, {1, 0, false}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(testing::Message() << move.from << " -> " << move.to);
+        window.tabMain->setCurrentIndex(move.from);
+        window.MainInput.Span = 0.0;
+        controls::setText(window.txtLengthF, "24");
+        window.tabMain->setCurrentIndex(move.to);
+        EXPECT_EQ(window.MainInput.Span, move.checks ? 24.0 : 0.0);
+        EXPECT_EQ(window.tabMain->currentIndex(), move.to);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
+{
+    window.tabMain->setCurrentIndex(1);
+    EXPECT_EQ(window.MainInput.Span, 20.0);
+    window.tabMain->setCurrentIndex(0);
+    controls::setText(window.txtLengthF, "30");
+    EXPECT_EQ(window.MainInput.Span, 20.0); // a command run now computes with 20
+    window.tabMain->setCurrentIndex(2);
+    EXPECT_EQ(window.MainInput.Span, 30.0);
+}
+
+TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
+{
+    window.cmbPanelNum->clear(); // the panel count can no longer be read
+    window.tabMain->setCurrentIndex(1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "tabMain_Click");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages.last().text.startsWith(" Err # 13 Discription : "));
+    EXPECT_EQ(window.tabMain->currentIndex(), 1);
+}
+
+// ---- Caption marquee ------------------------------------------------------------
+
+TEST(Marquee, WindowMovesByOneAndWrapsRound)
+{
+    QString text;
+    for (int i = 0; i < 70; ++i)
+        text += QChar(u'a' + i % 26);
+    struct Case {
+        int position;
+        QString window;
+        int positionAfter;
+    };
+    const Case cases[] = {
+        {1, text.left(60), 1},
+        {2, text.mid(1, 60), 2},
+        {11, text.mid(10, 60), 11},                       // the last window that fits
+        {12, text.mid(11) + text.left(1), 12},            // wraps round
+        {70, text.mid(69) + text.left(59), 70},           // starts at the last character
+        {71, text.left(60), 1},                           // past the end: back to the start
+    };
+    for (const Case& c : cases) {
+        int position = c.position;
+        EXPECT_EQ(frmMain::marqueeWindow(text, position), c.window) << c.position;
+        EXPECT_EQ(position, c.positionAfter) << c.position;
+    }
+}
+
+TEST_F(Shell, CaptionShowsSixtyCharactersBetweenTheStars)
+{
+    window.userNameSource = [] { return QStringLiteral("ivanov"); };
+    window.computerNameSource = [] { return QStringLiteral("kb-12"); };
+    QString joined;
+    for (int tick = 1; tick <= 400; ++tick) {
+        window.tmrRuningString_Timer();
+        const QString caption = window.windowTitle();
+        ASSERT_TRUE(caption.startsWith("Pellidor v 1.0.0 *** ")) << tick;
+        ASSERT_TRUE(caption.endsWith(" *** ")) << tick;
+        const QString shown = caption.mid(21, caption.size() - 21 - 5);
+        ASSERT_EQ(shown.size(), 60) << tick;
+        joined += shown.left(1);
+    }
+    EXPECT_TRUE(joined.contains(QStringLiteral("Имя текущего пользователя - ivanov / CPU name - kb-12")));
+}
+
+TEST_F(Shell, FirstTickShowsTheStartOfTheTextAndLaterTicksMoveLeft)
+{
+    window.userNameSource = [] { return QStringLiteral("u"); };
+    window.computerNameSource = [] { return QStringLiteral("c"); };
+    window.tmrRuningString_Timer();
+    const QString first = window.windowTitle();
+    window.tmrRuningString_Timer();
+    const QString second = window.windowTitle();
+    EXPECT_TRUE(first.startsWith("Pellidor v 1.0.0 ***   ")); // the text starts with two blanks
+    EXPECT_EQ(first.mid(22, 59), second.mid(21, 59));
+    EXPECT_EQ(window.MarqueePos, 2);
+}
+
+TEST_F(Shell, FailingComputerNameGivesNoname)
+{
+    window.userNameSource = [] { return QStringLiteral("u"); };
+    window.computerNameSource = []() -> QString { throw RunError(ErrNo::InvalidCall); };
+    QString joined;
+    for (int tick = 0; tick < 300; ++tick) {
+        window.tmrRuningString_Timer();
+        joined += window.windowTitle().mid(21, 1);
+    }
+    EXPECT_TRUE(joined.contains("CPU name - noname"));
+}
+
+// ---- About box --------------------------------------------------------------------
+
+TEST_F(Shell, AboutBoxShowsTitleVersionAndDescription)
+{
+    QString caption, title, version;
+    runner.script = [&](QDialog& dialog) {
+        auto& about = static_cast<frmAbout&>(dialog);
+        caption = about.windowTitle();
+        title = about.lblTitle->text();
+        version = about.lblVersion->text();
+        return 1;
+    };
+    window.About->trigger();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAbout"});
+    EXPECT_EQ(caption, "About Norvex_calculation");
+    EXPECT_EQ(title, "Norvex_calculation");
+    EXPECT_EQ(version, "Version 1.0.0");
+}
+
+TEST_F(Shell, NoSystemInformationProgramGivesOneMessageAndTheBoxStaysOpen)
+{
+    frmAbout about;
+    about.systemInfoPrograms = {{QStringLiteral("pellidor-no-such-program"), {}}};
+    about.cmdSysInfo->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "System Information Is Unavailable At This Time");
+    EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+    EXPECT_EQ(about.result(), 0);
+}
+
+// ---- Help --------------------------------------------------------------------------
+
+TEST_F(Shell, MissingHelpFileNamesTheFullPathOnItsOwnLine)
+{
+    int opened = 0;
+    window.helpViewer = [&](const QString&) { ++opened; };
+    const QString path = programFolder() + "/Norvex calculation.chm";
+    QFile::remove(path);
+    window.UserHelp->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, " Файл справки : \r" + path + "\r не найден !");
+    EXPECT_EQ(messages.last().title, "FindHelpFile");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(window.HelpFile.isEmpty());
+}
+
+TEST_F(Shell, HelpFileInARootFolderHasNoDoubledSeparator)
+{
+    EXPECT_EQ(window.FindHelpFile("Norvex calculation.chm", "/"), "");
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Файл справки : \r/Norvex calculation.chm\r не найден !"));
+}
+
+TEST_F(Shell, HelpFileBesideTheProgramOpensInTheViewer)
+{
+    const QString path = programFolder() + "/Norvex calculation.chm";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList opened;
+    window.helpViewer = [&](const QString& p) { opened << p; };
+    window.UserHelp->trigger();
+    QFile::remove(path);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_EQ(window.HelpFile, path);
+}

@@ -1,0 +1,138 @@
+// The main window right after start-up: every default of the load routine.
+#include "mainwindow.h"
+#include "messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+class Startup : public testing::Test {
+protected:
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    frmMain window;
+};
+
+} // namespace
+
+TEST_F(Startup, ShowsNoMessage)
+{
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+}
+
+TEST_F(Startup, TextsOfTheControls)
+{
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {window.txtLengthF, "20"},     {window.txtHight, "1.5"},        {window.txtLenOporn, "2"},
+        {window.txtRy, "240"},         {window.txtNadegnost, "1"},      {window.txtUsloviyaRabot, "0,9"},
+        {window.txtModulYung, "210000"}, {window.txtDensitSteel, "7.850"}, {window.txtLimitFlex, "150"},
+        {window.txtForceVal, "0"},     {window.txtProgib, ""},
+    };
+    for (const auto& [box, text] : boxes)
+        EXPECT_EQ(box->text(), QString::fromUtf8(text)) << box->objectName().toStdString();
+    EXPECT_EQ(window.lblStillName->text(), QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
+    EXPECT_EQ(window.cmbPanelNum->currentText(), "10");
+    EXPECT_EQ(window.cmbPanelNum->count(), 14);
+    EXPECT_EQ(window.cmbLenlim->currentText(), "1 / 120");
+    EXPECT_EQ(window.cmbKatalog->currentText(), QStringLiteral("Каталог ГОСТ-овского проката "));
+    EXPECT_EQ(window.cmbGdist->currentText(), "4");
+    EXPECT_FALSE(window.cmbGdist->isEnabled());
+    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 2,00000"));
+}
+
+TEST_F(Startup, TrussInputHasTypeAndBracingButNoGeometry)
+{
+    EXPECT_EQ(window.MainInput.TrussType, 1);
+    EXPECT_EQ(window.MainInput.UpPoyasBracing, 2);
+    EXPECT_EQ(window.MainInput.DownPoyasBracing, 2);
+    EXPECT_EQ(window.MainInput.Span, 0.0);
+    EXPECT_EQ(window.MainInput.Height, 0.0);
+    EXPECT_EQ(window.MainInput.SupportPanelLength, 0.0);
+    EXPECT_EQ(window.MainInput.PanelCount, 0);
+    EXPECT_TRUE(window.optUpPoyas[1]->isChecked());
+    EXPECT_TRUE(window.optDownPoyas[1]->isChecked());
+}
+
+TEST_F(Startup, TypeOneIsMarkedAndShown)
+{
+    EXPECT_EQ(window.imgNorvexType[0]->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(window.framNorvexType[0]), 0);
+    for (int i = 1; i < 9; ++i) {
+        EXPECT_EQ(window.imgNorvexType[i]->borderStyle(), 0) << i;
+        EXPECT_EQ(borderStyle(window.framNorvexType[i]), 1) << i;
+        EXPECT_EQ(window.framNorvexType[i]->isHidden(), i >= 4) << i;
+    }
+    EXPECT_EQ(window.imgMain->pictureNumber(), 101);
+}
+
+TEST_F(Startup, DeflectionCheckIsOff)
+{
+    EXPECT_FALSE(window.chkProgib->isChecked());
+    EXPECT_TRUE(window.txtProgib->isHidden());
+    EXPECT_TRUE(window.lblProgib->isHidden());
+    EXPECT_FALSE(window.cmbLenlim->isEnabled());
+    EXPECT_EQ(backColor(window.cmbLenlim), kColorGrey);
+    EXPECT_TRUE(window.optBP->isChecked());
+    EXPECT_FALSE(window.optBP->isEnabled());
+    EXPECT_FALSE(window.optNP->isEnabled());
+}
+
+TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
+{
+    ASSERT_FALSE(window.ProfileFamilies.empty());
+    const ProfileRecord& first = window.ProfileFamilies[0].Profiles.at(0);
+    for (int g = 0; g < kGroupCount; ++g) {
+        const MemberSection& section = window.Sections[static_cast<SectionGroup>(g)];
+        EXPECT_EQ(section.FamilyIndex, 1) << g;
+        EXPECT_EQ(section.SizeIndex, 1) << g;
+        EXPECT_FALSE(section.Paired) << g;
+        EXPECT_EQ(section.SectKind, SingleAngle) << g;
+        EXPECT_EQ(section.Profile.Name, first.Name) << g;
+        EXPECT_EQ(window.lblProfilName[g]->text(), QString::fromStdString(first.Name)) << g;
+        EXPECT_EQ(window.imgProfileSec[g]->pictureNumber(), SingleAngle) << g;
+    }
+    EXPECT_EQ(window.Sections.LowerChord.Gap, 0.0);
+    EXPECT_TRUE(window.optElementSection[0]->isChecked());
+    EXPECT_EQ(window.linUpPoyas->colorValue(), kColorRed);
+    EXPECT_EQ(window.imgProfileSecSelect[0]->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(window.framProfsec[0]), 0);
+    EXPECT_EQ(window.cmbTypeProfile->count(), 2);
+    EXPECT_EQ(window.cmbTypeProfile->itemText(0), QString::fromStdString(window.ProfileFamilies[0].Name));
+}
+
+TEST_F(Startup, LoadBlockChoosesNodeForcesWithoutOwnWeight)
+{
+    EXPECT_EQ(window.imgPForce->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(window.framPforce), 0);
+    EXPECT_EQ(window.imgPForce->pictureNumber(), 102);
+    EXPECT_EQ(window.imgDistForce->pictureNumber(), 103);
+    EXPECT_EQ(window.imgLoadPreview->pictureNumber(), 309);
+    EXPECT_TRUE(window.tglUpPoyas->isChecked());
+    EXPECT_FALSE(window.tglDwnPoyas->isChecked());
+    EXPECT_FALSE(window.chkOwnWeight->isChecked());
+    EXPECT_FALSE(window.chkDinloadEnable->isChecked());
+    EXPECT_FALSE(window.chkAllPanels->isChecked());
+    EXPECT_FALSE(window.chkAllPanels->isEnabled());
+    EXPECT_FALSE(window.OwnWeightAdded);
+    EXPECT_EQ(window.OwnWeightLoad, 0.0);
+}
+
+TEST_F(Startup, FirstTabShownAndMarqueeArmed)
+{
+    EXPECT_EQ(window.tabMain->currentIndex(), 0);
+    EXPECT_EQ(window.BaseCaption, "Pellidor v 1.0.0");
+    EXPECT_TRUE(window.tmrRuningString->isActive());
+    EXPECT_EQ(window.tmrRuningString->interval(), 200);
+    EXPECT_EQ(window.windowTitle(), "Pellidor v 1.0.0   ");
+}
