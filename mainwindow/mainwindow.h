@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "engine.h"
+#include "loadpreview.h"
 #include "shapes.h"
 
 #include <QMainWindow>
@@ -214,6 +215,12 @@ public:
     QPushButton* cmdAddForce = nullptr;
     QPushButton* cmdClearLoads = nullptr;
     QCheckBox* chkOwnWeight = nullptr;
+
+    // The load arrays and the own-weight state, for the load operations.
+    LoadArrays loads() { return {Pup, Qup, Pdwn, Qdwn}; }
+    OwnWeightState ownWeight() { return {OwnWeightAdded, OwnWeightLoad}; }
+    // The preview's lines and labels, which Picture1 paints.
+    LoadPreview LoadScheme;
 
     void ReDimLoadArrays();
     bool RemoveOwnWeightLoad();
