@@ -1,6 +1,7 @@
 // The calculate and select commands behind the main window's buttons and menu
 // items: what they read from its controls and what they leave on it.
 #include "commandfixtures.h"
+#include "controls.h"
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "mainwindow.h"
@@ -139,6 +140,25 @@ TEST_F(MainWindowCommands, SelectAndApplyWritesTheProfileLabels)
         EXPECT_EQ(window.lblProfilName[i]->text(), proposed[i]);
     EXPECT_EQ(proposed[0], QString::fromStdString(window.Sections.UpperChord.Profile.Name));
     EXPECT_GT(window.Sections.UpperChord.SizeIndex, 1);
+}
+
+TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
+{
+    controls::setChecked(window.chkOwnWeight, true);
+    window.cmdCalculate->click();
+    window.cmdCalculate->click();
+    ASSERT_TRUE(window.OwnWeightAdded);
+    const double q = window.OwnWeightLoad;
+    ASSERT_GT(q, 0.0);
+    for (double load : window.Qup)
+        EXPECT_EQ(load, 1.0 + q);
+    EXPECT_EQ(window.MainInput.Qdwn, std::vector<double>(10, q));
+
+    controls::setChecked(window.chkOwnWeight, false);
+    EXPECT_FALSE(window.OwnWeightAdded);
+    for (double load : window.Qup)
+        EXPECT_NEAR(load, 1.0, 1e-12);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainWindowCommands, ErrorsAreReportedUnderTheCommandsNames)
