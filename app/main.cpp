@@ -1,6 +1,7 @@
 // Pellidor: design check of statically determinate plane steel trusses.
 // With --measure-startup it prints the milliseconds from start to the first
 // shown main window and ends.
+#include "commands.h"
 #include "mainwindow.h"
 #include "numtext.h"
 #include "pictures.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
 
     pellidor::frmMain window;
+    pellidor::installCommands(window);
     window.show();
     if (app.arguments().contains(QStringLiteral("--measure-startup"))) {
         // Runs once the events of the first showing have been handled.

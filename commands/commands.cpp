@@ -1,2 +1,105 @@
-// The analysis commands.
+// The calculate and select commands over the main window's state.
 #include "commands.h"
+
+#include "frmkoeffofuse.h"
+#include "frmsearch.h"
+#include "messages.h"
+
+namespace pellidor {
+
+namespace {
+
+constexpr const char* kCalculateTitle = "cmdCalculate_Click";
+constexpr const char* kCalcAndSelectTitle = "cmdCalcAndSelect_Click";
+
+std::array<QString, kGroupCount> profileNames(const SectionSet& sections)
+{
+    std::array<QString, kGroupCount> names;
+    for (int i = 0; i < kGroupCount; ++i)
+        names[i] = QString::fromStdString(sections[kDisplayGroups[i].section].Profile.Name);
+    return names;
+}
+
+// Offers the proposal; true when the user applied it.
+bool offerProposal(CommandHost& host, const SectionSet& workSections,
+                   const SelectionOutcomes& outcomes, int trussType)
+{
+    SelectionProposal proposal;
+    proposal.pictures = host.sectionPictures();
+    proposal.names = profileNames(workSections);
+    proposal.outcomes = outcomes;
+    proposal.verticalsShown = trussType != 3;
+    frmSearch window;
+    window.fill(proposal);
+    ModalRunner::instance().run(window);
+    return window.applied();
+}
+
+void calculate(CommandHost& host)
+{
+    const SteelValues steel = RunTrussAnalysis(host);
+    ShowAnalysisResults(host, steel.YoungModulus);
+}
+
+void calcAndSelect(CommandHost& host)
+{
+    const SteelValues steel = RunTrussAnalysis(host);
+    DesignData design = host.design();
+    SectionSet workSections = design.Sections;
+    CheckResult workChecks = design.MainChecks;
+    const SelectionJob job{design.MainInput, design.MainResult, steel,
+                           host.switches().DynamicLoads, host.profileFamilies(),
+                           Messages::instance()};
+    const SelectionOutcomes outcomes = SelectProfileSizes(job, workSections, workChecks);
+    if (offerProposal(host, workSections, outcomes, design.MainInput.TrussType)) {
+        design.Sections = workSections;
+        design.MainChecks = workChecks;
+        host.showProfileNames(profileNames(workSections));
+    }
+    ShowAnalysisResults(host, steel.YoungModulus);
+}
+
+} // namespace
+
+SteelValues RunTrussAnalysis(CommandHost& host)
+{
+    const SteelValues steel = host.steelValues();
+    DesignData design = host.design();
+    RunTrussAnalysis(design, steel, host.switches(), Messages::instance(),
+                     [&host] { host.redrawLoadScheme(); });
+    return steel;
+}
+
+void ShowAnalysisResults(CommandHost& host, double E)
+{
+    const DesignData design = host.design();
+    frmKoeffOfUse window;
+    window.fill(ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
+                               design.OwnWeightAdded),
+                CoefficientRows(design.MainInput, design.MainChecks));
+    const DeflectionOptions options = host.deflectionOptions();
+    if (options.Enabled && !design.MainChecks.Succeeded) {
+        // Without the sections' areas the deflection would read 0, a pass.
+        window.appendLines(DeflectionNotCheckedLines());
+        host.clearDeflection();
+    } else if (options.Enabled) {
+        const DeflectionResult deflection =
+            CheckDeflection(design.MainInput, design.MainResult, design.MainChecks,
+                            options.UpperChord, E, options.LimitText);
+        window.appendLines(DeflectionLines(deflection));
+        host.showDeflection(deflection);
+    }
+    ModalRunner::instance().run(window);
+}
+
+void CalculateCommand(CommandHost& host)
+{
+    trapVoid(Messages::instance(), kCalculateTitle, [&host] { calculate(host); });
+}
+
+void CalcAndSelectCommand(CommandHost& host)
+{
+    trapVoid(Messages::instance(), kCalcAndSelectTitle, [&host] { calcAndSelect(host); });
+}
+
+} // namespace pellidor

@@ -1,2 +1,65 @@
-// The analysis commands of the main window: calculate and select.
+// The analysis commands of the main window: calculate and select, the
+// analysis run they share and the showing of their results.
 #pragma once
+
+#include "analysis.h"
+#include "catalogue.h"
+#include "resulttexts.h"
+#include "selection.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+namespace pellidor {
+
+class frmMain;
+
+// The deflection options of the main window.
+struct DeflectionOptions {
+    bool Enabled = false;    // chkProgib
+    bool UpperChord = true;  // optBP, else optNP
+    QString LimitText;       // cmbLenlim, "1 / N"
+};
+
+// What the commands read and change on the main window.
+class CommandHost {
+public:
+    virtual ~CommandHost() = default;
+    virtual DesignData design() = 0;
+    // The six steel texts read through the tolerant reader.
+    virtual SteelValues steelValues() = 0;
+    virtual AnalysisSwitches switches() = 0;
+    virtual DeflectionOptions deflectionOptions() = 0;
+    virtual const ProfileFamilyList& profileFamilies() = 0;
+    virtual void redrawLoadScheme() = 0;
+    // First tab, the deflection box and the limit warning icon.
+    virtual void showDeflection(const DeflectionResult& deflection) = 0;
+    // No deflection to show: the deflection box empty, no warning icon.
+    virtual void clearDeflection() = 0;
+    // The section-layout pictures and profile-name labels, display order.
+    virtual std::array<QPixmap, kGroupCount> sectionPictures() = 0;
+    virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
+};
+
+// The analysis run on the host's state; returns the steel values it read.
+SteelValues RunTrussAnalysis(CommandHost& host);
+
+// Fills the coefficient-of-use window from the host's last results, runs the
+// deflection check (E in MPa) and shows the window modally.
+void ShowAnalysisResults(CommandHost& host, double E);
+
+// The two commands; each reports its own run-time errors under its name.
+void CalculateCommand(CommandHost& host);
+void CalcAndSelectCommand(CommandHost& host);
+
+// The two commands on the main window, under their handlers' names.
+void cmdCalculate_Click(frmMain& window);
+void cmdCalcAndSelect_Click(frmMain& window);
+
+// Puts the calculate and select commands behind the window's buttons and its
+// menu items "Вычислить" (Ctrl+I) and "Подобрать ..." (Ctrl+B).
+void installCommands(frmMain& window);
+
+} // namespace pellidor

@@ -5,6 +5,7 @@
 
 #include "messagesink.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -81,6 +82,14 @@ template <class T>
 const T& at1(const std::vector<T>& v, long long index)
 {
     return at0(v, index - 1);
+}
+// The same for fixed arrays (control arrays, element Index at [Index - 1]).
+template <class T, std::size_t N>
+T& at1(std::array<T, N>& a, long long index)
+{
+    if (index < 1 || index > static_cast<long long>(N))
+        raise(ErrNo::SubscriptOutOfRange);
+    return a[static_cast<std::size_t>(index - 1)];
 }
 
 // The error report: " Err # <number> Discription : <description>" with the

@@ -2,11 +2,12 @@
 // the tab-change rule, the caption marquee and the small commands.
 #include "mainwindow.h"
 
-#include "appinfo.h"
-#include "controls.h"
 #include "frmdatamanager.h"
 #include "frmparamerty.h"
 #include "frmsteel.h"
+
+#include "appinfo.h"
+#include "controls.h"
 #include "messages.h"
 #include "pictures.h"
 #include "system.h"
@@ -77,7 +78,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindShell();
     bindSectionsTab();
     bindLoadsTab();
+    installCatalogueWindows();
     Form_Load();
+}
+
+void frmMain::installCatalogueWindows()
+{
+    openSteelWindow = [this] {
+        frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
+    };
+    openSteelParameters = [this] {
+        frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
+    };
+    openCatalogueManager = [this] { frmDataManager::showDataManager(this); };
 }
 
 frmMain::~frmMain() = default;
@@ -405,21 +418,25 @@ void frmMain::tmrRuningString_Timer()
 
 void frmMain::cmdSteelGet_Click()
 {
-    frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
+    if (openSteelWindow)
+        openSteelWindow();
     ClearDeflectionResult();
 }
 
 void frmMain::optio_Click()
 {
-    frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
+    if (openSteelParameters)
+        openSteelParameters();
 }
 
 // The main window stays hidden while the catalogue manager is open; what the
 // manager changes in the files takes effect at the next start.
 void frmMain::mnuProfile_Click()
 {
+    if (!openCatalogueManager)
+        return;
     hide();
-    frmDataManager::showDataManager(this);
+    openCatalogueManager();
     show();
 }
 

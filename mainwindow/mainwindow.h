@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "engine.h"
+#include "loadpreview.h"
 #include "shapes.h"
 
 #include <QMainWindow>
@@ -54,6 +55,13 @@ public:
     std::function<void()> onShowResults;
 
     // ---- Shell and truss geometry ----------------------------------------
+    // Windows of the steel catalogue: the steel window, the extra steel
+    // parameters and the catalogue manager (tests may replace them).
+    std::function<void()> openSteelWindow;
+    std::function<void()> openSteelParameters;
+    std::function<void()> openCatalogueManager;
+    void installCatalogueWindows();
+
     // Where the caption marquee gets the computer's and the user's name;
     // the system's own unless a test installs others.
     std::function<QString()> computerNameSource;
@@ -207,6 +215,12 @@ public:
     QPushButton* cmdClearLoads = nullptr;
     QCheckBox* chkOwnWeight = nullptr;
 
+    // The load arrays and the own-weight state, for the load operations.
+    LoadArrays loads() { return {Pup, Qup, Pdwn, Qdwn}; }
+    OwnWeightState ownWeight() { return {OwnWeightAdded, OwnWeightLoad}; }
+    // The preview's lines and labels, which Picture1 paints.
+    LoadPreview LoadScheme;
+
     void ReDimLoadArrays();
     bool RemoveOwnWeightLoad();
     void RedrawLoadScheme();
@@ -225,6 +239,8 @@ public:
     // ---- Parameter file --------------------------------------------------
     void SaveParam_Click();
     void Restore_Click();
+    // The name the file dialogs of both commands offer again.
+    QString ParamFileName;
 
 private:
     void buildMenus();

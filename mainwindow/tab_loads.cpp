@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "formparts.h"
+#include "loadschemeview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +18,6 @@
 namespace pellidor {
 
 namespace {
-
-constexpr int kPreviewWidth = 9900;  // twips
-constexpr int kPreviewHeight = 2850; // twips
 
 QPushButton* toggle(QWidget* parent, const char* name, const QString& caption, const QString& tooltip)
 {
@@ -39,10 +37,10 @@ void frmMain::buildLoadsTab(QWidget* tab)
     framLoadPreview = new QGroupBox(QStringLiteral("Схема нагружения"), tab);
     framLoadPreview->setObjectName("framLoadPreview");
     auto* previewLayout = new QHBoxLayout(framLoadPreview);
-    Picture1 = new QFrame(framLoadPreview);
+    Picture1 = new LoadSchemeView(LoadScheme, framLoadPreview);
     Picture1->setObjectName("Picture1");
     Picture1->setToolTip(QStringLiteral("Схема нагружения поясов фермы"));
-    Picture1->setFixedSize(twipsToPixels(kPreviewWidth), twipsToPixels(kPreviewHeight));
+    Picture1->setFixedSize(twipsToPixels(LoadPreview::kWidth), twipsToPixels(LoadPreview::kHeight));
     Picture1->setAutoFillBackground(true);
     QPalette palette = Picture1->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -1,0 +1,111 @@
+// The commands on the main window: its steel boxes, check boxes, deflection
+// controls, section pictures and profile labels, and its buttons and menu items.
+#include "mainwindowhost.h"
+
+#include "controls.h"
+#include "mainwindow.h"
+#include "pictures.h"
+#include "shapes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace pellidor {
+
+namespace {
+
+double numberIn(const QLineEdit* box)
+{
+    return StrToDouble(box->text().toStdString());
+}
+
+} // namespace
+
+DesignData MainWindowHost::design()
+{
+    frmMain& w = window_;
+    return {w.MainInput, w.MainResult, w.MainChecks, w.Sections, w.Pup, w.Qup, w.Pdwn, w.Qdwn,
+            w.OwnWeightAdded, w.OwnWeightLoad};
+}
+
+SteelValues MainWindowHost::steelValues()
+{
+    const frmMain& w = window_;
+    return {numberIn(w.txtRy),           numberIn(w.txtModulYung), numberIn(w.txtUsloviyaRabot),
+            numberIn(w.txtNadegnost),    numberIn(w.txtDensitSteel), numberIn(w.txtLimitFlex)};
+}
+
+AnalysisSwitches MainWindowHost::switches()
+{
+    return {window_.chkDinloadEnable->isChecked(), window_.chkOwnWeight->isChecked()};
+}
+
+DeflectionOptions MainWindowHost::deflectionOptions()
+{
+    return {window_.chkProgib->isChecked(), window_.optBP->isChecked(),
+            window_.cmbLenlim->currentText()};
+}
+
+const ProfileFamilyList& MainWindowHost::profileFamilies()
+{
+    return window_.ProfileFamilies;
+}
+
+void MainWindowHost::redrawLoadScheme()
+{
+    window_.RedrawLoadScheme();
+}
+
+void MainWindowHost::showDeflection(const DeflectionResult& deflection)
+{
+    window_.tabMain->setCurrentIndex(0);
+    controls::setText(window_.txtProgib, N5(deflection.deflection));
+    if (deflection.exceeded())
+        window_.imgLenLimoverflow->setPicture(pictures::warningIcon());
+    else
+        window_.imgLenLimoverflow->clearPicture();
+}
+
+void MainWindowHost::clearDeflection()
+{
+    controls::setText(window_.txtProgib, {});
+    window_.imgLenLimoverflow->clearPicture();
+}
+
+std::array<QPixmap, kGroupCount> MainWindowHost::sectionPictures()
+{
+    std::array<QPixmap, kGroupCount> pictures;
+    for (int i = 0; i < kGroupCount; ++i)
+        pictures[i] = window_.imgProfileSec[i]->picture();
+    return pictures;
+}
+
+void MainWindowHost::showProfileNames(const std::array<QString, kGroupCount>& names)
+{
+    for (int i = 0; i < kGroupCount; ++i)
+        window_.lblProfilName[i]->setText(names[i]);
+}
+
+void cmdCalculate_Click(frmMain& window)
+{
+    MainWindowHost host(window);
+    CalculateCommand(host);
+}
+
+void cmdCalcAndSelect_Click(frmMain& window)
+{
+    MainWindowHost host(window);
+    CalcAndSelectCommand(host);
+}
+
+void installCommands(frmMain& window)
+{
+    window.onCalculate = [&window] { cmdCalculate_Click(window); };
+    window.onCalcAndSelect = [&window] { cmdCalcAndSelect_Click(window); };
+}
+
+} // namespace pellidor

@@ -1,0 +1,57 @@
+// The texts of the results: the force list and the coefficient rows of the
+// coefficient-of-use window, and the deflection check with its lines.
+#pragma once
+
+#include "engine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace pellidor {
+
+// Member forces by group, the reactions without and with the truss's own mass
+// and the mass. ownWeightIncluded: the solved loads already carry the own
+// weight, so the reactions "without" are the solved ones less half the mass.
+// Raises SubscriptOutOfRange for a result without diagonals (an empty solve).
+QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
+                           const CheckResult& checks, bool ownWeightIncluded);
+
+// One row of the coefficient grid: the check's caption and its value.
+struct CoefficientRow {
+    QString caption;
+    QString value;
+};
+// Per group a heading row, the strength and stability coefficients above 0
+// and the two slenderness rows; one notice row when the check failed.
+std::vector<CoefficientRow> CoefficientRows(const TrussInput& input, const CheckResult& checks);
+
+// The largest deflection of a chord against span / N of the chosen limit.
+struct DeflectionResult {
+    double deflection = 0.0; // m
+    double allowed = 0.0;    // m
+    bool exceeded() const { return deflection > allowed; }
+};
+
+// N of a limit text "1 / N". Raises TypeMismatch when the text holds no whole
+// number there.
+int LimitDenominator(const QString& limitText);
+
+// Raises when the limit text gives no positive N or the deflection is no number.
+DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                 const CheckResult& checks, bool upperChord, double E,
+                                 const QString& limitText);
+
+// The lines the deflection check appends to the force list.
+QStringList DeflectionLines(const DeflectionResult& deflection);
+
+// The line that stands for the deflection when the member check failed.
+QStringList DeflectionNotCheckedLines();
+
+// Numbers as the results show them: 4 decimals for forces, reactions and
+// mass, 5 for coefficients and deflections.
+QString N4(double value);
+QString N5(double value);
+
+} // namespace pellidor

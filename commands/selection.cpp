@@ -1,0 +1,124 @@
+// Profile selection: the walk of each member group through its family.
+#include "selection.h"
+
+#include <utility>
+
+namespace pellidor {
+
+namespace {
+
+// Paired profiles keep their gap while it lies within 0.8 s .. 1.2 s of the
+// new profile's thickness s; otherwise the gap becomes s.
+void applyGapRule(MemberSection& section)
+{
+    if (!section.Paired)
+        return;
+    const double s = section.Profile.s;
+    if (!(0.8 * s <= section.Gap && section.Gap <= 1.2 * s))
+        section.Gap = s;
+}
+
+class GroupWalk {
+public:
+    GroupWalk(const SelectionJob& job, DisplayGroup group, SectionSet& sections,
+              CheckResult& checks)
+        : job_(job), group_(group), sections_(sections), checks_(checks),
+          section_(sections[group.section]),
+          profiles_(at1(job.families, section_.FamilyIndex).Profiles)
+    {
+    }
+
+    SelectionOutcome run()
+    {
+        int k = section_.SizeIndex;
+        at1(profiles_, k); // a size outside its family ends the command
+        if (!checks_.Succeeded)
+            return SelectionOutcome::CheckFailed;
+        return largest() > 1.0 ? walkUp(k) : walkDown(k);
+    }
+
+private:
+    double largest() const { return MaxKoeffOfUse(checks_[group_.check]); }
+
+    SelectionOutcome walkUp(int k)
+    {
+        const int n = static_cast<int>(profiles_.size());
+        while (largest() > 1.0 && k < n)
+            if (!take(++k, true))
+                return SelectionOutcome::CheckFailed;
+        return largest() > 1.0 ? SelectionOutcome::NoAdequateSize : SelectionOutcome::Adequate;
+    }
+
+    // Down while the group stays below 1, then back to the last size below 1.
+    SelectionOutcome walkDown(int k)
+    {
+        bool stepped = false;
+        while (largest() < 1.0 && k > 1) {
+            if (!take(--k, true))
+                return SelectionOutcome::CheckFailed;
+            stepped = true;
+        }
+        if (stepped && largest() >= 1.0 && !take(++k, false))
+            return SelectionOutcome::CheckFailed;
+        return SelectionOutcome::Adequate;
+    }
+
+    // Takes size k and checks it. A check that fails is no pass: the group
+    // goes back to the size checked before and the walk stops.
+    bool take(int k, bool gapRule)
+    {
+        MemberSection before = section_;
+        CheckResult checksBefore = checks_;
+        section_.SizeIndex = k;
+        section_.Profile = at1(profiles_, k);
+        if (gapRule)
+            applyGapRule(section_);
+        checks_ = CheckStress(job_.input, job_.result, job_.steel.Ry, job_.steel.YoungModulus,
+                              job_.steel.Yc, job_.steel.Gn, job_.steel.Density, sections_,
+                              job_.dynamicLoads, job_.steel.LimitSlenderness, job_.sink);
+        if (checks_.Succeeded)
+            return true;
+        section_ = std::move(before);
+        checks_ = std::move(checksBefore);
+        return false;
+    }
+
+    const SelectionJob& job_;
+    DisplayGroup group_;
+    SectionSet& sections_;
+    CheckResult& checks_;
+    MemberSection& section_;
+    const std::vector<ProfileRecord>& profiles_;
+};
+
+} // namespace
+
+bool hasVerticals(int trussType)
+{
+    return trussType == 1 || trussType == 2 || trussType == 4;
+}
+
+double MaxKoeffOfUse(const GroupCheck& check)
+{
+    double largest = check.CoefFlexIn;
+    for (double coef : {check.CoefFlexOut, check.CoefStabilityIn, check.CoefStabilityOut,
+                        check.CoefStrength, check.CoefUserFlexIn, check.CoefUserFlexOut})
+        if (coef > largest)
+            largest = coef;
+    return largest;
+}
+
+SelectionOutcomes SelectProfileSizes(const SelectionJob& job, SectionSet& workSections,
+                                     CheckResult& workChecks)
+{
+    SelectionOutcomes outcomes;
+    outcomes.fill(SelectionOutcome::Adequate);
+    for (int i = 0; i < kGroupCount; ++i) {
+        const bool skipped = i + 1 == kVerticalsDisplayIndex && job.input.TrussType == 3;
+        if (!skipped)
+            outcomes[i] = GroupWalk(job, kDisplayGroups[i], workSections, workChecks).run();
+    }
+    return outcomes;
+}
+
+} // namespace pellidor

@@ -1,0 +1,267 @@
+// The loads tab's handlers: the load arrays kept in step with the geometry,
+// the node/panel list, the load kind and chord toggles, the add, clear and
+// own-weight commands, and the preview of the active chord.
+#include "mainwindow.h"
+
+#include "controls.h"
+#include "messages.h"
+#include "pictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pellidor {
+
+namespace {
+
+// A list's shown text as a whole number; a list without one is a type mismatch.
+int shownWholeNumber(const QComboBox* list)
+{
+    bool ok = false;
+    const int value = list->currentText().trimmed().toInt(&ok);
+    if (!ok)
+        raise(ErrNo::TypeMismatch);
+    return value;
+}
+
+int panelCount(const frmMain& w)
+{
+    return shownWholeNumber(w.cmbPanelNum);
+}
+
+// The load kind is held by the node-force picture's border.
+LoadKind loadKind(const frmMain& w)
+{
+    return w.imgPForce->borderStyle() == 1 ? LoadKind::NodeForce : LoadKind::PanelLoad;
+}
+
+Chord activeChord(const frmMain& w)
+{
+    return w.tglUpPoyas->isChecked() ? Chord::Upper : Chord::Lower;
+}
+
+int flagOf(Chord chord)
+{
+    return chord == Chord::Upper ? 1 : 0;
+}
+
+// Panels of the chord as the preview draws it; a lower chord of a truss type
+// the window does not offer has none to draw.
+int chordPanels(const frmMain& w, Chord chord)
+{
+    const int n = panelCount(w);
+    if (chord == Chord::Upper)
+        return n;
+    const auto m = lowerPanelCount(w.MainInput.TrussType, n);
+    if (!m)
+        raise(ErrNo::InvalidCall);
+    return *m;
+}
+
+void showLoadKind(frmMain& w, LoadKind kind)
+{
+    const bool nodeForce = kind == LoadKind::NodeForce;
+    w.imgPForce->setBorderStyle(nodeForce ? 1 : 0);
+    setBorderStyle(w.framPforce, nodeForce ? 0 : 1);
+    w.imgDistForce->setBorderStyle(nodeForce ? 0 : 1);
+    setBorderStyle(w.framDistrForce, nodeForce ? 1 : 0);
+    const int picture = nodeForce ? pictures::kNodeForceBitmap : pictures::kPanelLoadBitmap;
+    w.imgLoadPreview->setPicture(pictures::bitmap(picture), picture);
+}
+
+void fillNumberList(frmMain& w, std::optional<int> bound)
+{
+    w.cmbKnotNum->clear();
+    for (const std::string& item : numberListItems(bound))
+        w.cmbKnotNum->addItem(QString::fromStdString(item));
+    controls::select(w.cmbKnotNum, 0);
+}
+
+void fillListFor(frmMain& w, Chord chord)
+{
+    if (loadKind(w) == LoadKind::NodeForce)
+        w.FillKnotList(flagOf(chord));
+    else
+        w.FillPanelList(flagOf(chord));
+}
+
+// DrawUpPoyasScheme / DrawDownPoyasScheme: the chord with the chosen node or
+// panel red.
+void drawChordScheme(frmMain& w, Chord chord)
+{
+    w.LoadScheme.drawChord(chordPanels(w, chord));
+    w.LoadScheme.highlightChosen(loadKind(w), shownWholeNumber(w.cmbKnotNum));
+    w.Picture1->update();
+}
+
+// ShowUpPoyasLoads / ShowDownPoyasLoads.
+void showChordLoads(frmMain& w, Chord chord, bool show)
+{
+    const LoadArrays loads = w.loads();
+    w.LoadScheme.showLoads(chord, show, loads.nodeLoads(chord), loads.panelLoads(chord));
+    w.Picture1->update();
+}
+
+// A chord toggle's work: its chord becomes the active one with its list,
+// drawing and load glyphs.
+void activateChord(frmMain& w, Chord chord)
+{
+    QPushButton* own = chord == Chord::Upper ? w.tglUpPoyas : w.tglDwnPoyas;
+    QPushButton* other = chord == Chord::Upper ? w.tglDwnPoyas : w.tglUpPoyas;
+    // A click on the pressed toggle keeps it pressed: one chord stays active.
+    if (!own->isChecked() && !other->isChecked())
+        own->setChecked(true);
+    controls::setChecked(other, !own->isChecked());
+    fillListFor(w, chord);
+    drawChordScheme(w, chord);
+    showChordLoads(w, chord == Chord::Upper ? Chord::Lower : Chord::Upper, false);
+    showChordLoads(w, chord, true);
+}
+
+// Runs one step of the preview's rebuild; a failing step is passed over.
+template <class Step>
+void passOverFailure(Step&& step)
+{
+    try {
+        step();
+    } catch (const RunError&) {
+    }
+}
+
+} // namespace
+
+void frmMain::ReDimLoadArrays()
+{
+    trapVoid(Messages::instance(), "ReDimLoadArrays", [&] {
+        pellidor::ReDimLoadArrays(loads(), MainInput.TrussType, panelCount(*this), ownWeight());
+    });
+}
+
+bool frmMain::RemoveOwnWeightLoad()
+{
+    return pellidor::RemoveOwnWeightLoad(loads(), ownWeight(), Messages::instance());
+}
+
+void frmMain::FillKnotList(int topFlag)
+{
+    const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
+    fillNumberList(*this, nodeListBound(MainInput.TrussType, panelCount(*this), chord));
+}
+
+void frmMain::FillPanelList(int topFlag)
+{
+    const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
+    fillNumberList(*this, panelListBound(MainInput.TrussType, panelCount(*this), chord));
+}
+
+void frmMain::RedrawLoadScheme()
+{
+    const Chord active = activeChord(*this);
+    passOverFailure([&] { fillListFor(*this, active); });
+    passOverFailure([&] { drawChordScheme(*this, active); });
+    LoadScheme.unloadGlyphs();
+    passOverFailure([&] { LoadScheme.buildGlyphs(Chord::Upper, chordPanels(*this, Chord::Upper)); });
+    passOverFailure([&] { LoadScheme.buildGlyphs(Chord::Lower, chordPanels(*this, Chord::Lower)); });
+    const Chord shown = activeChord(*this);
+    passOverFailure([&] { showChordLoads(*this, Chord::Lower, shown == Chord::Lower); });
+    passOverFailure([&] { showChordLoads(*this, Chord::Upper, shown == Chord::Upper); });
+    Picture1->update();
+}
+
+void frmMain::imgPForce_Click()
+{
+    trapVoid(Messages::instance(), "imgPForce_Click", [&] {
+        showLoadKind(*this, LoadKind::NodeForce);
+        FillKnotList(flagOf(activeChord(*this)));
+        controls::setChecked(chkAllPanels, false);
+        chkAllPanels->setEnabled(false);
+        cmbKnotNum_Click();
+    });
+}
+
+void frmMain::imgDistForce_Click()
+{
+    trapVoid(Messages::instance(), "imgDistForce_Click", [&] {
+        showLoadKind(*this, LoadKind::PanelLoad);
+        FillPanelList(flagOf(activeChord(*this)));
+        cmbKnotNum_Click();
+        chkAllPanels->setEnabled(true);
+    });
+}
+
+void frmMain::tglUpPoyas_Click()
+{
+    trapVoid(Messages::instance(), "tglUpPoyas_Click", [&] { activateChord(*this, Chord::Upper); });
+}
+
+void frmMain::tglDwnPoyas_Click()
+{
+    trapVoid(Messages::instance(), "tglDwnPoyas_Click", [&] { activateChord(*this, Chord::Lower); });
+}
+
+void frmMain::cmbKnotNum_Click()
+{
+    trapVoid(Messages::instance(), "cmbKnotNum_Click", [&] {
+        LoadScheme.highlightChosen(loadKind(*this), shownWholeNumber(cmbKnotNum));
+        Picture1->update();
+    });
+}
+
+void frmMain::chkAllPanels_Click()
+{
+    trapVoid(Messages::instance(), "chkAllPanels_Click", [&] {
+        if (chkAllPanels->isChecked())
+            LoadScheme.highlightAllPanels();
+        else
+            LoadScheme.highlightChosen(loadKind(*this), shownWholeNumber(cmbKnotNum));
+        Picture1->update();
+    });
+}
+
+void frmMain::cmdAddForce_Click()
+{
+    trapVoid(Messages::instance(), "cmdAddForce_Click", [&] {
+        const int k = shownWholeNumber(cmbKnotNum);
+        const double value = StrToDouble(txtForceVal->text().toStdString());
+        if (value == 0.0) {
+            msgBox(QString::fromStdString(zeroForceMessage()), MsgButtons::Ok, MsgIcon::Critical,
+                   QString::fromUtf8(kProgramTitle));
+            controls::setText(txtForceVal, QString());
+            return;
+        }
+        const LoadKind kind = loadKind(*this);
+        const Chord chord = activeChord(*this);
+        const auto changed = addLoad(loads(), kind, chord, k, value, chkAllPanels->isChecked());
+        for (int i : changed) {
+            if (kind == LoadKind::NodeForce)
+                LoadScheme.setNodeGlyph(chord, i, at0(loads().nodeLoads(chord), i));
+            else
+                LoadScheme.setPanelGlyph(chord, i, at0(loads().panelLoads(chord), i));
+        }
+        Picture1->update();
+    });
+}
+
+void frmMain::cmdClearLoads_Click()
+{
+    trapVoid(Messages::instance(), "cmdClearLoads_Click", [&] {
+        clearLoads(loads(), MainInput.TrussType, panelCount(*this));
+        LoadScheme.clearGlyphs();
+        Picture1->update();
+        OwnWeightAdded = false;
+        OwnWeightLoad = 0.0;
+        controls::setChecked(chkOwnWeight, false);
+    });
+}
+
+void frmMain::chkOwnWeight_Click()
+{
+    trapVoid(Messages::instance(), "chkOwnWeight_Click", [&] {
+        if (!chkOwnWeight->isChecked() && RemoveOwnWeightLoad())
+            RedrawLoadScheme();
+    });
+}
+
+} // namespace pellidor

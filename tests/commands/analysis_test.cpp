@@ -1,0 +1,307 @@
+// The analysis run and the coefficient-of-use texts against a hand computation
+// of the default truss, and the own-weight step.
+#include "commandfixtures.h"
+#include "messages.h"
+#include "referencetruss.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pellidor;
+using namespace pellidor::fixtures;
+
+namespace {
+
+constexpr int kSize = 7; // leg 10 cm
+
+class AnalysisRun : public ::testing::Test {
+protected:
+    OwnWeightStep run(bool ownWeight)
+    {
+        DesignData data = design.data();
+        return RunTrussAnalysis(data, defaultSteel(), {false, ownWeight}, messages,
+                                [this] { ++redraws; });
+    }
+
+    // The hand computation of the same truss under the given panel loads.
+    reference::Forces handForces(double upperQ, double lowerQ) const
+    {
+        return reference::solve(geometry,
+                                reference::nodeLoads(geometry, std::vector<double>(10, upperQ)),
+                                reference::nodeLoads(geometry, std::vector<double>(10, lowerQ)));
+    }
+
+    double handMass(double area) const
+    {
+        const reference::GroupLengths l = reference::lengths(geometry);
+        return area * (l.upper + l.lower + l.diagonals + l.supportDiagonals + l.verticals) *
+               7.85 / 10000.0;
+    }
+
+    double handOwnWeight(double area) const
+    {
+        const reference::GroupLengths l = reference::lengths(geometry);
+        return std::round(handMass(area) / (l.upper + l.lower) * 10000.0) / 10000.0;
+    }
+
+    QStringList lines() const
+    {
+        return ForceListLines(design.input, design.result, design.checks, design.ownWeightAdded);
+    }
+
+    ProfileFamilyList families{angleFamily(20)};
+    Design design = defaultTruss(uniformSections(families, 1, kSize));
+    reference::Geometry geometry;
+    RecordingMessages messages;
+    int redraws = 0;
+};
+
+QStringList forceLines(const QString& heading, const std::vector<double>& forces)
+{
+    QStringList lines{" ", heading};
+    for (std::size_t i = 0; i < forces.size(); ++i)
+        lines << QString(" Усилие в %1-ом стержне  %2 тонн").arg(i + 1).arg(N4(forces[i]));
+    return lines;
+}
+
+QStringList reactionLines(const QString& heading, double ra, double rb)
+{
+    return {" ", heading, " Левая опора " + N4(ra) + " тонн", " Правая опора " + N4(rb) + " тонн"};
+}
+
+// The value of the grid row with this caption.
+double rowValue(const std::vector<CoefficientRow>& rows, const QString& caption)
+{
+    for (const CoefficientRow& row : rows)
+        if (row.caption == caption)
+            return StrToDouble(row.value.toStdString());
+    ADD_FAILURE() << "no row " << caption.toStdString();
+    return -1.0;
+}
+
+bool hasRow(const std::vector<CoefficientRow>& rows, const QString& caption)
+{
+    for (const CoefficientRow& row : rows)
+        if (row.caption == caption)
+            return true;
+    return false;
+}
+
+double chordLefIn(const std::vector<double>& forces, double endPanel, double panel)
+{
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < forces.size(); ++i)
+        if (std::abs(forces[i]) > std::abs(forces[at]))
+            at = i;
+    return at == 0 || at + 1 == forces.size() ? endPanel : panel;
+}
+
+} // namespace
+
+TEST_F(AnalysisRun, ForceListOfTheDefaultTrussMatchesHandStatics)
+{
+    EXPECT_EQ(run(false), OwnWeightStep::Off);
+    const reference::Forces hand = handForces(1.0, 0.0);
+    EXPECT_NEAR(hand.ra, 10.0, 1e-9);
+    const double mass = handMass(angle(10.0).A);
+
+    QStringList expected{" Усилия в стержнях фермы даны с лева на право"};
+    expected << forceLines(" Верхний пояс :", hand.upper) << forceLines(" Нижний пояс :", hand.lower)
+             << forceLines(" Раскосы :", {hand.diagonals.begin() + 1, hand.diagonals.end() - 1})
+             << " " << " Опорные раскосы :"
+             << " Усилие в 1-ом стержне  " + N4(hand.diagonals.front()) + " тонн"
+             << " Усилие в 2-ом стержне  " + N4(hand.diagonals.back()) + " тонн"
+             << forceLines(" Стойки :", hand.verticals)
+             << reactionLines(" Реакции опор без учета собственной массы фермы:", hand.ra, hand.rb)
+             << " " << " Теоретическая масса фермы:" << " " + N4(mass) + " тонн"
+             << reactionLines(" Реакции опор c учетом собственной массы фермы:",
+                              hand.ra + mass / 2, hand.rb + mass / 2)
+             << " ";
+    EXPECT_EQ(lines(), expected);
+    EXPECT_NEAR(design.checks.Mass, mass, 1e-12);
+}
+
+TEST_F(AnalysisRun, CoefficientsOfTheDefaultTrussMatchTheHandCheck)
+{
+    run(false);
+    const reference::Forces hand = handForces(1.0, 0.0);
+    const ProfileRecord p = angle(10.0);
+    const reference::Angle section{p.A, p.Jy, p.Jz};
+    const reference::Steel steel;
+    const double a0 = geometry.endPanel, d = geometry.panelLength();
+    const double diagonal = std::hypot(d, geometry.height);
+    const double support = std::hypot(a0, geometry.height);
+    const std::vector<double> inner(hand.diagonals.begin() + 1, hand.diagonals.end() - 1);
+
+    struct Group {
+        const char* name; // as the captions name it
+        std::vector<double> forces;
+        double lefIn, lefOut;
+    };
+    const Group groups[] = {
+        {"верхнего пояса", hand.upper, chordLefIn(hand.upper, a0, d), std::max(d, a0) + d},
+        {"нижнего пояса", hand.lower, chordLefIn(hand.lower, a0, d), std::max(d, a0) + d},
+        {"раскосов", inner, diagonal, diagonal},
+        // The support-diagonal group is checked over every diagonal.
+        {"опорных раскосов", hand.diagonals, support, support},
+        {"стоек", hand.verticals, geometry.height, geometry.height},
+    };
+    const std::vector<CoefficientRow> rows = CoefficientRows(design.input, design.checks);
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        const QString name = QString::fromUtf8(g.name);
+        const reference::Coefficients c = reference::check(g.forces, section, g.lefIn, g.lefOut, steel);
+        EXPECT_NEAR(rowValue(rows, "Прочность " + name), c.strength, 1e-5);
+        EXPECT_NEAR(rowValue(rows, "Гибкость " + name + " "), c.flex, 1e-5);
+        EXPECT_NEAR(rowValue(rows, "Гибкость " + name + " по предельной гибкости, заданной пользователем"),
+                    c.userFlex, 1e-5);
+        const QString stabilityIn = "Устойчивость " + name + " в плоскости фермы";
+        const QString stabilityOut = "Устойчивость " + name + " из плоскости фермы";
+        ASSERT_EQ(hasRow(rows, stabilityIn), c.stabilityIn > 0);
+        ASSERT_EQ(hasRow(rows, stabilityOut), c.stabilityOut > 0);
+        if (c.stabilityIn > 0) {
+            EXPECT_NEAR(rowValue(rows, stabilityIn), c.stabilityIn, 1e-5);
+            EXPECT_NEAR(rowValue(rows, stabilityOut), c.stabilityOut, 1e-5);
+        }
+    }
+}
+
+TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
+{
+    EXPECT_EQ(run(true), OwnWeightStep::Added);
+    const double q = handOwnWeight(angle(10.0).A);
+    ASSERT_GT(q, 0.0);
+    EXPECT_TRUE(design.ownWeightAdded);
+    EXPECT_EQ(design.ownWeightLoad, q);
+    for (double load : design.Qup)
+        EXPECT_EQ(load, q + 1.0);
+    for (double load : design.Qdwn)
+        EXPECT_EQ(load, q);
+    EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(design.input.Qup, design.Qup);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_NEAR(design.result.Ra, handForces(1.0 + q, q).ra, 1e-9);
+
+    const std::vector<double> qup = design.Qup;
+    EXPECT_EQ(run(true), OwnWeightStep::Kept);
+    EXPECT_EQ(design.Qup, qup);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
+{
+    run(true);
+    design.sections = uniformSections(families, 1, 12);
+    EXPECT_EQ(run(true), OwnWeightStep::Replaced);
+    const double q = handOwnWeight(angle(15.0).A);
+    EXPECT_EQ(design.ownWeightLoad, q);
+    for (double load : design.Qup)
+        EXPECT_NEAR(load, 1.0 + q, 1e-12);
+    for (double load : design.Qdwn)
+        EXPECT_NEAR(load, q, 1e-12);
+    EXPECT_EQ(redraws, 2);
+    EXPECT_NEAR(design.result.Ra, handForces(1.0 + q, q).ra, 1e-9);
+}
+
+TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
+{
+    design.ownWeightAdded = true;
+    design.ownWeightLoad = 0.5;
+    EXPECT_EQ(run(false), OwnWeightStep::Off);
+    EXPECT_EQ(design.Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(design.ownWeightLoad, 0.5);
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassLeaveOutTheIncludedWeight)
+{
+    run(true);
+    const double q = handOwnWeight(angle(10.0).A);
+    const double mass = handMass(angle(10.0).A);
+    const reference::Forces solved = handForces(1.0 + q, q);
+    const QStringList shown = lines();
+    const auto at = [&shown](const char* heading) {
+        return shown.indexOf(QString::fromUtf8(heading));
+    };
+    const int without = at(" Реакции опор без учета собственной массы фермы:");
+    const int with = at(" Реакции опор c учетом собственной массы фермы:");
+    ASSERT_GT(without, 0);
+    ASSERT_GT(with, 0);
+    EXPECT_EQ(shown[without + 1], " Левая опора " + N4(solved.ra - mass / 2) + " тонн");
+    EXPECT_EQ(shown[without + 2], " Правая опора " + N4(solved.rb - mass / 2) + " тонн");
+    EXPECT_EQ(shown[with + 1], " Левая опора " + N4(solved.ra) + " тонн");
+    EXPECT_EQ(shown[with + 2], " Правая опора " + N4(solved.rb) + " тонн");
+}
+
+TEST_F(AnalysisRun, AnOwnWeightStepThatCannotDivideLeavesTheLoadsAsTheyWere)
+{
+    // A truss type without a solver: both chord lengths are 0.
+    design.input.TrussType = 5;
+    for (const bool added : {false, true}) {
+        design.ownWeightAdded = added;
+        design.ownWeightLoad = added ? 0.25 : 0.0;
+        const Design before = design;
+        EXPECT_THROW(run(true), RunError);
+        EXPECT_EQ(design.Qup, before.Qup);
+        EXPECT_EQ(design.Qdwn, before.Qdwn);
+        EXPECT_EQ(design.ownWeightAdded, added);
+        EXPECT_EQ(design.ownWeightLoad, before.ownWeightLoad);
+        EXPECT_EQ(redraws, 0);
+    }
+}
+
+TEST_F(AnalysisRun, TrussType3ShowsNoVerticals)
+{
+    design.input.TrussType = 3;
+    design.input.PanelCount = 10;
+    design.input.SupportPanelLength = 2.0;
+    design.Pdwn.assign(10, 0.0);
+    design.Qdwn.assign(9, 0.0);
+    run(false);
+    EXPECT_FALSE(lines().contains(" Стойки :"));
+    const std::vector<CoefficientRow> rows = CoefficientRows(design.input, design.checks);
+    EXPECT_FALSE(hasRow(rows, "*** Cтойки"));
+    EXPECT_TRUE(hasRow(rows, "*** Опорные pаскосы"));
+}
+
+TEST(CoefficientRows, FollowTheGroupsAndLeaveOutZeroCoefficients)
+{
+    TrussInput input;
+    input.TrussType = 1;
+    CheckResult checks;
+    checks.Succeeded = true;
+    checks.LowerChord = {};
+    checks.LowerChord.CoefStrength = 0.5;
+    checks.LowerChord.CoefFlexIn = 0.2;
+    checks.LowerChord.CoefFlexOut = 0.3;
+    const std::vector<CoefficientRow> rows = CoefficientRows(input, checks);
+    ASSERT_EQ(rows.size(), 5u * 3 + 1);
+    EXPECT_EQ(rows[0].caption, "*** Верхний пояс");
+    EXPECT_EQ(rows[0].value, "***");
+    EXPECT_EQ(rows[1].caption, "Гибкость верхнего пояса ");
+    EXPECT_EQ(rows[1].value, "0,00000");
+    EXPECT_EQ(rows[3].caption, "*** Нижний пояс");
+    EXPECT_EQ(rows[4].caption, "Прочность нижнего пояса");
+    EXPECT_EQ(rows[4].value, "0,50000");
+    EXPECT_EQ(rows[5].value, "0,30000");
+    EXPECT_EQ(rows[7].caption, "*** Раскосы");
+    EXPECT_EQ(rows[10].caption, "*** Опорные pаскосы");
+    EXPECT_EQ(rows[13].caption, "*** Cтойки");
+}
+
+TEST(CoefficientRows, AFailedCheckShowsNoCoefficients)
+{
+    TrussInput input;
+    CheckResult failed; // the zero record
+    const std::vector<CoefficientRow> rows = CoefficientRows(input, failed);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].caption, "Проверка элементов фермы не выполнена");
+}
+
+TEST(ForceListLines, AResultWithoutDiagonalsIsAnError)
+{
+    TrussInput input;
+    input.TrussType = 1;
+    EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, false), RunError);
+}

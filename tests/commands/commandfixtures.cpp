@@ -1,0 +1,82 @@
+// Fixtures of the command tests.
+#include "commandfixtures.h"
+
+#include <string>
+
+namespace pellidor::fixtures {
+
+ProfileRecord angle(double legCm)
+{
+    ProfileRecord p;
+    std::string name = "L" + std::to_string(static_cast<int>(legCm * 10)) + "x" +
+                       std::to_string(static_cast<int>(legCm));
+    name.resize(15, ' ');
+    p.Name = name;
+    p.Type = std::string("Test equal angles").append(33, ' ');
+    p.B = p.H = legCm * 10.0;
+    p.t = p.s = legCm;
+    p.A = 0.2 * legCm * legCm;
+    const double i = 0.31 * legCm;
+    p.Jy = p.Jz = p.A * i * i;
+    p.y0 = p.z0 = 0.28 * legCm * 10.0;
+    return p;
+}
+
+ProfileFamily angleFamily(int count)
+{
+    ProfileFamily f;
+    f.Name = std::string("Test equal angles").append(33, ' ');
+    for (int k = 1; k <= count; ++k)
+        f.Profiles.push_back(angle(3.0 + k));
+    return f;
+}
+
+ProfileFamily family(std::vector<ProfileRecord> profiles)
+{
+    ProfileFamily f;
+    f.Name = std::string("Test profiles").append(37, ' ');
+    f.Profiles = std::move(profiles);
+    return f;
+}
+
+MemberSection section(const ProfileFamilyList& families, int familyIndex, int sizeIndex,
+                      int sectKind, double gap)
+{
+    MemberSection s;
+    s.FamilyIndex = familyIndex;
+    s.SizeIndex = sizeIndex;
+    s.Profile = families.at(familyIndex - 1).Profiles.at(sizeIndex - 1);
+    s.SectKind = sectKind;
+    s.Paired = isPairedLayout(sectKind);
+    s.Gap = gap;
+    return s;
+}
+
+SectionSet uniformSections(const ProfileFamilyList& families, int familyIndex, int sizeIndex)
+{
+    const MemberSection s = section(families, familyIndex, sizeIndex);
+    return {s, s, s, s, s};
+}
+
+Design defaultTruss(const SectionSet& sections)
+{
+    Design d;
+    d.input.TrussType = 1;
+    d.input.Span = 20.0;
+    d.input.Height = 1.5;
+    d.input.SupportPanelLength = 2.0;
+    d.input.PanelCount = 10;
+    d.Pup.assign(11, 0.0);
+    d.Qup.assign(10, 1.0);
+    d.Pdwn.assign(11, 0.0);
+    d.Qdwn.assign(10, 0.0);
+    d.sections = sections;
+    return d;
+}
+
+SteelValues defaultSteel()
+{
+    return {240.0, 210000.0, 0.9, 1.0, 7.85, 150.0};
+}
+
+} // namespace pellidor::fixtures

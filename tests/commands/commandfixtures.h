@@ -1,0 +1,85 @@
+// Fixtures of the command tests: the main window's design data without the
+// window, a made-up angle catalogue and a host that records what the
+// commands do to the main window.
+#pragma once
+
+#include "commands.h"
+
+#include <vector>
+
+namespace pellidor::fixtures {
+
+// The design data the main window owns.
+struct Design {
+    TrussInput input;
+    TrussResult result;
+    CheckResult checks;
+    SectionSet sections;
+    std::vector<double> Pup, Qup, Pdwn, Qdwn;
+    bool ownWeightAdded = false;
+    double ownWeightLoad = 0.0;
+
+    DesignData data()
+    {
+        return {input, result, checks, sections, Pup, Qup, Pdwn, Qdwn, ownWeightAdded,
+                ownWeightLoad};
+    }
+};
+
+// An equal angle of leg b cm: thickness b mm, area 0.2 b² cm², radius of
+// gyration 0.31 b cm.
+ProfileRecord angle(double legCm);
+// Sizes 1..count of legs 4, 5, 6 ... cm, in that order.
+ProfileFamily angleFamily(int count);
+// A family of the given profiles.
+ProfileFamily family(std::vector<ProfileRecord> profiles);
+
+// The member section of a family size.
+MemberSection section(const ProfileFamilyList& families, int familyIndex, int sizeIndex,
+                      int sectKind = SingleAngle, double gap = 0.0);
+// All five groups the same size of one family.
+SectionSet uniformSections(const ProfileFamilyList& families, int familyIndex, int sizeIndex);
+
+// The default truss: type 1, span 20 m, height 1.5 m, end panels 2 m,
+// 10 panels, bracing every second node, 1 t/m on every upper panel.
+Design defaultTruss(const SectionSet& sections);
+
+// Steel C245: Ry 240, E 210000, Yc 0.9, Gn 1, density 7.85, limit 150.
+SteelValues defaultSteel();
+
+// The main window stand-in.
+class FakeHost final : public CommandHost {
+public:
+    FakeHost(Design design, ProfileFamilyList families)
+        : state(std::move(design)), families(std::move(families))
+    {
+    }
+
+    DesignData design() override { return state.data(); }
+    SteelValues steelValues() override { return steel; }
+    AnalysisSwitches switches() override { return analysisSwitches; }
+    DeflectionOptions deflectionOptions() override { return deflection; }
+    const ProfileFamilyList& profileFamilies() override { return families; }
+    void redrawLoadScheme() override { ++redraws; }
+    void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
+    void clearDeflection() override { ++clearedDeflections; }
+    std::array<QPixmap, kGroupCount> sectionPictures() override { return pictures; }
+    void showProfileNames(const std::array<QString, kGroupCount>& names) override
+    {
+        shownNames.push_back(names);
+    }
+
+    Design state;
+    ProfileFamilyList families;
+    SteelValues steel = defaultSteel();
+    AnalysisSwitches analysisSwitches;
+    DeflectionOptions deflection;
+    std::array<QPixmap, kGroupCount> pictures;
+
+    int redraws = 0;
+    std::vector<DeflectionResult> shownDeflections;
+    int clearedDeflections = 0;
+    std::vector<std::array<QString, kGroupCount>> shownNames;
+};
+
+} // namespace pellidor::fixtures

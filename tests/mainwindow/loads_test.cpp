@@ -1,0 +1,288 @@
+// The load arrays: bounds per truss type, re-dimensioning, the add and clear
+// commands' work on them and the own-weight load.
+#include "loadcase.h"
+#include "messages.h"
+#include "runerror.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+struct LoadCase {
+    std::vector<double> Pup, Qup, Pdwn, Qdwn;
+    bool added = false;
+    double load = 0.0;
+
+    LoadArrays arrays() { return {Pup, Qup, Pdwn, Qdwn}; }
+    OwnWeightState ownWeight() { return {added, load}; }
+    void redim(int type, int n) { ReDimLoadArrays(arrays(), type, n, ownWeight()); }
+};
+
+struct Sizes {
+    std::size_t pup, qup, pdwn, qdwn;
+    bool operator==(const Sizes&) const = default;
+};
+
+Sizes sizesOf(const LoadCase& c)
+{
+    return {c.Pup.size(), c.Qup.size(), c.Pdwn.size(), c.Qdwn.size()};
+}
+
+} // namespace
+
+TEST(LoadArrays, ReDimBoundsFollowTypeAndPanelCount)
+{
+    struct Row {
+        int type, n;
+        Sizes sizes; // bound + 1 of Pup, Qup, Pdwn, Qdwn
+    };
+    const Row rows[] = {
+        {1, 10, {11, 10, 11, 10}}, {2, 10, {11, 10, 9, 8}}, {3, 10, {11, 10, 10, 9}},
+        {4, 10, {11, 10, 5, 4}},   {5, 10, {11, 10, 6, 5}}, {3, 2, {3, 2, 2, 1}},
+        {4, 4, {5, 4, 2, 1}},      {2, 4, {5, 4, 3, 2}},
+    };
+    for (const auto& row : rows) {
+        LoadCase c;
+        c.redim(row.type, row.n);
+        EXPECT_EQ(sizesOf(c), row.sizes) << "type " << row.type << ", " << row.n << " panels";
+    }
+}
+
+TEST(LoadArrays, ReDimKeepsValuesByIndex)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    for (int i = 0; i <= 10; ++i) {
+        c.Pup[i] = i + 1;
+        c.Pdwn[i] = 100 + i;
+    }
+    c.redim(1, 12);
+    ASSERT_EQ(c.Pup.size(), 13u);
+    EXPECT_EQ(c.Pup[10], 11);
+    EXPECT_EQ(c.Pup[11], 0);
+    EXPECT_EQ(c.Pup[12], 0);
+    c.redim(1, 10);
+    EXPECT_EQ(c.Pup.size(), 11u);
+
+    c.redim(4, 10);
+    EXPECT_EQ(c.Pdwn, (std::vector<double>{100, 101, 102, 103, 104}));
+    EXPECT_EQ(c.Qdwn.size(), 4u);
+}
+
+TEST(LoadArrays, ReDimLeavesLowerArraysOfUnknownTypes)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    c.redim(7, 14);
+    EXPECT_EQ(sizesOf(c), (Sizes{15, 14, 11, 10}));
+}
+
+TEST(LoadArrays, ReDimGivesNewPanelsTheAddedOwnWeight)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    c.Qup[0] = 1.0;
+    AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.25);
+    c.redim(1, 12);
+    EXPECT_EQ(c.Qup[11], 0.25);
+    EXPECT_EQ(c.Qdwn[11], 0.25);
+    EXPECT_EQ(c.Pup[12], 0.0); // point loads never carry own weight
+
+    RecordingMessages messages;
+    EXPECT_TRUE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_EQ(c.Qup[0], 1.0);
+    for (std::size_t i = 1; i < c.Qup.size(); ++i)
+        EXPECT_EQ(c.Qup[i], 0.0) << i;
+    for (double q : c.Qdwn)
+        EXPECT_EQ(q, 0.0);
+}
+
+TEST(LoadArrays, ReDimWithoutPanelsFailsAfterTheNodes)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    EXPECT_THROW(c.redim(1, 0), RunError);
+    EXPECT_EQ(c.Pup.size(), 1u);
+    EXPECT_EQ(c.Qup.size(), 10u);
+}
+
+TEST(LoadArrays, NodeAndPanelListsPerChord)
+{
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(numberListItems(nodeListBound(3, 2, Chord::Lower)), (Items{"0", "1"}));
+    EXPECT_EQ(numberListItems(panelListBound(3, 2, Chord::Lower)), (Items{"0"}));
+    EXPECT_EQ(numberListItems(nodeListBound(4, 4, Chord::Lower)), (Items{"0", "1"}));
+    EXPECT_EQ(numberListItems(panelListBound(4, 4, Chord::Lower)), (Items{"0"}));
+    EXPECT_EQ(numberListItems(nodeListBound(2, 4, Chord::Lower)), (Items{"0", "1", "2"}));
+    EXPECT_EQ(numberListItems(panelListBound(2, 4, Chord::Lower)), (Items{"0", "1"}));
+    for (int type : {1, 2, 3, 4, 7}) {
+        EXPECT_EQ(numberListItems(nodeListBound(type, 6, Chord::Upper)).back(), "6");
+        EXPECT_EQ(numberListItems(panelListBound(type, 6, Chord::Upper)).back(), "5");
+    }
+    EXPECT_TRUE(numberListItems(nodeListBound(5, 10, Chord::Lower)).empty());
+}
+
+TEST(LoadArrays, AddGoesToTheArrayOfKindAndChord)
+{
+    struct Row {
+        LoadKind kind;
+        Chord chord;
+        bool allPanels;
+        std::vector<double> LoadCase::*changed;
+    };
+    const Row rows[] = {
+        {LoadKind::NodeForce, Chord::Upper, false, &LoadCase::Pup},
+        {LoadKind::NodeForce, Chord::Upper, true, &LoadCase::Pup},
+        {LoadKind::NodeForce, Chord::Lower, false, &LoadCase::Pdwn},
+        {LoadKind::PanelLoad, Chord::Upper, false, &LoadCase::Qup},
+        {LoadKind::PanelLoad, Chord::Lower, false, &LoadCase::Qdwn},
+    };
+    for (const auto& row : rows) {
+        LoadCase c;
+        c.redim(2, 10);
+        const auto changed = addLoad(c.arrays(), row.kind, row.chord, 3, 1.5, row.allPanels);
+        EXPECT_EQ(changed, std::vector<int>{3});
+        for (auto array : {&LoadCase::Pup, &LoadCase::Qup, &LoadCase::Pdwn, &LoadCase::Qdwn}) {
+            const auto& values = c.*array;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(values[i], array == row.changed && i == 3 ? 1.5 : 0.0);
+        }
+    }
+}
+
+TEST(LoadArrays, AddAccumulates)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Upper, 4, 2.0, false);
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Upper, 4, -2.0, false);
+    EXPECT_EQ(c.Pup[4], 0.0);
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 10, -0.5, false);
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 10, -0.25, false);
+    EXPECT_EQ(c.Pdwn[10], -0.75);
+}
+
+TEST(LoadArrays, AddToAllPanelsOfTheActiveChord)
+{
+    LoadCase c;
+    c.redim(4, 10);
+    c.Qup[2] = 1.0;
+    auto changed = addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    EXPECT_EQ(c.Qup[0], 1.0);
+    EXPECT_EQ(c.Qup[2], 2.0);
+    EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.0));
+
+    changed = addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Lower, 0, 0.5, true);
+    EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.5));
+}
+
+TEST(LoadArrays, AddOutsideTheArrayChangesNothing)
+{
+    LoadCase c;
+    c.redim(4, 10);
+    const LoadCase before = c;
+    EXPECT_THROW(addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 5, 1.0, false), RunError);
+    EXPECT_THROW(addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, -1, 1.0, false), RunError);
+    EXPECT_EQ(sizesOf(c), sizesOf(before));
+    EXPECT_EQ(c.Pdwn, before.Pdwn);
+    EXPECT_EQ(c.Qup, before.Qup);
+}
+
+TEST(LoadArrays, ClearRecreatesEveryArrayEmpty)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
+    clearLoads(c.arrays(), 2, 10);
+    EXPECT_EQ(c.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(c.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
+    EXPECT_EQ(c.Qdwn, std::vector<double>(8, 0.0));
+
+    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
+    clearLoads(c.arrays(), 8, 10); // a type without lower bounds: zeroed, bounds kept
+    EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
+}
+
+TEST(LoadArrays, ZeroForceMessageText)
+{
+    EXPECT_EQ(zeroForceMessage(), "Не задана величина силы\rИли значение силы не корректно !");
+}
+
+TEST(OwnWeight, LoadIsTheMassOverBothChordsInFourDecimals)
+{
+    EXPECT_EQ(ownWeightLoadOf(0.5, 20.0, 20.0), 0.0125);
+    EXPECT_EQ(ownWeightLoadOf(1.0, 20.0, 10.0), 0.0333);
+    EXPECT_THROW(ownWeightLoadOf(1.0, 0.0, 0.0), RunError);
+}
+
+TEST(OwnWeight, AddReplaceAndKeep)
+{
+    LoadCase c;
+    c.redim(4, 10);
+    c.Qup[1] = 1.0;
+    EXPECT_TRUE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123));
+    EXPECT_TRUE(c.added);
+    EXPECT_EQ(c.load, 0.0123);
+    EXPECT_DOUBLE_EQ(c.Qup[1], 1.0123);
+    EXPECT_EQ(c.Qdwn[3], 0.0123);
+
+    EXPECT_FALSE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123));
+    EXPECT_DOUBLE_EQ(c.Qup[1], 1.0123);
+
+    EXPECT_TRUE(AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.02));
+    EXPECT_EQ(c.load, 0.02);
+    EXPECT_DOUBLE_EQ(c.Qup[1], 1.02);
+    EXPECT_DOUBLE_EQ(c.Qdwn[0], 0.02);
+    EXPECT_EQ(c.Pup, std::vector<double>(11, 0.0));
+}
+
+TEST(OwnWeight, RemoveSubtractsOnceAndKeepsTheLoad)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    c.Qdwn[2] = 0.5;
+    AddOwnWeightLoad(c.arrays(), c.ownWeight(), 0.0123);
+    RecordingMessages messages;
+    EXPECT_TRUE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_FALSE(c.added);
+    EXPECT_EQ(c.load, 0.0123);
+    EXPECT_DOUBLE_EQ(c.Qdwn[2], 0.5);
+    EXPECT_NEAR(c.Qup[0], 0.0, 1e-15);
+
+    const auto after = c.Qup;
+    EXPECT_FALSE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_EQ(c.Qup, after);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(OwnWeight, RemovingANonPositiveLoadIsReported)
+{
+    LoadCase c;
+    c.redim(1, 10);
+    c.Qup[0] = 0.7;
+    c.added = true;
+    c.load = 0.0;
+    RecordingMessages messages;
+    EXPECT_FALSE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Некорректная погонная масса фермы ! \rqMass = 0\r"
+                                                   " Собственный вес фермы не вычтен из общей нагрузки"));
+    EXPECT_EQ(messages.last().title, "chkOwnWeight_Click");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(c.Qup[0], 0.7);
+    EXPECT_FALSE(c.added);
+    EXPECT_EQ(c.load, 0.0);
+
+    c.added = true;
+    c.load = -0.5;
+    RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages);
+    EXPECT_TRUE(messages.last().text.contains("qMass = -0,5\r"));
+    EXPECT_EQ(c.load, 0.0);
+}

@@ -1,0 +1,320 @@
+// The loads tab: load kind and chord toggles, the add, clear and own-weight
+// commands and the preview rebuild, driven through the window's controls.
+#include "controls.h"
+#include "mainwindow.h"
+#include "messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+QStringList items(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+QStringList numbers(int last)
+{
+    QStringList texts;
+    for (int i = 0; i <= last; ++i)
+        texts << QString::number(i);
+    return texts;
+}
+
+bool arrowShown(const ChordGlyphs& g, int node, std::initializer_list<int> lines)
+{
+    for (int line = 1; line <= 5; ++line) {
+        const bool expected = std::find(lines.begin(), lines.end(), line) != lines.end();
+        if (g.arrow[line - 1].at(node).visible != expected)
+            return false;
+    }
+    return true;
+}
+
+class LoadsTab : public ::testing::Test {
+protected:
+    RecordingMessages messages;
+    frmMain w;
+
+    // Type 1 with 10 panels, node forces on the upper chord, the tab entered.
+    void SetUp() override
+    {
+        setGeometry(1, 10);
+        w.imgPForce->click();
+        w.RedrawLoadScheme();
+        messages.clear();
+    }
+
+    // The truss type and the panel count the first tab shows, the arrays
+    // re-dimensioned as its handlers do.
+    void setGeometry(int type, int panels)
+    {
+        w.MainInput.TrussType = type;
+        w.cmbPanelNum->clear();
+        w.cmbPanelNum->addItem(QString::number(panels));
+        w.cmbPanelNum->setCurrentIndex(0);
+        w.ReDimLoadArrays();
+    }
+
+    void add(const QString& value)
+    {
+        controls::setText(w.txtForceVal, value);
+        w.cmdAddForce->click();
+    }
+    void choose(int k) { controls::select(w.cmbKnotNum, k); }
+    const LoadPreview& preview() const { return w.LoadScheme; }
+};
+
+} // namespace
+
+TEST_F(LoadsTab, RedrawFollowsTypePanelsChordAndKind)
+{
+    struct Row {
+        int type, panels;
+        bool lower, panelLoads;
+        int listLast, segments, step;
+    };
+    const Row rows[] = {
+        {1, 10, false, false, 10, 10, 903},
+        {4, 10, true, false, 4, 4, 2258},
+        {2, 4, true, true, 1, 2, 4515},
+        {3, 2, true, false, 1, 1, 9030},
+        {1, 12, false, true, 11, 12, 752},
+    };
+    for (const Row& row : rows) {
+        setGeometry(row.type, row.panels);
+        w.RedrawLoadScheme(); // entering the tab
+        (row.lower ? w.tglDwnPoyas : w.tglUpPoyas)->click();
+        (row.panelLoads ? w.imgDistForce : w.imgPForce)->click();
+        w.RedrawLoadScheme();
+        EXPECT_EQ(items(w.cmbKnotNum), numbers(row.listLast)) << row.type << "/" << row.panels;
+        EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);
+        ASSERT_EQ(preview().linPoyas.size(), std::size_t(row.segments));
+        EXPECT_EQ(preview().linStart.size(), std::size_t(row.segments + 1));
+        EXPECT_EQ(preview().linStart.back().x1, 315 + row.segments * row.step);
+        const auto& chosen = row.panelLoads ? preview().linPoyas : preview().linStart;
+        EXPECT_EQ(chosen[0].colour, kColorRed);
+        EXPECT_EQ(chosen[1].colour, kColorWindowText);
+    }
+    for (const auto& shown : messages.shown)
+        ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+}
+
+TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
+{
+    choose(3);
+    EXPECT_EQ(preview().linStart[3].colour, kColorRed);
+    add("2");
+    EXPECT_EQ(w.Pup[3], 2.0);
+    EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
+    EXPECT_EQ(preview().upper.nodeLabels[3].caption, "2");
+    EXPECT_EQ(w.txtForceVal->text(), QStringLiteral("2"));
+    add("-2");
+    EXPECT_EQ(w.Pup[3], 0.0);
+    EXPECT_TRUE(arrowShown(preview().upper, 3, {}));
+    EXPECT_FALSE(preview().upper.nodeLabels[3].visible);
+
+    add("1");
+    w.tglDwnPoyas->click();
+    EXPECT_FALSE(w.tglUpPoyas->isChecked());
+    EXPECT_TRUE(w.tglDwnPoyas->isChecked());
+    EXPECT_EQ(items(w.cmbKnotNum), numbers(10));
+    EXPECT_TRUE(arrowShown(preview().upper, 3, {})); // the upper glyphs hidden
+    choose(10);
+    add("-1.5");
+    add("-0,5");
+    EXPECT_EQ(w.Pdwn[10], -2.0);
+    EXPECT_EQ(w.Pup[10], 0.0);
+    EXPECT_TRUE(arrowShown(preview().lower, 10, {1, 4, 5}));
+    EXPECT_EQ(preview().lower.nodeLabels[10].caption, "-2");
+
+    w.tglUpPoyas->click();
+    EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
+    EXPECT_TRUE(arrowShown(preview().lower, 10, {}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LoadsTab, PanelLoadsOnAllPanels)
+{
+    w.imgDistForce->click();
+    EXPECT_EQ(w.imgLoadPreview->pictureNumber(), 310);
+    EXPECT_EQ(items(w.cmbKnotNum), numbers(9));
+    ASSERT_TRUE(w.chkAllPanels->isEnabled());
+    w.chkAllPanels->click();
+    for (const auto& segment : preview().linPoyas)
+        EXPECT_EQ(segment.colour, kColorRed);
+    choose(3);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(preview().linPoyas[i].colour, i == 3 ? kColorRed : kColorWindowText);
+
+    add("0,5");
+    add("0,5");
+    EXPECT_EQ(w.Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(preview().upper.panelMarks[i].visible);
+        EXPECT_EQ(preview().upper.panelLabels[i].caption, "1");
+    }
+
+    w.chkAllPanels->click();
+    add("0,25");
+    EXPECT_EQ(w.Qup[3], 1.25);
+    EXPECT_EQ(w.Qup[4], 1.0);
+    EXPECT_EQ(preview().upper.panelLabels[3].caption, "1,25");
+}
+
+TEST_F(LoadsTab, NodeForcesUntickAndDisableAllPanels)
+{
+    w.imgDistForce->click();
+    w.chkAllPanels->click();
+    w.imgPForce->click();
+    EXPECT_FALSE(w.chkAllPanels->isChecked());
+    EXPECT_FALSE(w.chkAllPanels->isEnabled());
+    EXPECT_EQ(w.imgPForce->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(w.framPforce), 0);
+    EXPECT_EQ(w.imgDistForce->borderStyle(), 0);
+    EXPECT_EQ(borderStyle(w.framDistrForce), 1);
+    EXPECT_EQ(w.imgLoadPreview->pictureNumber(), 309);
+    choose(4);
+    EXPECT_EQ(preview().linStart[4].colour, kColorRed);
+    add("3");
+    std::vector<double> expected(11, 0.0);
+    expected[4] = 3.0;
+    EXPECT_EQ(w.Pup, expected);
+}
+
+TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
+{
+    for (const char* text : {"0", "0,0", "", "abc"}) {
+        messages.clear();
+        add(QString::fromUtf8(text));
+        ASSERT_EQ(messages.shown.size(), 1u) << text;
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Не задана величина силы\rИли значение силы не корректно !"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("Pellidor v 1.0.0 (alpha)"));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(w.txtForceVal->text().isEmpty());
+    }
+    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+}
+
+TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
+{
+    add("2");
+    w.Pdwn[4] = 1.0;
+    AddOwnWeightLoad(w.loads(), w.ownWeight(), 0.0123);
+    controls::setChecked(w.chkOwnWeight, true);
+    w.RedrawLoadScheme();
+    w.cmdClearLoads->click();
+    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_FALSE(w.OwnWeightAdded);
+    EXPECT_EQ(w.OwnWeightLoad, 0.0);
+    EXPECT_FALSE(w.chkOwnWeight->isChecked());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(arrowShown(preview().upper, 0, {}));
+    EXPECT_FALSE(preview().upper.panelMarks[5].visible);
+    EXPECT_EQ(preview().linPoyas.size(), 10u); // the chord stays drawn
+}
+
+TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
+{
+    w.imgDistForce->click();
+    choose(6);
+    w.Qup[1] = 0.5;
+    AddOwnWeightLoad(w.loads(), w.ownWeight(), 0.0123);
+    controls::setChecked(w.chkOwnWeight, true);
+    w.RedrawLoadScheme(); // as the analysis run does after its own-weight step
+    EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);
+    for (const auto& mark : preview().upper.panelMarks)
+        EXPECT_TRUE(mark.visible);
+    choose(6);
+
+    w.chkOwnWeight->click();
+    EXPECT_FALSE(w.OwnWeightAdded);
+    EXPECT_EQ(w.OwnWeightLoad, 0.0123);
+    EXPECT_DOUBLE_EQ(w.Qup[1], 0.5);
+    EXPECT_NEAR(w.Qdwn[0], 0.0, 1e-15);
+    EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0); // redrawn
+    EXPECT_TRUE(preview().upper.panelMarks[1].visible);
+    EXPECT_FALSE(preview().upper.panelMarks[2].visible);
+
+    const auto before = w.Qup;
+    w.chkOwnWeight->click();
+    w.chkOwnWeight->click();
+    EXPECT_EQ(w.Qup, before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LoadsTab, TogglingSwapsTheGlyphsTheRedrawBuilt)
+{
+    w.Pdwn[2] = 1.0;
+    w.Pup[5] = -1.0;
+    w.RedrawLoadScheme();
+    EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
+    EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
+    w.tglDwnPoyas->click();
+    EXPECT_TRUE(arrowShown(preview().lower, 2, {1, 2, 3}));
+    EXPECT_TRUE(arrowShown(preview().upper, 5, {}));
+    w.tglUpPoyas->click();
+    EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
+    EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
+}
+
+TEST_F(LoadsTab, AClickOnThePressedToggleKeepsItsChord)
+{
+    w.tglUpPoyas->click();
+    EXPECT_TRUE(w.tglUpPoyas->isChecked());
+    EXPECT_FALSE(w.tglDwnPoyas->isChecked());
+    w.tglDwnPoyas->click();
+    w.tglDwnPoyas->click();
+    EXPECT_TRUE(w.tglDwnPoyas->isChecked());
+    EXPECT_FALSE(w.tglUpPoyas->isChecked());
+}
+
+TEST_F(LoadsTab, RedrawHidesEveryFailure)
+{
+    w.cmbPanelNum->clear();
+    w.RedrawLoadScheme();
+    setGeometry(7, 10); // a type the window does not offer: no lower chord
+    w.tglDwnPoyas->click();
+    messages.clear();
+    w.RedrawLoadScheme();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(w.cmbKnotNum->count(), 0);
+}
+
+TEST_F(LoadsTab, AnIndexOutsideTheArrayIsTheCommandsError)
+{
+    setGeometry(1, 12);
+    w.RedrawLoadScheme();
+    setGeometry(1, 10); // the list still offers the nodes of 12 panels
+    choose(12);
+    add("1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("cmdAddForce_Click"));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 9 Discription : Subscript out of range"));
+    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+}
+
+TEST_F(LoadsTab, ReDimReportsAPanelCountItCannotRead)
+{
+    w.cmbPanelNum->clear();
+    w.ReDimLoadArrays();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("ReDimLoadArrays"));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 13 Discription : Type mismatch"));
+    EXPECT_EQ(w.Pup.size(), 11u);
+}

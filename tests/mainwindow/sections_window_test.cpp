@@ -1,0 +1,265 @@
+// The sections tab: showing a member group and the layout, family, size and
+// gap choices, driven through the window's controls.
+#include "controls.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "sectionchoice.h"
+#include "small_catalogue.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+using testdata::familyName;
+using testdata::sizeName;
+
+namespace {
+
+QStringList items(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+QStringList sizeItems(int family)
+{
+    return {QString::fromStdString(sizeName(family, 1)), QString::fromStdString(sizeName(family, 2)),
+            QString::fromStdString(sizeName(family, 3))};
+}
+
+QString family(int f)
+{
+    return QString::fromStdString(familyName(f));
+}
+
+class SectionsTab : public ::testing::Test {
+protected:
+    RecordingMessages messages;
+    frmMain w;
+
+    // The sections tab as the start-up leaves it: every group family 1,
+    // size 1, a single angle; group 1 shown; the gap list "4" .. "30".
+    void SetUp() override
+    {
+        w.ProfileFamilies = testdata::smallCatalogue();
+        for (int g = 0; g < kGroupCount; ++g) {
+            MemberSection& section = w.Sections[static_cast<SectionGroup>(g)];
+            section = MemberSection{};
+            section.Profile = w.ProfileFamilies[0].Profiles[0];
+        }
+        for (int gap = 4; gap <= 30; ++gap)
+            w.cmbGdist->addItem(QString::number(gap));
+        w.cmbGdist->setCurrentIndex(0);
+        w.Pup.assign(11, 0.0);
+        w.Qup.assign(10, 0.0);
+        w.Pdwn.assign(11, 0.0);
+        w.Qdwn.assign(10, 0.0);
+        showGroup(1);
+        messages.clear();
+    }
+
+    void showGroup(int option)
+    {
+        if (w.optElementSection[option - 1]->isChecked())
+            w.optElementSection_Click(option);
+        else
+            controls::setChecked(w.optElementSection[option - 1], true);
+    }
+    void chooseLayout(int layout) { w.imgProfileSecSelect[layout - 1]->click(); }
+    void chooseFamily(int f) { controls::selectText(w.cmbTypeProfile, family(f)); }
+    void chooseSize(int index) { controls::select(w.cmbSectType, index); }
+    void chooseGap(const QString& gap) { controls::selectText(w.cmbGdist, gap); }
+
+    void addOwnWeight(double load)
+    {
+        w.Qup[2] = 1.0;
+        AddOwnWeightLoad(w.loads(), w.ownWeight(), load);
+    }
+};
+
+} // namespace
+
+TEST_F(SectionsTab, OptionsFourAndFiveAddressVerticalsAndSupportDiagonals)
+{
+    w.Sections.Verticals.SectKind = 6;
+    w.Sections.Verticals.FamilyIndex = 6;
+    w.Sections.Verticals.SizeIndex = 2;
+    w.Sections.SupportDiagonals.SectKind = 11;
+    w.Sections.SupportDiagonals.FamilyIndex = 14;
+    w.Sections.SupportDiagonals.SizeIndex = 3;
+
+    showGroup(4);
+    EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(5), family(6), family(7)}));
+    EXPECT_EQ(w.cmbTypeProfile->currentText(), family(6));
+    EXPECT_EQ(items(w.cmbSectType), sizeItems(6));
+    EXPECT_EQ(w.cmbSectType->currentIndex(), 1);
+    EXPECT_EQ(w.Sections.Verticals.Profile.Name, sizeName(6, 2));
+    EXPECT_EQ(w.lblProfilName[3]->text().toStdString(), sizeName(6, 2));
+    EXPECT_EQ(w.imgProfileSecSelect[5]->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(w.framProfsec[5]), 0);
+    EXPECT_EQ(w.imgProfileSecSelect[0]->borderStyle(), 0);
+    for (Line* line : w.linStoyka)
+        EXPECT_EQ(line->colorValue(), kColorRed);
+    EXPECT_EQ(w.linUpPoyas->colorValue(), kColorBlack);
+    EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorBlack);
+
+    chooseSize(0);
+    EXPECT_EQ(w.Sections.Verticals.SizeIndex, 1);
+    EXPECT_EQ(w.Sections.SupportDiagonals.SizeIndex, 3);
+
+    showGroup(5);
+    EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(14)}));
+    EXPECT_EQ(w.cmbSectType->currentIndex(), 2);
+    EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorRed);
+    for (Line* line : w.linStoyka)
+        EXPECT_EQ(line->colorValue(), kColorBlack);
+    EXPECT_EQ(w.Sections.Verticals.SizeIndex, 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SectionsTab, PairedLayoutTakesTheGapAndASingleOneClearsIt)
+{
+    for (int option = 1; option <= kGroupCount; ++option) {
+        showGroup(option);
+        const MemberSection& section = w.Sections[groupOfDisplayIndex(option)];
+        chooseGap("12");
+        chooseLayout(2);
+        EXPECT_TRUE(section.Paired) << option;
+        EXPECT_EQ(section.Gap, 12.0) << option;
+        EXPECT_TRUE(w.cmbGdist->isEnabled());
+        EXPECT_EQ(w.imgProfView->pictureNumber(), 205);
+        EXPECT_EQ(w.imgProfileSec[option - 1]->pictureNumber(), 2);
+        chooseLayout(1);
+        EXPECT_FALSE(section.Paired) << option;
+        EXPECT_EQ(section.Gap, 0.0) << option;
+        EXPECT_EQ(section.SectKind, 1) << option;
+        EXPECT_FALSE(w.cmbGdist->isEnabled());
+        EXPECT_EQ(w.imgProfView->pictureNumber(), 1);
+    }
+}
+
+TEST_F(SectionsTab, ALayoutGivesItsFirstFamilyAndSize)
+{
+    const std::pair<int, int> rows[] = {{6, 5}, {9, 12}, {10, 12}, {11, 14}, {5, 3}, {8, 3}, {7, 8}};
+    for (auto [layout, firstFamily] : rows) {
+        w.Sections.UpperChord.SizeIndex = 3;
+        chooseLayout(layout);
+        const MemberSection& section = w.Sections.UpperChord;
+        EXPECT_EQ(section.FamilyIndex, firstFamily) << layout;
+        EXPECT_EQ(section.SizeIndex, 1) << layout;
+        EXPECT_EQ(section.Profile.Name, sizeName(firstFamily, 1)) << layout;
+        EXPECT_EQ(w.lblProfilName[0]->text().toStdString(), sizeName(firstFamily, 1)) << layout;
+        EXPECT_EQ(items(w.cmbSectType), sizeItems(firstFamily)) << layout;
+        EXPECT_EQ(w.cmbSectType->currentIndex(), 0);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SectionsTab, FamilyResetsTheSizeSizeKeepsTheFamily)
+{
+    chooseGap("8");
+    chooseLayout(8);
+    chooseFamily(10);
+    chooseSize(2);
+    MemberSection& section = w.Sections.UpperChord;
+    EXPECT_EQ(section.FamilyIndex, 10);
+    EXPECT_EQ(section.SizeIndex, 3);
+    EXPECT_EQ(section.Profile.A, 103);
+
+    chooseFamily(4);
+    EXPECT_EQ(section.FamilyIndex, 4);
+    EXPECT_EQ(section.SizeIndex, 1);
+    EXPECT_EQ(section.Gap, 8.0);
+    EXPECT_TRUE(section.Paired);
+    EXPECT_EQ(section.SectKind, 8);
+    EXPECT_EQ(w.cmbTypeProfile->toolTip(), family(4));
+    EXPECT_EQ(items(w.cmbSectType), sizeItems(4));
+}
+
+TEST_F(SectionsTab, TheGapListWritesWhateverTheLayout)
+{
+    chooseGap("17");
+    EXPECT_EQ(w.Sections.UpperChord.Gap, 17.0);
+    EXPECT_FALSE(w.Sections.UpperChord.Paired);
+}
+
+TEST_F(SectionsTab, ShowingAPairedGroupAppendsItsGap)
+{
+    w.Sections.Diagonals.SectKind = 3;
+    w.Sections.Diagonals.Paired = true;
+    w.Sections.Diagonals.Gap = 7.5;
+    const int before = w.cmbGdist->count();
+    showGroup(3);
+    EXPECT_EQ(w.cmbGdist->count(), before + 1);
+    EXPECT_EQ(w.cmbGdist->currentText(), QStringLiteral("7,5"));
+    EXPECT_EQ(w.Sections.Diagonals.Gap, 7.5);
+    EXPECT_TRUE(w.cmbGdist->isEnabled());
+    EXPECT_EQ(w.imgProfView->pictureNumber(), 206);
+    showGroup(3);
+    EXPECT_EQ(w.cmbGdist->count(), before + 2);
+    showGroup(1);
+    EXPECT_FALSE(w.cmbGdist->isEnabled());
+}
+
+TEST_F(SectionsTab, ASectionChangeTakesTheOwnWeightOut)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"show group", [&] { showGroup(2); }},
+        {"layout", [&] { chooseLayout(5); }},
+        {"family", [&] { chooseFamily(4); }},
+        {"size", [&] { chooseSize(1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        addOwnWeight(0.0123);
+        change();
+        EXPECT_FALSE(w.OwnWeightAdded) << what;
+        EXPECT_EQ(w.OwnWeightLoad, 0.0123) << what;
+        EXPECT_DOUBLE_EQ(w.Qup[2], 1.0) << what;
+        EXPECT_NEAR(w.Qdwn[9], 0.0, 1e-15) << what;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SectionsTab, AGapChangeLeavesTheOwnWeight)
+{
+    addOwnWeight(0.0123);
+    chooseGap("20");
+    EXPECT_TRUE(w.OwnWeightAdded);
+    EXPECT_DOUBLE_EQ(w.Qup[2], 1.0123);
+}
+
+TEST_F(SectionsTab, AZeroOwnWeightIsReportedByASectionChange)
+{
+    w.OwnWeightAdded = true;
+    w.OwnWeightLoad = 0.0;
+    chooseSize(1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("chkOwnWeight_Click"));
+    EXPECT_FALSE(w.OwnWeightAdded);
+}
+
+TEST_F(SectionsTab, AStoredFamilyTheLayoutDoesNotOfferFailsTheShowing)
+{
+    w.Sections.LowerChord.SectKind = 11;
+    w.Sections.LowerChord.FamilyIndex = 3;
+    showGroup(2);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("optElementSection_Click"));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 380 Discription : Invalid property value"));
+    EXPECT_EQ(w.Sections.LowerChord.FamilyIndex, 14);
+    EXPECT_EQ(w.Sections.LowerChord.SizeIndex, 1);
+}
+
+TEST_F(SectionsTab, ADamagedLayoutCannotBeShown)
+{
+    w.Sections.LowerChord.SectKind = 12;
+    showGroup(2);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("optElementSection_Click"));
+    EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 9 Discription : Subscript out of range"));
+}
