@@ -5,6 +5,7 @@
 #include "loadcase.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "own_weight.h"
 #include "paramfile.h"
 
 #include <QCheckBox>
@@ -132,7 +133,9 @@ constexpr double kOwnWeight = 0.0123;
 // What a calculation with the own-weight box ticked does to the loads.
 void calculateOwnWeight(frmMain& w)
 {
-    AddOwnWeightLoad(w.loads(), w.ownWeight(), kOwnWeight);
+    if (w.OwnWeightAdded)
+        testdata::includeOwnWeight(w.loads(), w.ownWeight(), -w.OwnWeightLoad);
+    testdata::includeOwnWeight(w.loads(), w.ownWeight(), kOwnWeight);
     w.RedrawLoadScheme();
 }
 

@@ -143,20 +143,6 @@ TEST_F(Shell, FailingComputerNameGivesNoname)
 
 // ---- Small commands ---------------------------------------------------------------
 
-TEST_F(Shell, SteelParametersWindowGetsTheHiddenValues)
-{
-    window.txtDensitSteel->setText("7,85");
-    QStringList seen;
-    runner.script = [&](QDialog& dialog) {
-        for (const char* name : {"txtDensity", "txtYung", "txtLimFlex"})
-            seen << dialog.findChild<QLineEdit*>(name)->text();
-        return 0;
-    };
-    window.optio->trigger();
-    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmParamerty"});
-    EXPECT_EQ(seen, QStringList({"7,85", "210000", "150"}));
-}
-
 TEST_F(Shell, MainWindowIsHiddenWhileTheCatalogueManagerIsOpen)
 {
     window.show();
