@@ -30,21 +30,23 @@ protected:
 
 // ---- Tab-change rule ----------------------------------------------------------
 
-TEST_F(Shell, OnlyForwardMovesFromTheFirstTabCheckTheGeometry)
+TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
 {
     struct Move {
         int from, to;
-        bool checks;
+        bool checks, redraws;
     };
-    const Move moves[] = {{0, 1, true}, {0, 2, true}, {1, 2, false}, {2, 0, false},
-                          {2, 1, false}, {1, 0, false}};
+    const Move moves[] = {{0, 1, true, false}, {0, 2, true, true}, {1, 2, false, true},
+                          {2, 0, false, false}, {2, 1, false, false}, {1, 0, false, false}};
     for (const Move& move : moves) {
         SCOPED_TRACE(testing::Message() << move.from << " -> " << move.to);
         window.tabMain->setCurrentIndex(move.from);
         window.MainInput.Span = 0.0;
+        window.cmbKnotNum->clear(); // the preview redraw fills the node list again
         controls::setText(window.txtLengthF, "24");
         window.tabMain->setCurrentIndex(move.to);
         EXPECT_EQ(window.MainInput.Span, move.checks ? 24.0 : 0.0);
+        EXPECT_EQ(window.cmbKnotNum->count() > 0, move.redraws);
         EXPECT_EQ(window.tabMain->currentIndex(), move.to);
     }
     EXPECT_TRUE(messages.shown.empty());

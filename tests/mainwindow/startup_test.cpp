@@ -102,6 +102,8 @@ TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
         EXPECT_EQ(window.lblProfilName[g]->text(), QString::fromStdString(first.Name)) << g;
         EXPECT_EQ(window.imgProfileSec[g]->pictureNumber(), SingleAngle) << g;
     }
+    // The gap list's start-up choice reaches the current group only.
+    EXPECT_EQ(window.Sections.UpperChord.Gap, 4.0);
     EXPECT_EQ(window.Sections.LowerChord.Gap, 0.0);
     EXPECT_TRUE(window.optElementSection[0]->isChecked());
     EXPECT_EQ(window.linUpPoyas->colorValue(), kColorRed);
