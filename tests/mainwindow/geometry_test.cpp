@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "listitems.h"
+
 using namespace pellidor;
 
 namespace {
@@ -199,12 +201,7 @@ TEST_F(Geometry, OptimalHeightHintChangesWhenTheSpanBoxLosesTheFocus)
 
 TEST_F(Geometry, ListFillersAppendTheirItems)
 {
-    const auto items = [](QComboBox* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-        return texts;
-    };
+    using testsupport::items;
     window.cmbPanelNum->clear();
     window.WritePanelNumEven(4);
     EXPECT_EQ(window.cmbPanelNum->count(), 14);

@@ -13,17 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "listitems.h"
+
 using namespace pellidor;
+using testsupport::items;
 
 namespace {
-
-QStringList items(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
 
 QStringList numbers(int last)
 {

@@ -13,19 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "listitems.h"
+
 using namespace pellidor;
+using testsupport::items;
 using testdata::familyName;
 using testdata::sizeName;
 
 namespace {
-
-QStringList items(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
 
 QStringList sizeItems(int family)
 {
