@@ -15,7 +15,7 @@ namespace {
 
 // Sizes in pixels of the grid's columns and header (5040, 1200 and 400 twips).
 constexpr int kCheckColumnWidth = 336;
-constexpr int kValueColumnWidth = 80;
+constexpr int kValueColumnWidth = 110;
 constexpr int kHeaderHeight = 27;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
