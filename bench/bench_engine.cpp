@@ -44,7 +44,7 @@ SectionSet sections()
 
 CheckResult checkOf(const TrussInput& in, const TrussResult& r, MessageSink& sink)
 {
-    return CheckStress(in, r, 240, 206000, 0.95, 1.0, 7.85, sections(), false, 200, sink);
+    return CheckStress(in, r, {240, 206000, 0.95, 1.0, 7.85, 200}, sections(), false, sink);
 }
 
 void BM_Solve(benchmark::State& state)

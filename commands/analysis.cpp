@@ -29,9 +29,7 @@ void solveAndCheck(DesignData& design, const SteelValues& steel, bool dynamicLoa
 {
     design.MainResult = CalcNorvex(design.MainInput, sink);
     design.MainChecks =
-        CheckStress(design.MainInput, design.MainResult, steel.Ry, steel.YoungModulus, steel.Yc,
-                    steel.Gn, steel.Density, design.Sections, dynamicLoads,
-                    steel.LimitSlenderness, sink);
+        CheckStress(design.MainInput, design.MainResult, steel, design.Sections, dynamicLoads, sink);
 }
 
 // Puts the own weight q into every panel load, or replaces the one put in

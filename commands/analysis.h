@@ -9,16 +9,6 @@
 
 namespace pellidor {
 
-// The six steel values, read afresh from the main window by every run.
-struct SteelValues {
-    double Ry = 0.0;               // MPa
-    double YoungModulus = 0.0;     // MPa
-    double Yc = 0.0;               // working-condition factor
-    double Gn = 0.0;               // reliability factor
-    double Density = 0.0;          // t/m³
-    double LimitSlenderness = 0.0; // the user's limit
-};
-
 // The main window's design data that the run reads and writes.
 struct DesignData {
     TrussInput& MainInput;

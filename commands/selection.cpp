@@ -73,9 +73,8 @@ private:
         section_.Profile = at1(profiles_, k);
         if (gapRule)
             applyGapRule(section_);
-        checks_ = CheckStress(job_.input, job_.result, job_.steel.Ry, job_.steel.YoungModulus,
-                              job_.steel.Yc, job_.steel.Gn, job_.steel.Density, sections_,
-                              job_.dynamicLoads, job_.steel.LimitSlenderness, job_.sink);
+        checks_ = CheckStress(job_.input, job_.result, job_.steel, sections_, job_.dynamicLoads,
+                              job_.sink);
         if (checks_.Succeeded)
             return true;
         section_ = std::move(before);

@@ -325,11 +325,13 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
 
 } // namespace
 
-CheckResult CheckStress(const TrussInput& input, const TrussResult& result, double Ry, double E,
-                        double Yc, double Gn, double density, const SectionSet& sections,
-                        bool dynamicLoads, double userLimitFlex, MessageSink& sink)
+CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
+                        const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
+                        MessageSink& sink)
 {
-    const CheckInput x{input, result, Ry, E, Yc, Gn, density, sections, dynamicLoads, userLimitFlex};
+    const CheckInput x{input,         result,       steel.Ry,      steel.YoungModulus,
+                       steel.Yc,      steel.Gn,     steel.Density, sections,
+                       dynamicLoads,  steel.LimitSlenderness};
     return trap(sink, kProgramTitle, [&] {
         CheckResult checks = runChecks(x, sink);
         checks.Succeeded = true;

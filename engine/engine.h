@@ -181,6 +181,16 @@ struct SectionSet {
 
 // ---- Checks ---------------------------------------------------------------
 
+// The six steel values of a check, read afresh from the design by every run.
+struct SteelValues {
+    double Ry = 0.0;               // MPa, design resistance
+    double YoungModulus = 0.0;     // MPa
+    double Yc = 0.0;               // working-condition factor
+    double Gn = 0.0;               // reliability factor
+    double Density = 0.0;          // t/m³
+    double LimitSlenderness = 0.0; // the user's limit
+};
+
 struct SectionProps {
     double A = 0.0;    // cm²
     double JIn = 0.0;  // cm⁴, buckling in the truss plane
@@ -244,9 +254,9 @@ TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
 // The member design checks of all five groups and the truss mass. After an
 // error the record is the zero record with Succeeded false.
-CheckResult CheckStress(const TrussInput& input, const TrussResult& result, double Ry, double E,
-                        double Yc, double Gn, double density, const SectionSet& sections,
-                        bool dynamicLoads, double userLimitFlex, MessageSink& sink);
+CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
+                        const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
+                        MessageSink& sink);
 
 // Largest deflection (m, downward) of the nodes of the upper (true) or lower
 // chord, by the unit-load method. Shows nothing; failing steps are skipped.

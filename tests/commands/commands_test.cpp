@@ -169,8 +169,7 @@ TEST_F(Commands, ApplyingTheSelectionTakesOverSectionsChecksAndNames)
     // The coefficients shown are those of the taken-over sizes.
     const SteelValues s = defaultSteel();
     const CheckResult recheck =
-        CheckStress(host.state.input, host.state.result, s.Ry, s.YoungModulus, s.Yc, s.Gn,
-                    s.Density, taken, false, s.LimitSlenderness, messages);
+        CheckStress(host.state.input, host.state.result, s, taken, false, messages);
     EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(recheck.UpperChord.CoefStrength));
     EXPECT_DOUBLE_EQ(host.state.checks.Mass, recheck.Mass);
 }

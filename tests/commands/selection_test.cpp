@@ -32,8 +32,7 @@ protected:
     CheckResult checkOf(const SectionSet& sections)
     {
         const SteelValues s = defaultSteel();
-        return CheckStress(design.input, design.result, s.Ry, s.YoungModulus, s.Yc, s.Gn,
-                           s.Density, sections, false, s.LimitSlenderness, messages);
+        return CheckStress(design.input, design.result, s, sections, false, messages);
     }
 
     // The largest coefficient of each group (display order) for each size of

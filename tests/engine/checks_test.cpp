@@ -48,7 +48,8 @@ Solved type2Example()
 CheckResult check(const Solved& s, MessageSink& sink, const SectionSet& sections = standardSections(),
                   bool dynamic = false, double userLimit = kUserLimit)
 {
-    return CheckStress(s.input, s.result, kRy, kE, kYc, kGn, kDensity, sections, dynamic, userLimit, sink);
+    return CheckStress(s.input, s.result, {kRy, kE, kYc, kGn, kDensity, userLimit}, sections, dynamic,
+                       sink);
 }
 
 struct Field {
@@ -248,14 +249,14 @@ TEST(CheckStress, TakesEffectiveLengthsFromTypeBracingAndTheLargestForce)
         in.DownPoyasBracing = static_cast<std::int16_t>(k.downBracing);
         SilentSink sink;
         const CheckResult c =
-            CheckStress(in, madeUpResult(8, k.largestAt), kRy, kE, kYc, kGn, kDensity,
+            CheckStress(in, madeUpResult(8, k.largestAt), {kRy, kE, kYc, kGn, kDensity, kUserLimit},
                         [] {
                             SectionSet s;
                             for (SectionGroup g : kSectionOrder)
                                 s[g] = section(SingleAngle, 10, 40, 90);
                             return s;
                         }(),
-                        false, kUserLimit, sink);
+                        false, sink);
         const auto where = testing::Message() << "type " << k.type << ", n " << k.n << ", bracing "
                                               << k.upBracing << "/" << k.downBracing;
         ASSERT_TRUE(c.Succeeded) << where;
