@@ -5,12 +5,32 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace pellidor {
 
 namespace {
 
 char g_decimalSeparator = ',';
+std::string g_groupSeparator = "\u00A0";
+
+// Puts the group separator between every three digits of the whole part.
+std::string grouped(const std::string& text)
+{
+    const std::size_t digitsStart = (!text.empty() && text.front() == '-') ? 1 : 0;
+    std::size_t digitsEnd = text.find_first_not_of("0123456789", digitsStart);
+    if (digitsEnd == std::string::npos)
+        digitsEnd = text.size();
+    std::string out = text.substr(0, digitsStart);
+    for (std::size_t i = digitsStart; i < digitsEnd; ++i) {
+        out += text[i];
+        const std::size_t left = digitsEnd - i - 1;
+        if (left > 0 && left % 3 == 0)
+            out += g_groupSeparator;
+    }
+    out += text.substr(digitsEnd);
+    return out;
+}
 
 std::string withSeparator(std::string text)
 {
@@ -55,6 +75,16 @@ void setDecimalSeparator(char separator)
     g_decimalSeparator = separator;
 }
 
+const std::string& groupSeparator()
+{
+    return g_groupSeparator;
+}
+
+void setGroupSeparator(std::string separator)
+{
+    g_groupSeparator = std::move(separator);
+}
+
 std::string formatNumber(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
@@ -64,7 +94,7 @@ std::string formatNumber(double value)
     return withSeparator(buffer);
 }
 
-std::string formatFixed(double value, int decimals)
+std::string formatFixed(double value, int decimals, Grouping grouping)
 {
     if (!std::isfinite(value))
         value = 0.0;
@@ -74,6 +104,8 @@ std::string formatFixed(double value, int decimals)
     // A value that rounds to zero shows no sign.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
+    if (grouping == Grouping::Thousands)
+        text = grouped(text);
     return withSeparator(text);
 }
 

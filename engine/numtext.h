@@ -18,8 +18,17 @@ void setDecimalSeparator(char separator);
 // ("1E-05", "1,5E+20"), the locale's decimal separator, no digit grouping.
 std::string formatNumber(double value);
 
-// Rounded to a fixed number of decimals, all of them shown ("0,90000").
-std::string formatFixed(double value, int decimals);
+// The digit-group separator of the user's locale (a no-break space on a
+// Russian system, "," on an English one); set once at start-up.
+const std::string& groupSeparator();
+void setGroupSeparator(std::string separator);
+
+// Whether the whole part of a fixed-decimals number is grouped by thousands.
+enum class Grouping { None, Thousands };
+
+// Rounded to a fixed number of decimals, all of them shown ("0,90000"); with
+// grouping the regional number format ("12 345,67890").
+std::string formatFixed(double value, int decimals, Grouping grouping = Grouping::None);
 
 // Rounds to the given number of decimals, halves to even (as the original
 // platform's Round does).
