@@ -239,6 +239,15 @@ struct CheckResult {
     const GroupCheck& operator[](CheckGroup g) const;
 };
 
+// The copies the last report kept of what it reported: full copies taken
+// after the analysis run; the drawings are made from them.
+struct ReportCopies {
+    TrussInput ReportInput;
+    TrussResult ReportResult;
+    CheckResult ReportChecks;
+    SectionSet ReportSections;
+};
+
 } // namespace pellidor
 
 namespace pellidor {
