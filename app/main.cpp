@@ -3,8 +3,8 @@
 // shown main window and ends.
 #include "commands.h"
 #include "mainwindow.h"
-#include "numtext.h"
 #include "pictures.h"
+#include "regional.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Pellidor"));
     QApplication::setApplicationVersion(QStringLiteral(PELLIDOR_VERSION_STRING));
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
-    pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    pellidor::useRegionalNumberFormat(QLocale());
 
     pellidor::frmMain window;
     pellidor::installCommands(window);
