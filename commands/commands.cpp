@@ -75,7 +75,7 @@ void ShowAnalysisResults(CommandHost& host, double E)
     const DesignData design = host.design();
     frmKoeffOfUse window;
     window.fill(ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
-                               design.OwnWeightAdded),
+                               {design.OwnWeightAdded, design.OwnWeightLoad}),
                 CoefficientRows(design.MainInput, design.MainChecks));
     const DeflectionOptions options = host.deflectionOptions();
     if (options.Enabled && !design.MainChecks.Succeeded) {

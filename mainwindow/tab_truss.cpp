@@ -293,7 +293,7 @@ void frmMain::txtLengthF_LostFocus()
     const bool knownType = MainInput.TrussType >= 1 && MainInput.TrussType <= 5;
     const double optimalHeight = knownType ? checkedDiv(span, n) : 0.0;
     StatusPanels[5]->setText(QStringLiteral("Hopt = ") +
-                             QString::fromStdString(formatFixed(optimalHeight, 5)));
+                             QString::fromStdString(formatFixed(optimalHeight, 5, Grouping::Thousands)));
 }
 
 // ---- Geometry check ----------------------------------------------------------------

@@ -47,7 +47,8 @@ protected:
 
     QStringList lines() const
     {
-        return ForceListLines(design.input, design.result, design.checks, design.ownWeightAdded);
+        return ForceListLines(design.input, design.result, design.checks,
+                              {design.ownWeightAdded, design.ownWeightLoad});
     }
 
     ProfileFamilyList families{angleFamily(20)};
@@ -214,11 +215,11 @@ TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassLeaveOutTheIncludedWeight)
+TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
 {
     run(true);
     const double q = handOwnWeight(angle(10.0).A);
-    const double mass = handMass(angle(10.0).A);
+    const reference::Forces user = handForces(1.0, 0.0);
     const reference::Forces solved = handForces(1.0 + q, q);
     const QStringList shown = lines();
     const auto at = [&shown](const char* heading) {
@@ -228,8 +229,11 @@ TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassLeaveOutTheIncludedWeight)
     const int with = at(" Реакции опор c учетом собственной массы фермы:");
     ASSERT_GT(without, 0);
     ASSERT_GT(with, 0);
-    EXPECT_EQ(shown[without + 1], " Левая опора " + N4(solved.ra - mass / 2) + " тонн");
-    EXPECT_EQ(shown[without + 2], " Правая опора " + N4(solved.rb - mass / 2) + " тонн");
+    // 1 t/m over 20 m: not the solved reactions less half the mass, which
+    // carry the rounding of q.
+    EXPECT_EQ(shown[without + 1], " Левая опора 10,0000 тонн");
+    EXPECT_EQ(shown[without + 2], " Правая опора 10,0000 тонн");
+    EXPECT_EQ(shown[without + 1], " Левая опора " + N4(user.ra) + " тонн");
     EXPECT_EQ(shown[with + 1], " Левая опора " + N4(solved.ra) + " тонн");
     EXPECT_EQ(shown[with + 2], " Правая опора " + N4(solved.rb) + " тонн");
 }
@@ -303,5 +307,5 @@ TEST(ForceListLines, AResultWithoutDiagonalsIsAnError)
 {
     TrussInput input;
     input.TrussType = 1;
-    EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, false), RunError);
+    EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, {}), RunError);
 }

@@ -100,7 +100,7 @@ TEST_F(MainWindowCommands, CalculateReadsTheSteelBoxesAndShowsTheResults)
     EXPECT_DOUBLE_EQ(window.MainChecks.Mass, expected.checks.Mass);
     EXPECT_DOUBLE_EQ(window.MainChecks.UpperChord.CoefStabilityOut,
                      expected.checks.UpperChord.CoefStabilityOut);
-    EXPECT_EQ(lines, ForceListLines(expected.input, expected.result, expected.checks, false));
+    EXPECT_EQ(lines, ForceListLines(expected.input, expected.result, expected.checks, {}));
     // The deflection check is off: nothing of it changes.
     EXPECT_EQ(window.tabMain->currentIndex(), 2);
     EXPECT_TRUE(window.txtProgib->text().isEmpty());
