@@ -309,3 +309,12 @@ TEST(ForceListLines, AResultWithoutDiagonalsIsAnError)
     input.TrussType = 1;
     EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, {}), RunError);
 }
+
+TEST(ResultNumbers, AreInTheRegionalFormatWithDigitGrouping)
+{
+    EXPECT_EQ(N4(12345.6789), "12\u00A0345,6789");
+    EXPECT_EQ(N4(-1234567.0), "-1\u00A0234\u00A0567,0000");
+    EXPECT_EQ(N5(1234.5), "1\u00A0234,50000");
+    EXPECT_EQ(N5(0.9), "0,90000");
+    EXPECT_EQ(N5(1e300).size(), 301 + 100 + 6); // 301 digits, 100 group separators
+}
