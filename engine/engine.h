@@ -25,6 +25,10 @@ enum BracingCode : std::int16_t {
     BracingEndsOnly = 4,
 };
 
+// The most upper-chord panels a truss may have; the solvers report a count
+// beyond it (or below the scheme's least) as an error.
+inline constexpr int kMaxPanelCount = 30;
+
 // The design of one truss as the engine takes it. Load arrays count from 0
 // from the left end of their chord; loads are positive downward.
 struct TrussInput {
