@@ -306,8 +306,11 @@ void frmDataManager::cmdEditCurrent_Click()
 {
     if (!chosenFileUsable(kNothingLoaded))
         return;
-    // Only a record read from this very file may be written into it.
-    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName)) {
+    // Only a record read from this very file may be written into it, and
+    // only while the file still holds it (a file shrunk outside the program
+    // and run through the check pass no longer does).
+    const bool stillHeld = CurrentRecord >= 1 && CurrentRecord <= static_cast<int>(ProfileRecords.size());
+    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName) || !stillHeld) {
         msgBox(kNotFromThisFile);
         return;
     }
@@ -316,7 +319,7 @@ void frmDataManager::cmdEditCurrent_Click()
         showFileFailure(kCannotWrite, DBFileName, *failure);
         return;
     }
-    ProfileRecords[static_cast<std::size_t>(CurrentRecord - 1)] = record;
+    at1(ProfileRecords, CurrentRecord) = record;
     shownRecord_ = record;
     showCounters();
 }

@@ -287,6 +287,25 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
     EXPECT_EQ(readAll(path), original);
 }
 
+// The file shrinks outside the program while its last record is on screen;
+// a check pass reads it anew. That record is no longer in it: nothing is
+// written, in memory or in the file, and the user is told.
+TEST_F(DataManagerTest, ARecordThatAShrunkFileNoLongerHoldsIsNotWritten)
+{
+    load(path);
+    window.cmdLastpoz->click();
+    writeAll(path, fileBytes(fixtureRecords(1)));
+    checkPass(path);
+    const QByteArray afterPass = readAll(path);
+    ASSERT_EQ(window.profileRecords().size(), 1u);
+
+    window.textBoxes[8]->setText("3");
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
+    EXPECT_EQ(readAll(path), afterPass);
+    EXPECT_EQ(window.profileRecords().size(), 1u);
+}
+
 TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
 {
     load(QString());
