@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellidor"));
-    QApplication::setApplicationVersion(QStringLiteral(PELLIDOR_VERSION_STRING));
+    QApplication::setApplicationVersion(QString::fromUtf8(pellidor::kVersionText));
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
     pellidor::useRegionalNumberFormat(QLocale());
 

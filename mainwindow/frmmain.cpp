@@ -53,7 +53,7 @@ struct Menu {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
-    setWindowTitle(QStringLiteral("Pellidor v 1.0.0   "));
+    setWindowTitle(QString::fromUtf8(kProgramName) + QStringLiteral("   "));
 
     buildMenus();
     buildStatusBar();
@@ -271,7 +271,7 @@ void frmMain::Form_Load()
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
         loadSectionDefaults();
         loadLoadDefaults();
-        BaseCaption = QStringLiteral("Pellidor v 1.0.0");
+        BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
 }
