@@ -257,7 +257,7 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
         c.Mass = 0;
     }
 
-    const bool noVerticals = x.in.TrussType == 3;
+    const bool noVerticals = trussWithoutVerticals(x.in.TrussType);
     const std::vector<double> innerDiagonals = InnerElements(r.DiagonalForces);
     const GroupForces groups[kGroupCount] = {
         {CheckGroup::UpperChord, SectionGroup::UpperChord, &r.UpperChordForces, true},

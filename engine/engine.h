@@ -41,6 +41,14 @@ struct TrussInput {
     std::int16_t DownPoyasBracing = BracingEverySecondNode;
 };
 
+// Truss type 3 is the one without verticals: its solver gives all-zero
+// vertical forces, and the checks, the report and the drawings leave them out.
+inline constexpr std::int32_t kTrussTypeWithoutVerticals = 3;
+inline bool trussWithoutVerticals(int trussType)
+{
+    return trussType == kTrussTypeWithoutVerticals;
+}
+
 // Square matrix of member forces by joint pair, joints counted from 1.
 class ForceMatrix {
 public:
