@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
     pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
 
-    pellidor::frmMain window;
+    pellidor::frmMain window(pellidor::programFolder());
     pellidor::installCommands(window);
     window.show();
     if (app.arguments().contains(QStringLiteral("--measure-startup"))) {

@@ -179,7 +179,7 @@ void frmSteel::Form_Load(const QByteArray& table)
     chooseRyBox(false);
     SteelGrades = parseSteelTable(table);
     if (SteelGrades.empty()) {
-        msgBox(QStringLiteral("Ошибка считывания из ресурсов "));
+        msgBox(this, QStringLiteral("Ошибка считывания из ресурсов "));
         return;
     }
     for (const SteelGrade& grade : SteelGrades)
@@ -295,7 +295,7 @@ void frmSteel::cmdApply_Click()
     // Without the table the window holds no steel: writing its empty Ry and
     // a zero Gn would let every check pass.
     if (SteelGrades.empty()) {
-        msgBox(QStringLiteral("Таблица марок стали не прочитана. "
+        msgBox(this, QStringLiteral("Таблица марок стали не прочитана. "
                               "Параметры стали главного окна не изменены."),
                MsgButtons::Ok, MsgIcon::Exclamation);
         reject();

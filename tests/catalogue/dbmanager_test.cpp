@@ -91,6 +91,12 @@ protected:
         path = dir.filePath("profiles.dat");
         writeAll(path, original);
     }
+    // Every message is shown over the manager itself.
+    void TearDown() override
+    {
+        for (const auto& shown : messages.shown)
+            EXPECT_EQ(shown.parent, "frmDataManager") << shown.text.toStdString();
+    }
 
     void load(const QString& file)
     {

@@ -269,4 +269,6 @@ TEST(SteelWindow, WithoutItsTableApplyWritesNothingAndSaysWhy)
     EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("не изменены")));
     EXPECT_EQ(window.result(), QDialog::Rejected);
+    for (const auto& shown : messages.shown)
+        EXPECT_EQ(shown.parent, "frmSteel");
 }
