@@ -307,8 +307,12 @@ void frmDataManager::cmdEditCurrent_Click()
 {
     if (!chosenFileUsable(kNothingLoaded))
         return;
-    // Only a record read from this very file may be written into it.
-    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName)) {
+    // Only a record read from this very file may be written into it, and only
+    // while it is among the records (a check pass over the file shrunk by
+    // another program leaves fewer).
+    const bool amongRecords =
+        CurrentRecord >= 1 && CurrentRecord <= static_cast<int>(ProfileRecords.size());
+    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName) || !amongRecords) {
         msgBox(this, kNotFromThisFile);
         return;
     }
@@ -317,7 +321,7 @@ void frmDataManager::cmdEditCurrent_Click()
         showFileFailure(this, kCannotWrite, DBFileName, *failure);
         return;
     }
-    ProfileRecords[static_cast<std::size_t>(CurrentRecord - 1)] = record;
+    at1(ProfileRecords, CurrentRecord) = record;
     shownRecord_ = record;
     showCounters();
 }

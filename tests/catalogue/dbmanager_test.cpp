@@ -293,6 +293,22 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
     EXPECT_EQ(readAll(path), original);
 }
 
+TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
+{
+    load(path);
+    window.cmdLastpoz->click(); // record 3 of 3 on screen
+    const QByteArray shrunk = fileBytes(fixtureRecords(1));
+    writeAll(path, shrunk); // by another program
+    checkPass(path);       // the records are now the file's one record
+    ASSERT_EQ(window.profileRecords().size(), 1u);
+    messages.clear();
+    window.textBoxes[8]->setText("5");
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
+    EXPECT_EQ(readAll(path).size(), shrunk.size());
+    EXPECT_EQ(window.profileRecords().size(), 1u);
+}
+
 TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
 {
     load(QString());
