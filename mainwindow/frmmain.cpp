@@ -50,7 +50,8 @@ struct Menu {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(const QString& catalogueFolder, QWidget* parent)
+    : QMainWindow(parent), CatalogueFolder(catalogueFolder)
 {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Pellidor v 1.0.0   "));
@@ -266,8 +267,8 @@ void frmMain::Form_Load()
         selectText(cmbPanelNum, QStringLiteral("10"));
         WriteLenLim();
         selectText(cmbLenlim, QStringLiteral("1 / 120"));
-        const QString dataFile = GetProfileDataFile();
-        const QString indexFile = GetProfileIndexFile();
+        const QString dataFile = GetProfileDataFile(CatalogueFolder);
+        const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
         loadSectionDefaults();
         loadLoadDefaults();

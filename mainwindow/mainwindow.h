@@ -34,7 +34,9 @@ namespace pellidor {
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The catalogue files are read from (and written when missing into)
+    // catalogueFolder.
+    explicit frmMain(const QString& catalogueFolder, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // ---- Design data owned for the whole run -----------------------------
@@ -123,6 +125,9 @@ public:
     QLineEdit* txtModulYung = nullptr;
     QLineEdit* txtDensitSteel = nullptr;
     QLineEdit* txtLimitFlex = nullptr;
+
+    // The folder of the catalogue files.
+    QString CatalogueFolder;
 
     // Left part of the caption marquee, and the marquee's 1-based position.
     QString BaseCaption;

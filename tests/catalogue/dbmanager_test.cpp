@@ -91,6 +91,12 @@ protected:
         path = dir.filePath("profiles.dat");
         writeAll(path, original);
     }
+    // Every message is shown over the manager itself.
+    void TearDown() override
+    {
+        for (const auto& shown : messages.shown)
+            EXPECT_EQ(shown.parent, "frmDataManager") << shown.text.toStdString();
+    }
 
     void load(const QString& file)
     {
@@ -285,6 +291,22 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(decodeProfileRecord(readAll(other)).A, 3.0);
     EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
+{
+    load(path);
+    window.cmdLastpoz->click(); // record 3 of 3 on screen
+    const QByteArray shrunk = fileBytes(fixtureRecords(1));
+    writeAll(path, shrunk); // by another program
+    checkPass(path);       // the records are now the file's one record
+    ASSERT_EQ(window.profileRecords().size(), 1u);
+    messages.clear();
+    window.textBoxes[8]->setText("5");
+    window.cmdEditCurrent->click();
+    EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
+    EXPECT_EQ(readAll(path).size(), shrunk.size());
+    EXPECT_EQ(window.profileRecords().size(), 1u);
 }
 
 TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)

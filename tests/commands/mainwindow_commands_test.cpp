@@ -5,6 +5,7 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "shapes.h"
 
@@ -76,7 +77,7 @@ protected:
     }
 
     ProfileFamilyList families{angleFamily(20)};
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QStringList lines;

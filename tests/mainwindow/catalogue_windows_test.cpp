@@ -3,6 +3,7 @@
 #include "frmparamerty.h"
 #include "frmsteel.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ class CatalogueWindows : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Truss geometry input: the geometry check, the type pictures with the
 // panel-count list, the deflection options and the list fillers.
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "controls.h"
 #include "messages.h"
 
@@ -44,7 +45,7 @@ protected:
 
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 struct GeometryCase {

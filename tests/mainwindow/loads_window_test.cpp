@@ -2,6 +2,7 @@
 // commands and the preview rebuild, driven through the window's controls.
 #include "controls.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 
@@ -41,7 +42,7 @@ bool arrowShown(const ChordGlyphs& g, int node, std::initializer_list<int> lines
 class LoadsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
 
     // After start-up: type 1 with 10 panels, node forces on the upper chord,
     // the tab entered.
@@ -79,7 +80,7 @@ TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
     EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
     EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
     EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
@@ -100,7 +101,7 @@ TEST(LoadsAfterStartUp, NewPanelsOfAMorePanelledTrussCarryTheAddedOwnWeight)
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
     w.Qup[0] = 1.0;
     testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.02);
     controls::setChecked(w.chkOwnWeight, true);

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "loadcase.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 #include "paramfile.h"
@@ -183,7 +184,7 @@ protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QTemporaryDir dir;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -202,7 +203,7 @@ protected:
     {
         const QString name = path("changed.nsav");
         if (!QFile::exists(name)) {
-            frmMain w;
+            frmMain w{testCatalogueFolder()};
             changeEveryValue(w);
             save(w, name);
         }
@@ -244,7 +245,7 @@ TEST_F(ParamFileWindow, EveryValueOfTheChangedDesignIsInItsFile)
 
 TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
 {
-    frmMain original;
+    frmMain original{testCatalogueFolder()};
     changeEveryValue(original);
     ASSERT_TRUE(original.OwnWeightAdded);
     save(original, path("changed.nsav"));
@@ -269,7 +270,7 @@ TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
 
 TEST_F(ParamFileWindow, RestoringIntoAWindowWithOwnWeightAddedKeepsTheLoadsRight)
 {
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
     changeEveryValue(w);
     const QStringList savedState = windowState(w, false);
     save(w, path("changed.nsav"));
@@ -282,7 +283,7 @@ TEST_F(ParamFileWindow, RestoringIntoAWindowWithOwnWeightAddedKeepsTheLoadsRight
 
 TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
 {
-    frmMain fromCommas;
+    frmMain fromCommas{testCatalogueFolder()};
     restore(fromCommas, changedFile());
     QString text = QStringDecoder("windows-1251")(readFile(changedFile()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(',', '.');
@@ -349,7 +350,7 @@ TEST_F(ParamFileWindow, MissingFileLeavesTheWindowAsItWas)
 
 TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)
 {
-    frmMain fromGoodFile;
+    frmMain fromGoodFile{testCatalogueFolder()};
     restore(fromGoodFile, changedFile());
     QByteArray bytes = readFile(changedFile());
     bytes.replace("Norvex calculation save file", "Some other header");
@@ -421,7 +422,7 @@ TEST_F(ParamFileValue, EmptyEndPanelIsSavedAsAnEqualPanel)
 {
     controls::setText(window.txtLenOporn, "");
     save(window, path("equal.nsav"));
-    frmMain restored;
+    frmMain restored{testCatalogueFolder()};
     restore(restored, path("equal.nsav"));
     EXPECT_EQ(restored.txtLenOporn->text(), "2");
 }

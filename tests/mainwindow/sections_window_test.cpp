@@ -2,6 +2,7 @@
 // gap choices, driven through the window's controls.
 #include "controls.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 #include "sectionchoice.h"
@@ -36,7 +37,7 @@ QString family(int f)
 class SectionsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
 
     // The start-up state (every group family 1, size 1, a single angle;
     // group 1 shown) over a small catalogue with names the tests know.

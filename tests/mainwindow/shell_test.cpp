@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "files.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ class Shell : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace

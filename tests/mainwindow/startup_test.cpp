@@ -1,5 +1,6 @@
 // The main window right after start-up: every default of the load routine.
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ class Startup : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace
