@@ -29,4 +29,8 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData*, int& Effect, int, int, flo
 
 void frmOtchetMain::openCommandLineFile() {}
 
+void frmOtchetMain::WordOpenDocument(const QString&) {}
+
+void frmOtchetMain::WordSaveDocument(const QString&) {}
+
 } // namespace pellidor

@@ -181,7 +181,13 @@ frmOtchetMain::frmOtchetMain(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-frmOtchetMain::~frmOtchetMain() = default;
+frmOtchetMain::~frmOtchetMain()
+{
+    // The controls outlive this part of the window while it is torn down.
+    RTF->disconnect(this);
+    if (Undo)
+        Undo->disconnect(this);
+}
 
 void frmOtchetMain::buildMenus()
 {

@@ -375,6 +375,25 @@ TEST_F(Editor, SelectAllAboveAndBelow)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Editor, SelectAboveAndBelowKeepTheView)
+{
+    frmOtchetMain& editor = load();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString("line %1").arg(i);
+    editor.RTF->setText(lines.join("\r\n"));
+    showActive(editor);
+    editor.RTF->scrollToLine(100);
+    const int top = editor.RTF->firstVisibleLine();
+    ASSERT_GT(top, 50);
+    editor.RTF->setSelStart(editor.RTF->Text().indexOf("line 120"));
+    editor.mnuEdit_Click(9);
+    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+    editor.mnuEdit_Click(10);
+    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+    EXPECT_EQ(editor.RTF->SelStart() + editor.RTF->SelLength(), editor.RTF->textLength());
+}
+
 TEST_F(Editor, SelectAllOfAnEmptyTextSelectsNothing)
 {
     frmOtchetMain& editor = load();
