@@ -1,9 +1,13 @@
 // The file-association options window over the editor; no command of the
-// editor leads here. Not wired yet: it shows nothing.
+// editor leads here.
+#include "association.h"
 #include "frmotchetmain.h"
 
 namespace pellidor {
 
-void frmOtchetMain::ShowAssociationOptions() {}
+void frmOtchetMain::ShowAssociationOptions()
+{
+    frmAssoc::showAssociationOptions(this);
+}
 
 } // namespace pellidor

@@ -2,7 +2,7 @@
 // its key, mouse, focus and drop events, and no edit that bypasses them.
 #include "richtextbox.h"
 
-#include "rtfbridge.h"
+#include "rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -276,7 +276,7 @@ void RichTextBox::setSelText(const QString& text)
 QString RichTextBox::SelRTF() const
 {
     const QTextCursor cursor = textCursor();
-    return QString::fromLatin1(rtfbridge::toRtf(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return QString::fromLatin1(rtf::toRtf(*document(), cursor.selectionStart(), cursor.selectionEnd()));
 }
 
 void RichTextBox::setSelRTF(const QString& text)
@@ -285,7 +285,7 @@ void RichTextBox::setSelRTF(const QString& text)
     if (text.startsWith(QStringLiteral("{\\rtf"))) {
         cursor.beginEditBlock();
         cursor.removeSelectedText();
-        rtfbridge::insertRtf(cursor, text.toLatin1());
+        rtf::insertRtf(cursor, text.toLatin1());
         cursor.endEditBlock();
     } else if (text.isEmpty()) {
         cursor.removeSelectedText();
@@ -407,11 +407,11 @@ bool RichTextBox::LoadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.readAll();
-    if (!rtfbridge::isRtf(data))
+    if (!rtf::isRtf(data))
         return false;
     setText(QString());
     QTextCursor cursor(document());
-    rtfbridge::insertRtf(cursor, data);
+    rtf::insertRtf(cursor, data);
     setSelStart(0);
     return true;
 }
@@ -421,7 +421,7 @@ bool RichTextBox::SaveFile(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(rtfbridge::toRtf(*document(), 0, document()->characterCount() - 1));
+    file.write(rtf::toRtf(*document(), 0, document()->characterCount() - 1));
     return file.commit();
 }
 

@@ -2,13 +2,18 @@
 // question, the report road (load, InsertText, first paint, modal show), the
 // Edit commands, the commands' enabled states and which of menu and
 // recorder gets a key.
+#include "datestamp.h"
 #include "editor.h"
 #include "editorfixtures.h"
+#include "controls.h"
 #include "messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -445,6 +450,25 @@ TEST_F(Editor, RightClickOpensTheEditMenu)
     QTest::mouseClick(editor.RTF->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_TRUE(editor.mnuEditBase->isVisible());
     editor.mnuEditBase->hide();
+}
+
+TEST_F(Editor, TheDateStampGoesInAsOneUndoableStep)
+{
+    frmOtchetMain& editor = loadReport({"report"});
+    editor.RTF->setSelStart(0);
+    runner.script = [](QDialog& dialog) {
+        auto& window = static_cast<frmDate&>(dialog);
+        window.List1->setCurrentRow(3);
+        controls::fire(window.cmdOK);
+        return 1;
+    };
+    editor.mnuEdit_Click(12);
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDate"});
+    const QString stamp = QDate::currentDate().toString("yyyy-MM-dd") + "\r\n";
+    EXPECT_EQ(editor.RTF->Text(), stamp + "report\r\n");
+    EXPECT_TRUE(DocChanged);
+    editor.mnuEdit_Click(0);
+    EXPECT_EQ(editor.RTF->Text(), "report\r\n");
 }
 
 TEST_F(Editor, AboutNamesTheProgram)
