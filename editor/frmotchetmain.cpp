@@ -163,7 +163,9 @@ frmOtchetMain::frmOtchetMain(QWidget* parent) : QDialog(parent)
     PicLeft->installEventFilter(this);
     RTF = new RichTextBox(PicLeft);
     RTF->setObjectName("RTF");
-    RTF->setFont(QFont(QStringLiteral("Lucida Console"), 9));
+    QFont designFont(QStringLiteral("Lucida Console"), 9);
+    designFont.setStyleHint(QFont::TypeWriter);
+    RTF->setFont(designFont);
     layout->addWidget(PicLeft, 1);
     RTFtemp = new RichTextBox(this);
     RTFtemp->setObjectName("RTFtemp");

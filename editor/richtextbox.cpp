@@ -302,10 +302,38 @@ void RichTextBox::mergeSelFormat(const QTextCharFormat& format)
     mergeCurrentCharFormat(format);
 }
 
+namespace {
+
+struct FontSubstitute {
+    const char* name;
+    const char* substitutes;
+};
+
+// Windows fonts the editor names that Linux desktops seldom have: the look
+// alike fonts tried after them (the fixed pitch of the editor font matters
+// for the report's columns).
+constexpr FontSubstitute kFontSubstitutes[] = {
+    {"Lucida Console", "DejaVu Sans Mono,Liberation Mono,Noto Sans Mono,Monospace"},
+    {"Courier New", "Liberation Mono,DejaVu Sans Mono,Monospace"},
+    {"Arial", "Liberation Sans,DejaVu Sans"},
+    {"Times New Roman", "Liberation Serif,DejaVu Serif"},
+};
+
+QStringList familiesFor(const QString& name)
+{
+    QStringList families{name};
+    for (const FontSubstitute& substitute : kFontSubstitutes)
+        if (name.compare(QLatin1String(substitute.name), Qt::CaseInsensitive) == 0)
+            families += QString::fromLatin1(substitute.substitutes).split(u',');
+    return families;
+}
+
+} // namespace
+
 void RichTextBox::setSelFontName(const QString& name)
 {
     QTextCharFormat format;
-    format.setFontFamilies(QStringList{name});
+    format.setFontFamilies(familiesFor(name));
     mergeSelFormat(format);
 }
 
