@@ -10,7 +10,8 @@ namespace pellidor::cadtest {
 std::string paddedName(const std::string& name)
 {
     std::string padded = name;
-    padded.resize(15, ' ');
+    for (std::size_t n = characterCount(name); n < 15; ++n)
+        padded += ' ';
     return padded;
 }
 

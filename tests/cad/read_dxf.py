@@ -28,7 +28,10 @@ def entity_data(doc, e):
     if kind == "LINE":
         data.update(start=vec(e.dxf.start), end=vec(e.dxf.end))
     elif kind == "TEXT":
-        data.update(text=e.dxf.text, insert=vec(e.dxf.insert),
+        text = e.dxf.text
+        if ezdxf.has_dxf_unicode(text):
+            text = ezdxf.decode_dxf_unicode(text)
+        data.update(text=text, insert=vec(e.dxf.insert),
                     align_point=vec(e.dxf.align_point) if e.dxf.hasattr("align_point") else None,
                     halign=e.dxf.halign, valign=e.dxf.valign,
                     rotation=e.dxf.rotation, height=e.dxf.height, style=e.dxf.style,
@@ -69,6 +72,8 @@ def main(path):
             "dimtad", "dimtih", "dimtix", "dimdec")} | {"dimtxsty": d.dxf.get("dimtxsty")}
             for d in doc.dimstyles},
         "appids": [a.dxf.name for a in doc.appids],
+        "style_handles": {s.dxf.name: s.dxf.handle for s in doc.styles},
+        "block_records": {b.dxf.name: b.dxf.handle for b in doc.block_records},
         "entities": [entity_data(doc, e) for e in doc.modelspace()],
     }
     json.dump(out, sys.stdout, ensure_ascii=False)
