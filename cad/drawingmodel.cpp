@@ -590,35 +590,44 @@ void AcadDocument::markSaved(std::string path)
         app->notify([this](DrawingObserver& o) { o.documentChanged(*this); });
 }
 
+Extents extentsOf(const AcadDocument& document, const AcadEntity& entity)
+{
+    Extents e;
+    if (const auto* line = dynamic_cast<const AcadLine*>(&entity)) {
+        e.add(line->StartPoint());
+        e.add(line->EndPoint());
+    } else if (const auto* text = dynamic_cast<const AcadText*>(&entity)) {
+        const Point3& at =
+            text->Alignment() == AlignLeft ? text->InsertionPoint() : text->TextAlignmentPoint();
+        for (const Point3& p : textBox(text->TextString(), at, text->Height(), text->ScaleFactor(),
+                                       text->Rotation(), text->Alignment()))
+            e.add(p);
+    } else if (const auto* dim = dynamic_cast<const AcadDimRotated*>(&entity)) {
+        const DimensionGeometry g = dim->geometry();
+        for (const Point3& p : {dim->ExtLine1Point(), dim->ExtLine2Point(), g.dimLine.from,
+                                g.dimLine.to})
+            e.add(p);
+        if (g.hasExtLine1)
+            e.add(g.extLine1.to);
+        if (g.hasExtLine2)
+            e.add(g.extLine2.to);
+        const auto style = document.TextStyles().find(dim->TextStyle());
+        for (const Point3& p : textBox(g.text, g.textMiddle, g.textHeight,
+                                       style ? style->Width() : 1.0, g.textRotation,
+                                       AlignMiddleCenter))
+            e.add(p);
+    }
+    return e;
+}
+
 Extents AcadDocument::extents() const
 {
     Extents e;
     for (const auto& entity : entities_) {
-        if (const auto* line = dynamic_cast<const AcadLine*>(entity.get())) {
-            e.add(line->StartPoint());
-            e.add(line->EndPoint());
-        } else if (const auto* text = dynamic_cast<const AcadText*>(entity.get())) {
-            const Point3& at = text->Alignment() == AlignLeft ? text->InsertionPoint()
-                                                                : text->TextAlignmentPoint();
-            for (const Point3& p : textBox(text->TextString(), at, text->Height(),
-                                           text->ScaleFactor(), text->Rotation(),
-                                           text->Alignment()))
-                e.add(p);
-        } else if (const auto* dim = dynamic_cast<const AcadDimRotated*>(entity.get())) {
-            const DimensionGeometry g = dim->geometry();
-            e.add(dim->ExtLine1Point());
-            e.add(dim->ExtLine2Point());
-            e.add(g.dimLine.from);
-            e.add(g.dimLine.to);
-            if (g.hasExtLine1)
-                e.add(g.extLine1.to);
-            if (g.hasExtLine2)
-                e.add(g.extLine2.to);
-            const double widthFactor =
-                textStyles_.find(dim->TextStyle()) ? textStyles_.find(dim->TextStyle())->Width() : 1.0;
-            for (const Point3& p : textBox(g.text, g.textMiddle, g.textHeight, widthFactor,
-                                           g.textRotation, AlignMiddleCenter))
-                e.add(p);
+        const Extents one = extentsOf(*this, *entity);
+        if (!one.empty()) {
+            e.add(one.min);
+            e.add(one.max);
         }
     }
     return e;

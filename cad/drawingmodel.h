@@ -320,6 +320,9 @@ struct Extents {
     void add(const Point3& p);
 };
 
+// The box one entity of the drawing covers.
+Extents extentsOf(const AcadDocument& document, const AcadEntity& entity);
+
 class AcadDocument : public std::enable_shared_from_this<AcadDocument> {
 public:
     // A new drawing of the application's template: layer "0", the linetypes

@@ -161,10 +161,15 @@ void paintDrawing(QPainter& painter, const AcadDocument& document, const ViewTra
 
 QImage renderDrawing(const AcadDocument& document, const QSize& size)
 {
+    return renderDrawing(document, size, document.extents());
+}
+
+QImage renderDrawing(const AcadDocument& document, const QSize& size, const Extents& area)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintDrawing(painter, document, fitTransform(document.extents(), QSizeF(size)));
+    paintDrawing(painter, document, fitTransform(area, QSizeF(size)));
     painter.end();
     return image;
 }

@@ -29,7 +29,9 @@ ViewTransform fitTransform(const Extents& extents, const QSizeF& size, double ma
 
 void paintDrawing(QPainter& painter, const AcadDocument& document, const ViewTransform& view);
 
-// The drawing zoomed to its extents on a white image of that size.
+// The drawing zoomed to its extents (or to an area of it) on a white image
+// of that size.
 QImage renderDrawing(const AcadDocument& document, const QSize& size);
+QImage renderDrawing(const AcadDocument& document, const QSize& size, const Extents& area);
 
 } // namespace pellidor

@@ -108,6 +108,9 @@ public:
         number(code + 10, y);
     }
     void degrees(int code, double radians) { number(code, radians * kDegreesPerRadian); }
+    // Room for the whole file at once: growing a long text piece by piece
+    // costs more than writing it.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string take() { return std::move(out_); }
 
 private:
@@ -133,9 +136,18 @@ struct DimensionBlock {
     std::array<Handle, 6> parts; // dimension line, extension lines, arrows, text
 };
 
+// What a file holds besides its entities, and what an entity takes on
+// average (a dimension with its block takes most).
+constexpr std::size_t kFixedPartBytes = 32 * 1024;
+constexpr std::size_t kBytesPerEntity = 600;
+
 class DxfWriter {
 public:
-    explicit DxfWriter(const AcadDocument& doc) : doc_(doc) { planHandles(); }
+    explicit DxfWriter(const AcadDocument& doc) : doc_(doc)
+    {
+        planHandles();
+        out_.reserve(kFixedPartBytes + doc.entities().size() * kBytesPerEntity);
+    }
 
     std::string write()
     {

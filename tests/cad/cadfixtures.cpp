@@ -2,6 +2,7 @@
 #include "cadfixtures.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -90,19 +91,28 @@ QString CadTest::dxfPath(const QString& drawing) const
     return QDir(folder.path()).filePath(drawing + ".dxf");
 }
 
-QJsonObject readBack(const QString& path)
+std::vector<QJsonObject> readBack(const QStringList& paths)
 {
     QProcess python;
-    python.start(QStringLiteral(PELLIDOR_PYTHON3), {QStringLiteral(PELLIDOR_DXF_READER), path});
+    python.start(QStringLiteral(PELLIDOR_PYTHON3), QStringList{QStringLiteral(PELLIDOR_DXF_READER)} + paths);
     const bool finished = python.waitForFinished(60000);
     const QByteArray out = python.readAllStandardOutput();
     const QByteArray err = python.readAllStandardError();
     EXPECT_TRUE(finished && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0)
-        << "reading " << path.toStdString() << " with ezdxf failed: " << err.toStdString();
+        << "reading " << paths.join(' ').toStdString() << " with ezdxf failed: " << err.toStdString();
     QJsonParseError parseError{};
     const QJsonDocument json = QJsonDocument::fromJson(out, &parseError);
     EXPECT_EQ(parseError.error, QJsonParseError::NoError) << err.toStdString();
-    return json.object();
+    std::vector<QJsonObject> files;
+    for (const QJsonValue& file : json.array())
+        files.push_back(file.toObject());
+    files.resize(static_cast<std::size_t>(paths.size()));
+    return files;
+}
+
+QJsonObject readBack(const QString& path)
+{
+    return readBack(QStringList{path}).front();
 }
 
 std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type,

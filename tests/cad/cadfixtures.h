@@ -59,7 +59,9 @@ public:
     CadCommandFields fields;
 };
 
-// What ezdxf reads from a DXF file; fails the test when it cannot run.
+// What ezdxf reads from DXF files, one object per file; fails the test when
+// it cannot run.
+std::vector<QJsonObject> readBack(const QStringList& paths);
 QJsonObject readBack(const QString& path);
 // The model-space entities of a read-back file of one type, in file order.
 std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type,

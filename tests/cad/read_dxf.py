@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Reads a drawing with ezdxf and prints what the CAD tests check, as JSON:
-the audit's errors and fixes, the header variables, the tables, and every
-entity of the model space (dimensions with their blocks and overrides)."""
+"""Reads drawings with ezdxf and prints what the CAD tests check, as a JSON
+list with one object per file: the audit's errors and fixes, the header
+variables, the tables, and every entity of the model space (dimensions with
+their blocks and overrides)."""
 import json
 import math
 import sys
@@ -49,7 +50,7 @@ def entity_data(doc, e):
     return data
 
 
-def main(path):
+def read(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
     header = {}
@@ -76,8 +77,8 @@ def main(path):
         "block_records": {b.dxf.name: b.dxf.handle for b in doc.block_records},
         "entities": [entity_data(doc, e) for e in doc.modelspace()],
     }
-    json.dump(out, sys.stdout, ensure_ascii=False)
+    return out
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    json.dump([read(path) for path in sys.argv[1:]], sys.stdout, ensure_ascii=False)

@@ -303,11 +303,20 @@ TEST_F(SchemeType1Test, EveryShapeOfTheTrussIsDrawnAsItIs)
         {1, 20, 1.5, 2.5, 10}, // end panels longer than the others
         {1, 18, 2.1, 1.2, 30}, // the most panels, end panels shorter
     };
+    std::vector<ReportCopies> reported;
+    QStringList paths;
     for (const TrussShape& shape : shapes) {
-        SCOPED_TRACE("n = " + std::to_string(shape.panels) + ", a0 = " + std::to_string(shape.endPanel));
-        DrawingServer::shutDown();
-        const ReportCopies copies = reportedTruss(shape);
-        checkType1Drawing(copies, export_(copies));
+        reported.push_back(reportedTruss(shape));
+        RecordingHost host;
+        mnuFileAutoCAD_Click(host, reported.back());
+        paths << dxfPath(QString::fromStdString(host.fields.AcadDoc->Name()));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<QJsonObject> files = readBack(paths);
+    for (std::size_t k = 0; k < reported.size(); ++k) {
+        SCOPED_TRACE("n = " + std::to_string(shapes[k].panels) +
+                     ", a0 = " + std::to_string(shapes[k].endPanel));
+        checkType1Drawing(reported[k], files[k]);
     }
 }
 
