@@ -5,6 +5,7 @@
 
 #include "acadclass.h"
 #include "engine.h"
+#include "messages.h"
 
 #include <string>
 #include <vector>
@@ -77,15 +78,6 @@ private:
 };
 
 // A scheme procedure's body under its error trap.
-template <class Body>
-void schemeProcedure(Body&& body);
-
-} // namespace pellidor
-
-#include "messages.h"
-
-namespace pellidor {
-
 template <class Body>
 void schemeProcedure(Body&& body)
 {
