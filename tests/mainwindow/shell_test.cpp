@@ -6,11 +6,15 @@
 #include "mainwindow.h"
 #include "messages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -41,11 +45,11 @@ TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
     for (const Move& move : moves) {
         SCOPED_TRACE(testing::Message() << move.from << " -> " << move.to);
         window.tabMain->setCurrentIndex(move.from);
-        window.MainInput.Span = 0.0;
+        window.design().MainInput.Span = 0.0;
         window.cmbKnotNum->clear(); // the preview redraw fills the node list again
         controls::setText(window.txtLengthF, "24");
         window.tabMain->setCurrentIndex(move.to);
-        EXPECT_EQ(window.MainInput.Span, move.checks ? 24.0 : 0.0);
+        EXPECT_EQ(window.design().MainInput.Span, move.checks ? 24.0 : 0.0);
         EXPECT_EQ(window.cmbKnotNum->count() > 0, move.redraws);
         EXPECT_EQ(window.tabMain->currentIndex(), move.to);
     }
@@ -55,12 +59,12 @@ TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
 TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
 {
     window.tabMain->setCurrentIndex(1);
-    EXPECT_EQ(window.MainInput.Span, 20.0);
+    EXPECT_EQ(window.design().MainInput.Span, 20.0);
     window.tabMain->setCurrentIndex(0);
     controls::setText(window.txtLengthF, "30");
-    EXPECT_EQ(window.MainInput.Span, 20.0); // a command run now computes with 20
+    EXPECT_EQ(window.design().MainInput.Span, 20.0); // a command run now computes with 20
     window.tabMain->setCurrentIndex(2);
-    EXPECT_EQ(window.MainInput.Span, 30.0);
+    EXPECT_EQ(window.design().MainInput.Span, 30.0);
 }
 
 TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
@@ -141,6 +145,36 @@ TEST_F(Shell, FailingComputerNameGivesNoname)
         joined += window.windowTitle().mid(21, 1);
     }
     EXPECT_TRUE(joined.contains("CPU name - noname"));
+}
+
+// ---- The design follows the controls -------------------------------------------------
+
+TEST_F(Shell, TheUsersChoicesReachTheDesign)
+{
+    const Design& design = window.design();
+    window.chkProgib->click();
+    EXPECT_TRUE(design.Switches.DeflectionCheck);
+    window.cmbLenlim->setCurrentIndex(3);
+    emit window.cmbLenlim->activated(3);
+    EXPECT_EQ(QString::fromStdString(design.Switches.DeflectionLimit), window.cmbLenlim->currentText());
+    window.optNP->click();
+    EXPECT_FALSE(design.Switches.DeflectionOnUpperChord);
+    window.optBP->click();
+    EXPECT_TRUE(design.Switches.DeflectionOnUpperChord);
+    window.chkDinloadEnable->click();
+    EXPECT_TRUE(design.Switches.DynamicLoads);
+    window.chkOwnWeight->click();
+    EXPECT_TRUE(design.Switches.OwnWeight);
+    window.tabMain->setCurrentIndex(2);
+    window.imgDistForce->click();
+    EXPECT_EQ(design.LoadInputKind, LoadKind::PanelLoad);
+    window.tglDwnPoyas->click();
+    EXPECT_EQ(design.ActiveChord, Chord::Lower);
+    window.tglUpPoyas->click();
+    EXPECT_EQ(design.ActiveChord, Chord::Upper);
+    window.imgPForce->click();
+    EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- Small commands ---------------------------------------------------------------
