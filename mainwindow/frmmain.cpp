@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,10 +79,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindSectionsTab();
     bindLoadsTab();
     bindSteelBoxes();
+    letMenuShortcutsWin();
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+// The span box's lost-focus check must not run on a window being taken apart.
+frmMain::~frmMain()
+{
+    disconnect(focusWatch_);
+}
 
 void frmMain::buildMenus()
 {
@@ -127,7 +133,7 @@ void frmMain::buildStatusBar()
                                    QStringLiteral("SCRL"),
                                    QStringLiteral("Отображает оптимальную высоту фермы")};
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(designTexts[i], StatusBarMain);
+        auto* panel = new StatusPanel(designTexts[i], StatusBarMain);
         panel->setObjectName(QStringLiteral("StatusBarMain_Panel_%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -269,6 +275,28 @@ void frmMain::showSteelName(const QString& name)
 {
     lblStillName->setText(name);
     design_.Steel.SteelName = name.toStdString();
+}
+
+// A text box answers the shortcut override for its own editing keys, and the
+// menu item with the same keys would never run while it has the focus.
+void frmMain::letMenuShortcutsWin()
+{
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* item : findChildren<QAction*>()) {
+            if (!item->shortcut().isEmpty() && item->shortcut() == keys) {
+                event->ignore(); // not the box's key: the shortcut runs
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Start-up ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "design.h"
 #include "loadpreview.h"
 #include "shapes.h"
+#include "statuspanel.h"
 
 #include <QMainWindow>
 
@@ -81,7 +82,7 @@ public:
 
     // Status bar: time, date, NUM, CAPS, SCRL and the optimal-height hint.
     QStatusBar* StatusBarMain = nullptr;
-    std::array<QLabel*, 6> StatusPanels{};
+    std::array<StatusPanel*, 6> StatusPanels{};
     QTabWidget* tabMain = nullptr;
     QTimer* tmrRuningString = nullptr;
 
@@ -235,6 +236,10 @@ public:
     // The name the file dialogs of both commands offer again.
     QString ParamFileName;
 
+protected:
+    // The menu's shortcuts win over the text boxes' own keys (Ctrl+A, Ctrl+H).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenus();
     void buildStatusBar();
@@ -247,6 +252,7 @@ private:
     void bindSectionsTab();
     void bindLoadsTab();
     void bindSteelBoxes();
+    void letMenuShortcutsWin();
     void updateStatusPanels();
     void loadSteelDefaults();
     void loadSectionDefaults();
@@ -258,6 +264,8 @@ private:
 
     Design design_;
     int currentTab_ = 0;
+    // The lost-focus watch on the span box, cut before the controls go.
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace pellidor

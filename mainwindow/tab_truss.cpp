@@ -199,7 +199,7 @@ void frmMain::bindTrussTab()
     on(chkProgib, [this] { chkProgib_Click(); });
     on(cmbLenlim, [this] { cmbLenlim_Click(); });
     on(chkDinloadEnable, [this] { chkDinloadEnable_Click(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == txtLengthF)
             trapVoid(Messages::instance(), "txtLengthF_LostFocus", [this] { txtLengthF_LostFocus(); });
     });

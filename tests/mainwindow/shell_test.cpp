@@ -1,5 +1,5 @@
 // The main window's shell: the tab-change rule, the caption marquee, the
-// about box and the help command.
+// status bar, the menu shortcuts, the about box and the help command.
 #include "about.h"
 #include "controls.h"
 #include "files.h"
@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,75 @@ TEST_F(Shell, FailingComputerNameGivesNoname)
         joined += window.windowTitle().mid(21, 1);
     }
     EXPECT_TRUE(joined.contains("CPU name - noname"));
+}
+
+// ---- Status bar and shortcuts ------------------------------------------------------
+
+TEST_F(Shell, AHugeSpanNeverWidensTheWindow)
+{
+    window.show();
+    QApplication::processEvents();
+    const int width = window.width();
+    const int minimum = window.minimumSizeHint().width();
+    controls::setText(window.txtLengthF, "1e200");
+    window.txtLengthF_LostFocus();
+    QApplication::processEvents();
+    StatusPanel* hint = window.StatusPanels[5];
+    ASSERT_TRUE(hint->text().startsWith("Hopt = "));
+    EXPECT_EQ(hint->toolTip(), hint->text()); // the whole text, however it is cut
+    EXPECT_LE(window.minimumSizeHint().width(), minimum);
+    EXPECT_EQ(window.width(), width);
+    EXPECT_LT(hint->minimumSizeHint().width(), hint->fontMetrics().horizontalAdvance("Hopt"));
+}
+
+TEST_F(Shell, MenuShortcutsWinOverTheTextBoxes)
+{
+    window.helpViewer = [](const QString&) {};
+    QFile::remove(programFolder() + "/Norvex calculation.chm");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QLineEdit* box : {window.txtLengthF, window.txtForceVal}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        const QString text = box->text();
+        runner.shownWindows.clear();
+        messages.shown.clear();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAbout"});
+        QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+        ASSERT_EQ(messages.shown.size(), 1u); // the help file is looked for
+        EXPECT_EQ(messages.last().title, "FindHelpFile");
+        EXPECT_EQ(box->text(), text);
+    }
+}
+
+TEST_F(Shell, OtherKeysStayTheTextBoxes)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtLengthF->setFocus();
+    QTest::keyClick(window.txtLengthF, Qt::Key_End);
+    QTest::keyClick(window.txtLengthF, Qt::Key_Backspace);
+    QTest::keyClick(window.txtLengthF, Qt::Key_5);
+    EXPECT_EQ(window.txtLengthF->text(), "25");
+    EXPECT_TRUE(runner.shownWindows.empty());
+}
+
+TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
+{
+    auto* closing = new frmMain;
+    closing->show();
+    closing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+    closing->txtLengthF->setFocus();
+    ASSERT_TRUE(closing->txtLengthF->hasFocus());
+    controls::setText(closing->txtLengthF, "abc"); // a check now would divide by a count it cannot read
+    closing->cmbPanelNum->clear();
+    delete closing;
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- The design follows the controls -------------------------------------------------
