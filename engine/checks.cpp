@@ -200,7 +200,8 @@ void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult
     const double a0 = in.SupportPanelLength;
 
     GroupCheck& upper = c.UpperChord;
-    upper.LefIn = type != 3 && atEitherEnd(upper.MaxAbsForce, r.UpperChordForces) ? a0 : d;
+    const bool endPanelForce = atEitherEnd(upper.MaxAbsForce, r.UpperChordForces);
+    upper.LefIn = takesEndPanelLength(type) && endPanelForce ? a0 : d;
     upper.LefOut = upperChordLefOut(in, d, a0);
 
     GroupCheck& lower = c.LowerChord;
@@ -213,7 +214,7 @@ void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult
     }
     lower.LefOut = lowerChordLefOut(in, d, a0);
 
-    const double verticalLength = type == 3 ? 0.0 : in.Height;
+    const double verticalLength = hasVerticals(type) ? in.Height : 0.0;
     c.Verticals.LefIn = c.Verticals.LefOut = verticalLength;
     c.Diagonals.LefIn = c.Diagonals.LefOut = r.DiagonalLength;
     c.SupportDiagonals.LefIn = c.SupportDiagonals.LefOut = r.SupportDiagonalLength;

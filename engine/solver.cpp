@@ -125,6 +125,7 @@ LoadArraySizes loadArraySizes(int trussType, int n)
     case 2: return {size(n), size(n - 1), size(n - 2), size(n - 3)};
     case 3: return {size(n), size(n - 1), size(n - 1), size(n - 2)};
     case 4: return {size(n), size(n - 1), size(n / 2.0 - 1), size(n / 2.0 - 2)};
+    case 5: return {size(n), size(n - 1), size(n / 2.0), size(n / 2.0 - 1)};
     default: return {size(n), size(n - 1), 0, 0};
     }
 }

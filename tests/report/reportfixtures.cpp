@@ -149,11 +149,21 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     context.SteelCaption = kDefaultSteelCaption;
     context.Switches = {design.dynamicLoads, design.deflection, design.byUpperChord,
                         design.deflectionLimit};
-    DesignData data{input, context.Result, context.Checks, context.Sections, Pup, Qup, Pdwn, Qdwn,
-                    context.OwnWeight.Added, context.OwnWeight.Load};
+    Design data;
+    data.MainInput = input;
+    data.Sections = context.Sections;
+    data.Pup = Pup;
+    data.Qup = Qup;
+    data.Pdwn = Pdwn;
+    data.Qdwn = Qdwn;
+    data.Switches.DynamicLoads = design.dynamicLoads;
+    data.Switches.OwnWeight = design.ownWeight;
     SilentSink silent;
-    RunTrussAnalysis(data, context.Steel, {design.dynamicLoads, design.ownWeight}, silent, {});
-    context.Input = input;
+    RunTrussAnalysis(data, context.Steel, silent, {});
+    context.Input = data.MainInput;
+    context.Result = data.MainResult;
+    context.Checks = data.MainChecks;
+    context.OwnWeight = {data.OwnWeightAdded, data.OwnWeightLoad};
     if (context.OwnWeight.Added) {
         const TrussResult alone = CalcNorvex(userLoads, silent);
         context.UserLoadReactions = {alone.Ra, alone.Rb};
