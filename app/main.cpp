@@ -1,6 +1,8 @@
 // Pellidor: design check of statically determinate plane steel trusses.
 // With --measure-startup it prints the milliseconds from start to the first
 // shown main window and ends.
+#include "application.h"
+#include "catalogue.h"
 #include "commands.h"
 #include "mainwindow.h"
 #include "pictures.h"
@@ -22,9 +24,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromUtf8(pellidor::kVersionText));
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
     pellidor::useRegionalNumberFormat(QLocale());
+    const pellidor::QtTranslations qtTexts(QLocale::system());
 
-    pellidor::frmMain window;
+    pellidor::frmMain window(pellidor::catalogueFolder());
     pellidor::installCommands(window);
+    pellidor::endProgramWithMainWindow(window);
     window.show();
     if (app.arguments().contains(QStringLiteral("--measure-startup"))) {
         // Runs once the events of the first showing have been handled.

@@ -35,34 +35,22 @@ ProfileFamilyList angleCatalogue()
     return {family};
 }
 
-struct Truss {
-    TrussInput input;
-    TrussResult result;
-    CheckResult checks;
-    SectionSet sections;
-    std::vector<double> Pup, Qup, Pdwn, Qdwn;
-    bool ownWeightAdded = false;
-    double ownWeightLoad = 0.0;
-};
-
-Truss analysedTruss(const ProfileFamilyList& catalogue, const SteelValues& steel, MessageSink& sink)
+Design analysedTruss(const ProfileFamilyList& catalogue, const SteelValues& steel, MessageSink& sink)
 {
-    Truss t;
-    t.input.TrussType = 1;
-    t.input.Span = 60.0;
-    t.input.Height = 3.0;
-    t.input.SupportPanelLength = 2.0;
-    t.input.PanelCount = kPanels;
+    Design t;
+    t.MainInput.TrussType = 1;
+    t.MainInput.Span = 60.0;
+    t.MainInput.Height = 3.0;
+    t.MainInput.SupportPanelLength = 2.0;
+    t.MainInput.PanelCount = kPanels;
     t.Pup.assign(kPanels + 1, 0.0);
     t.Qup.assign(kPanels, 50.0);
     t.Pdwn.assign(kPanels + 1, 0.0);
     t.Qdwn.assign(kPanels, 0.0);
     MemberSection first;
     first.Profile = catalogue[0].Profiles[0];
-    t.sections = {first, first, first, first, first};
-    DesignData data{t.input, t.result, t.checks, t.sections, t.Pup, t.Qup, t.Pdwn, t.Qdwn,
-                    t.ownWeightAdded, t.ownWeightLoad};
-    RunTrussAnalysis(data, steel, {}, sink, {});
+    t.Sections = {first, first, first, first, first};
+    RunTrussAnalysis(t, steel, sink, {});
     return t;
 }
 
@@ -71,11 +59,11 @@ void SelectThroughWholeFamilies(benchmark::State& state)
     SilentSink sink;
     const ProfileFamilyList catalogue = angleCatalogue();
     const SteelValues steel{240.0, 210000.0, 0.9, 1.0, 7.85, 150.0};
-    const Truss truss = analysedTruss(catalogue, steel, sink);
-    const SelectionJob job{truss.input, truss.result, steel, false, catalogue, sink};
+    const Design truss = analysedTruss(catalogue, steel, sink);
+    const SelectionJob job{truss.MainInput, truss.MainResult, steel, false, catalogue, sink};
     for (auto _ : state) {
-        SectionSet sections = truss.sections;
-        CheckResult checks = truss.checks;
+        SectionSet sections = truss.Sections;
+        CheckResult checks = truss.MainChecks;
         const SelectionOutcomes outcomes = SelectProfileSizes(job, sections, checks);
         benchmark::DoNotOptimize(outcomes);
         if (sections.Verticals.SizeIndex != kFamilySize)

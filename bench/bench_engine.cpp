@@ -17,7 +17,7 @@ TrussInput largestTruss(int type)
     in.PanelCount = kPanels;
     in.Span = 60;
     in.Height = 4;
-    in.SupportPanelLength = type == 3 ? 60.0 / kPanels : 3;
+    in.SupportPanelLength = takesEndPanelLength(type) ? 3 : 60.0 / kPanels;
     const LoadArraySizes sizes = loadArraySizes(type, kPanels);
     in.Pup.assign(sizes.Pup, 1.0);
     in.Qup.assign(sizes.Qup, 0.5);

@@ -70,6 +70,14 @@ void takeFromBudget(qint64& budget, qint64 entries)
 
 } // namespace
 
+QString catalogueFolder(const QString& besideProgram, const QString& perUser,
+                        const FolderCheck& writable)
+{
+    const QStringList files{QString::fromUtf8(kProfileDataFileName),
+                            QString::fromUtf8(kProfileIndexFileName)};
+    return chooseDataFolder(files, besideProgram, perUser, writable);
+}
+
 QString fileInFolder(const QString& folder, const QString& fileName)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;

@@ -1,5 +1,6 @@
-// The rolled-profile catalogue: its two files beside the program, and the
-// in-memory catalogue of profile families read from them once at start-up.
+// The rolled-profile catalogue: its two files (beside the program, or in the
+// user's data folder), and the in-memory catalogue of profile families read
+// from them once at start-up.
 #pragma once
 
 #include "engine.h"
@@ -31,16 +32,23 @@ inline constexpr qint64 kProfileDataLastByte = 477546;
 inline constexpr int kProfileIndexItem = 103;
 inline constexpr qint64 kProfileIndexLastByte = 1276;
 
+// The folder of the catalogue files: the program's folder when it already
+// holds both files or can be written, otherwise the per-user data folder (so
+// that a program installed where its user cannot write starts all the same).
+QString catalogueFolder(const QString& besideProgram = programFolder(),
+                        const QString& perUser = userDataFolder(),
+                        const FolderCheck& writable = folderWritable);
+
 // The path of a file in a folder; a folder that is the file-system root
 // takes the name without a second separator.
 QString fileInFolder(const QString& folder, const QString& fileName);
 
-// The path of "GOST profile.dat" in the folder (the program's own folder by
-// default), written from the built-in data first when no such file exists;
-// the empty text when that write failed.
-QString GetProfileDataFile(const QString& folder = programFolder());
+// The path of "GOST profile.dat" in the folder (the program's catalogueFolder()),
+// written from the built-in data first when no such file exists; the empty
+// text when that write failed.
+QString GetProfileDataFile(const QString& folder);
 // The same for "Index.ind".
-QString GetProfileIndexFile(const QString& folder = programFolder());
+QString GetProfileIndexFile(const QString& folder);
 
 // Writes bytes 0..lastByteIndex of a built-in data item into the file. False
 // after a message when the item cannot be loaded, leaves nothing to write, or

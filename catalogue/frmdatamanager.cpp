@@ -86,14 +86,15 @@ bool sameFile(const QString& a, const QString& b)
 }
 
 // A file error ends the command; it is shown, never passed over.
-void showFileFailure(const QString& what, const QString& path, const FileFailure& failure)
+void showFileFailure(QWidget* window, const QString& what, const QString& path,
+                     const FileFailure& failure)
 {
     if (failure.tooManyFiles) {
-        msgBox(QStringLiteral("Can't get file discriptor , to many files open !"), MsgButtons::Ok,
-               MsgIcon::Critical, QStringLiteral("Norvex error"));
+        msgBox(window, QStringLiteral("Can't get file discriptor , to many files open !"),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Norvex error"));
         return;
     }
-    msgBox(what + u'\r' + path + u'\r' + failure.reason, MsgButtons::Ok, MsgIcon::Critical);
+    msgBox(window, what + u'\r' + path + u'\r' + failure.reason, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 } // namespace
@@ -209,11 +210,11 @@ QString frmDataManager::GetDBFileName()
 bool frmDataManager::chosenFileUsable(const QString& noNameMessage)
 {
     if (isNoName(DBFileName)) {
-        msgBox(noNameMessage);
+        msgBox(this, noNameMessage);
         return false;
     }
     if (!IsThisFileExists(DBFileName)) {
-        msgBox(kNoSuchFile);
+        msgBox(this, kNoSuchFile);
         return false;
     }
     return true;
@@ -227,7 +228,7 @@ std::optional<std::vector<ProfileRecord>> frmDataManager::readChosenFile()
         return std::nullopt;
     ProfileRecordsRead read = readProfileRecords(DBFileName);
     if (read.failure) {
-        showFileFailure(kCannotRead, DBFileName, *read.failure);
+        showFileFailure(this, kCannotRead, DBFileName, *read.failure);
         return std::nullopt;
     }
     return std::move(read.records);
@@ -257,7 +258,7 @@ void frmDataManager::cmdPrew100_Click()
     if (CurrentRecord - kBigStep <= 1) {
         CurrentRecord = 1;
         showRecord(CurrentRecord);
-        msgBox(kFirstReached);
+        msgBox(this, kFirstReached);
         return;
     }
     CurrentRecord -= kBigStep;
@@ -267,7 +268,7 @@ void frmDataManager::cmdPrew100_Click()
 void frmDataManager::cmdPrew_Click()
 {
     if (CurrentRecord <= 1) {
-        msgBox(kFirstReached);
+        msgBox(this, kFirstReached);
         return;
     }
     --CurrentRecord;
@@ -277,7 +278,7 @@ void frmDataManager::cmdPrew_Click()
 void frmDataManager::cmdForv_Click()
 {
     if (CurrentRecord >= TotalRecords) {
-        msgBox(kLastReached);
+        msgBox(this, kLastReached);
         return;
     }
     ++CurrentRecord;
@@ -289,7 +290,7 @@ void frmDataManager::cmdForv100_Click()
     if (CurrentRecord + kBigStep >= TotalRecords) {
         CurrentRecord = TotalRecords;
         showRecord(CurrentRecord);
-        msgBox(kLastReached);
+        msgBox(this, kLastReached);
         return;
     }
     CurrentRecord += kBigStep;
@@ -306,17 +307,18 @@ void frmDataManager::cmdEditCurrent_Click()
 {
     if (!chosenFileUsable(kNothingLoaded))
         return;
-    // Only a record read from this very file may be written into it, and
-    // only while the file still holds it (a file shrunk outside the program
-    // and run through the check pass no longer does).
-    const bool stillHeld = CurrentRecord >= 1 && CurrentRecord <= static_cast<int>(ProfileRecords.size());
-    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName) || !stillHeld) {
-        msgBox(kNotFromThisFile);
+    // Only a record read from this very file may be written into it, and only
+    // while it is among the records (a check pass over the file shrunk by
+    // another program leaves fewer).
+    const bool amongRecords =
+        CurrentRecord >= 1 && CurrentRecord <= static_cast<int>(ProfileRecords.size());
+    if (shownFile_.isEmpty() || !sameFile(shownFile_, DBFileName) || !amongRecords) {
+        msgBox(this, kNotFromThisFile);
         return;
     }
     const ProfileRecord record = recordOnScreen();
     if (auto failure = writeProfileRecord(DBFileName, CurrentRecord, record)) {
-        showFileFailure(kCannotWrite, DBFileName, *failure);
+        showFileFailure(this, kCannotWrite, DBFileName, *failure);
         return;
     }
     at1(ProfileRecords, CurrentRecord) = record;
@@ -333,7 +335,7 @@ void frmDataManager::CheckueDB_Click()
     for (std::size_t k = 0; k < cleaned.size(); ++k)
         cleaned[k].Name = checkPassName(cleaned[k].Name, static_cast<long long>(k) + 1);
     if (auto failure = writeProfileRecords(DBFileName, cleaned)) {
-        showFileFailure(kCannotWrite, DBFileName, *failure);
+        showFileFailure(this, kCannotWrite, DBFileName, *failure);
         return;
     }
     const bool anotherFile = recordsFile_.isEmpty() || !sameFile(recordsFile_, DBFileName);

@@ -64,16 +64,16 @@ double readNumber(const QLineEdit* box)
 }
 
 // Writes the value unless rejected; a doubtful value is written after its
-// warning.
+// warning. The messages are the box's window's.
 void applyValue(const QLineEdit* box, const PlausibilityBand& band, QLineEdit* target)
 {
     const double value = readNumber(box);
     switch (judge(value, band)) {
     case Verdict::Rejected:
-        msgBox(band.rejection, MsgButtons::Ok, MsgIcon::Critical, kRejectedTitle);
+        msgBox(box->window(), band.rejection, MsgButtons::Ok, MsgIcon::Critical, kRejectedTitle);
         return;
     case Verdict::Doubtful:
-        msgBox(band.warning, MsgButtons::Ok, MsgIcon::Exclamation, kDoubtfulTitle);
+        msgBox(box->window(), band.warning, MsgButtons::Ok, MsgIcon::Exclamation, kDoubtfulTitle);
         break;
     case Verdict::Accepted:
         break;
@@ -164,10 +164,10 @@ void frmParamerty::applyLimitFlex()
 {
     const double n = roundHalfEven(readNumber(txtLimFlex));
     if (n <= 0.0) {
-        msgBox(QStringLiteral("Гибкость должна быть числом положительным > 0"), MsgButtons::Ok,
-               MsgIcon::Critical, kLimitFlexRejectedTitle);
+        msgBox(this, QStringLiteral("Гибкость должна быть числом положительным > 0"),
+               MsgButtons::Ok, MsgIcon::Critical, kLimitFlexRejectedTitle);
     } else if (n >= kLimitFlexBelow) {
-        msgBox(QStringLiteral("Гибкость должна быть < 400"), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(this, QStringLiteral("Гибкость должна быть < 400"), MsgButtons::Ok, MsgIcon::Critical,
                kLimitFlexRejectedTitle);
     } else {
         controls::setText(mainFields_.txtLimitFlex, QString::number(static_cast<int>(n)));

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pellidor {
 
 namespace {
@@ -179,7 +181,7 @@ void frmSteel::Form_Load(const QByteArray& table)
     chooseRyBox(false);
     SteelGrades = parseSteelTable(table);
     if (SteelGrades.empty()) {
-        msgBox(QStringLiteral("Ошибка считывания из ресурсов "));
+        msgBox(this, QStringLiteral("Ошибка считывания из ресурсов "));
         return;
     }
     for (const SteelGrade& grade : SteelGrades)
@@ -189,6 +191,9 @@ void frmSteel::Form_Load(const QByteArray& table)
     Gn = kResponsibilityClasses[kDefaultResponsibilityClass - 1].Gn;
 }
 
+// The grid's sizes in twips are its smallest: a column is as wide as its
+// caption and a row as tall as its whole text wrapped in the column, in
+// whatever font the desktop gives.
 void frmSteel::InitYcGrid()
 {
     const int rows = static_cast<int>(std::size(kWorkingConditionRows));
@@ -197,27 +202,33 @@ void frmSteel::InitYcGrid()
     MSFGridYc->setHorizontalHeaderLabels(
         {QStringLiteral("№ п/п"), QStringLiteral("Тип конструкций, сечений"), QStringLiteral("Yc")});
     MSFGridYc->verticalHeader()->hide();
-    MSFGridYc->horizontalHeader()->setFixedHeight(pixels(kHeaderHeightTwips));
-    MSFGridYc->horizontalHeader()->setSectionsClickable(false);
+    QHeaderView* header = MSFGridYc->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setFixedHeight(std::max(pixels(kHeaderHeightTwips), header->sizeHint().height()));
     MSFGridYc->setWordWrap(true);
+    MSFGridYc->setTextElideMode(Qt::ElideNone);
     MSFGridYc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFGridYc->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFGridYc->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    int tableWidth = 0;
-    for (int c = 0; c < 3; ++c) {
-        MSFGridYc->setColumnWidth(c, pixels(kColumnWidthsTwips[c]));
-        tableWidth += pixels(kColumnWidthsTwips[c]);
-    }
-    MSFGridYc->setMinimumWidth(tableWidth + MSFGridYc->verticalScrollBar()->sizeHint().width() +
-                               2 * MSFGridYc->frameWidth());
-    MSFGridYc->setMinimumHeight(pixels(kHeaderHeightTwips) + pixels(kMinimumVisibleRowsTwips));
     for (int r = 0; r < rows; ++r) {
         const WorkingConditionRow& row = kWorkingConditionRows[r];
         MSFGridYc->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
         MSFGridYc->setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(row.kind)));
         MSFGridYc->setItem(r, kYcColumn, new QTableWidgetItem(QString::fromUtf8(row.Yc)));
-        MSFGridYc->setRowHeight(r, pixels(row.heightTwips));
     }
+    int tableWidth = 0;
+    for (int c = 0; c < 3; ++c) {
+        MSFGridYc->setColumnWidth(c, std::max(pixels(kColumnWidthsTwips[c]), header->sectionSizeHint(c)));
+        tableWidth += MSFGridYc->columnWidth(c);
+    }
+    for (int r = 0; r < rows; ++r) {
+        MSFGridYc->resizeRowToContents(r);
+        MSFGridYc->setRowHeight(r, std::max(pixels(kWorkingConditionRows[r].heightTwips),
+                                            MSFGridYc->rowHeight(r)));
+    }
+    MSFGridYc->setMinimumWidth(tableWidth + MSFGridYc->verticalScrollBar()->sizeHint().width() +
+                               2 * MSFGridYc->frameWidth());
+    MSFGridYc->setMinimumHeight(header->height() + pixels(kMinimumVisibleRowsTwips));
     MSFGridYc->setCurrentCell(0, 0);
     connect(MSFGridYc, &QTableWidget::itemSelectionChanged, this, &frmSteel::MSFGridYc_SelChange);
     connect(MSFGridYc, &QTableWidget::currentCellChanged, this, &frmSteel::MSFGridYc_SelChange);
@@ -295,7 +306,7 @@ void frmSteel::cmdApply_Click()
     // Without the table the window holds no steel: writing its empty Ry and
     // a zero Gn would let every check pass.
     if (SteelGrades.empty()) {
-        msgBox(QStringLiteral("Таблица марок стали не прочитана. "
+        msgBox(this, QStringLiteral("Таблица марок стали не прочитана. "
                               "Параметры стали главного окна не изменены."),
                MsgButtons::Ok, MsgIcon::Exclamation);
         reject();

@@ -24,17 +24,16 @@ std::vector<double> withOwnWeight(const std::vector<double>& loads, double remov
     return shifted;
 }
 
-void solveAndCheck(DesignData& design, const SteelValues& steel, bool dynamicLoads,
-                   MessageSink& sink)
+void solveAndCheck(Design& design, const SteelValues& steel, MessageSink& sink)
 {
     design.MainResult = CalcNorvex(design.MainInput, sink);
-    design.MainChecks =
-        CheckStress(design.MainInput, design.MainResult, steel, design.Sections, dynamicLoads, sink);
+    design.MainChecks = CheckStress(design.MainInput, design.MainResult, steel, design.Sections,
+                                    design.Switches.DynamicLoads, sink);
 }
 
 // Puts the own weight q into every panel load, or replaces the one put in
 // before; Kept when the panel loads already carry q.
-OwnWeightStep includeOwnWeight(DesignData& design, double q)
+OwnWeightStep includeOwnWeight(Design& design, double q)
 {
     if (design.OwnWeightAdded && design.OwnWeightLoad == q)
         return OwnWeightStep::Kept;
@@ -57,16 +56,15 @@ double OwnWeightPerMetre(const CheckResult& checks, const TrussResult& result)
     return roundHalfAwayFromZero(checkedDiv(checks.Mass, chords), 4);
 }
 
-OwnWeightStep RunTrussAnalysis(DesignData& design, const SteelValues& steel,
-                               const AnalysisSwitches& switches, MessageSink& sink,
+OwnWeightStep RunTrussAnalysis(Design& design, const SteelValues& steel, MessageSink& sink,
                                const std::function<void()>& redrawLoadScheme)
 {
     design.MainInput.Pup = design.Pup;
     design.MainInput.Pdwn = design.Pdwn;
     design.MainInput.Qup = design.Qup;
     design.MainInput.Qdwn = design.Qdwn;
-    solveAndCheck(design, steel, switches.DynamicLoads, sink);
-    if (!switches.OwnWeight)
+    solveAndCheck(design, steel, sink);
+    if (!design.Switches.OwnWeight)
         return OwnWeightStep::Off;
 
     const double q = OwnWeightPerMetre(design.MainChecks, design.MainResult);
@@ -75,7 +73,7 @@ OwnWeightStep RunTrussAnalysis(DesignData& design, const SteelValues& steel,
         return step;
     design.MainInput.Qup = design.Qup;
     design.MainInput.Qdwn = design.Qdwn;
-    solveAndCheck(design, steel, switches.DynamicLoads, sink);
+    solveAndCheck(design, steel, sink);
     if (redrawLoadScheme)
         redrawLoadScheme();
     return step;

@@ -16,7 +16,7 @@ std::array<QString, kGroupCount> profileNames(const SectionSet& sections)
 {
     std::array<QString, kGroupCount> names;
     for (int i = 0; i < kGroupCount; ++i)
-        names[i] = QString::fromStdString(sections[kDisplayGroups[i].section].Profile.Name);
+        names[i] = QString::fromStdString(sections[kDisplayOrder[i]].Profile.Name);
     return names;
 }
 
@@ -28,7 +28,7 @@ bool offerProposal(CommandHost& host, const SectionSet& workSections,
     proposal.pictures = host.sectionPictures();
     proposal.names = profileNames(workSections);
     proposal.outcomes = outcomes;
-    proposal.verticalsShown = trussType != 3;
+    proposal.verticalsShown = hasVerticals(trussType);
     frmSearch window;
     window.fill(proposal);
     ModalRunner::instance().run(window);
@@ -44,11 +44,11 @@ void calculate(CommandHost& host)
 void calcAndSelect(CommandHost& host)
 {
     const SteelValues steel = RunTrussAnalysis(host);
-    DesignData design = host.design();
+    Design& design = host.design();
     SectionSet workSections = design.Sections;
     CheckResult workChecks = design.MainChecks;
     const SelectionJob job{design.MainInput, design.MainResult, steel,
-                           host.switches().DynamicLoads, host.profileFamilies(),
+                           design.Switches.DynamicLoads, host.profileFamilies(),
                            Messages::instance()};
     const SelectionOutcomes outcomes = SelectProfileSizes(job, workSections, workChecks);
     if (offerProposal(host, workSections, outcomes, design.MainInput.TrussType)) {
@@ -63,29 +63,28 @@ void calcAndSelect(CommandHost& host)
 
 SteelValues RunTrussAnalysis(CommandHost& host)
 {
-    const SteelValues steel = host.steelValues();
-    DesignData design = host.design();
-    RunTrussAnalysis(design, steel, host.switches(), Messages::instance(),
-                     [&host] { host.redrawLoadScheme(); });
+    Design& design = host.design();
+    const SteelValues steel = readSteelValues(design.Steel);
+    RunTrussAnalysis(design, steel, Messages::instance(), [&host] { host.redrawLoadScheme(); });
     return steel;
 }
 
 void ShowAnalysisResults(CommandHost& host, double E)
 {
-    const DesignData design = host.design();
+    const Design& design = host.design();
     frmKoeffOfUse window;
     window.fill(ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
                                {design.OwnWeightAdded, design.OwnWeightLoad}),
                 CoefficientRows(design.MainInput, design.MainChecks));
-    const DeflectionOptions options = host.deflectionOptions();
-    if (options.Enabled && !design.MainChecks.Succeeded) {
+    const DesignSwitches& options = design.Switches;
+    if (options.DeflectionCheck && !design.MainChecks.Succeeded) {
         // Without the sections' areas the deflection would read 0, a pass.
         window.appendLines(DeflectionNotCheckedLines());
         host.clearDeflection();
-    } else if (options.Enabled) {
-        const DeflectionResult deflection =
-            CheckDeflection(design.MainInput, design.MainResult, design.MainChecks,
-                            options.UpperChord, E, options.LimitText);
+    } else if (options.DeflectionCheck) {
+        const DeflectionResult deflection = CheckDeflection(
+            design.MainInput, design.MainResult, design.MainChecks, options.DeflectionOnUpperChord,
+            E, QString::fromStdString(options.DeflectionLimit));
         window.appendLines(DeflectionLines(deflection));
         host.showDeflection(deflection);
     }

@@ -16,22 +16,12 @@ namespace pellidor {
 
 class frmMain;
 
-// The deflection options of the main window.
-struct DeflectionOptions {
-    bool Enabled = false;    // chkProgib
-    bool UpperChord = true;  // optBP, else optNP
-    QString LimitText;       // cmbLenlim, "1 / N"
-};
-
-// What the commands read and change on the main window.
+// What the commands read and change on the main window: its design, and the
+// few controls the results are shown in.
 class CommandHost {
 public:
     virtual ~CommandHost() = default;
-    virtual DesignData design() = 0;
-    // The six steel texts read through the tolerant reader.
-    virtual SteelValues steelValues() = 0;
-    virtual AnalysisSwitches switches() = 0;
-    virtual DeflectionOptions deflectionOptions() = 0;
+    virtual Design& design() = 0;
     virtual const ProfileFamilyList& profileFamilies() = 0;
     virtual void redrawLoadScheme() = 0;
     // First tab, the deflection box and the limit warning icon.
@@ -43,7 +33,7 @@ public:
     virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
 };
 
-// The analysis run on the host's state; returns the steel values it read.
+// The analysis run on the host's design; returns the steel values it read.
 SteelValues RunTrussAnalysis(CommandHost& host);
 
 // Fills the coefficient-of-use window from the host's last results, runs the

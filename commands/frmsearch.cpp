@@ -94,7 +94,7 @@ void frmSearch::fill(const SelectionProposal& proposal)
         }
     }
     if (!proposal.verticalsShown) {
-        const int row = kVerticalsDisplayIndex - 1;
+        const int row = displayIndexOf(SectionGroup::Verticals) - 1;
         for (QLabel* control : {imgProfileSec[row], lblProfilName[row], lblWorry[row], lblName[row]})
             control->setVisible(false);
     }

@@ -1,5 +1,5 @@
-// The commands on the main window: its steel boxes, check boxes, deflection
-// controls, section pictures and profile labels, and its buttons and menu items.
+// The commands on the main window: its design, deflection controls, section
+// pictures and profile labels, and its buttons and menu items.
 #include "mainwindowhost.h"
 
 #include "controls.h"
@@ -7,47 +7,15 @@
 #include "pictures.h"
 #include "shapes.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTabWidget>
 
 namespace pellidor {
 
-namespace {
-
-double numberIn(const QLineEdit* box)
+Design& MainWindowHost::design()
 {
-    return StrToDouble(box->text().toStdString());
-}
-
-} // namespace
-
-DesignData MainWindowHost::design()
-{
-    frmMain& w = window_;
-    return {w.MainInput, w.MainResult, w.MainChecks, w.Sections, w.Pup, w.Qup, w.Pdwn, w.Qdwn,
-            w.OwnWeightAdded, w.OwnWeightLoad};
-}
-
-SteelValues MainWindowHost::steelValues()
-{
-    const frmMain& w = window_;
-    return {numberIn(w.txtRy),           numberIn(w.txtModulYung), numberIn(w.txtUsloviyaRabot),
-            numberIn(w.txtNadegnost),    numberIn(w.txtDensitSteel), numberIn(w.txtLimitFlex)};
-}
-
-AnalysisSwitches MainWindowHost::switches()
-{
-    return {window_.chkDinloadEnable->isChecked(), window_.chkOwnWeight->isChecked()};
-}
-
-DeflectionOptions MainWindowHost::deflectionOptions()
-{
-    return {window_.chkProgib->isChecked(), window_.optBP->isChecked(),
-            window_.cmbLenlim->currentText()};
+    return window_.design();
 }
 
 const ProfileFamilyList& MainWindowHost::profileFamilies()

@@ -1,5 +1,5 @@
-// The main window as the commands see it: its design data and the controls
-// the analysis run, the deflection check and the selection read and write.
+// The main window as the commands see it: its design and the controls the
+// deflection check and the selection write.
 #pragma once
 
 #include "commands.h"
@@ -12,10 +12,7 @@ class MainWindowHost final : public CommandHost {
 public:
     explicit MainWindowHost(frmMain& window) : window_(window) {}
 
-    DesignData design() override;
-    SteelValues steelValues() override;
-    AnalysisSwitches switches() override;
-    DeflectionOptions deflectionOptions() override;
+    Design& design() override;
     const ProfileFamilyList& profileFamilies() override;
     void redrawLoadScheme() override;
     void showDeflection(const DeflectionResult& deflection) override;

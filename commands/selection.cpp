@@ -20,10 +20,10 @@ void applyGapRule(MemberSection& section)
 
 class GroupWalk {
 public:
-    GroupWalk(const SelectionJob& job, DisplayGroup group, SectionSet& sections,
+    GroupWalk(const SelectionJob& job, SectionGroup group, SectionSet& sections,
               CheckResult& checks)
-        : job_(job), group_(group), sections_(sections), checks_(checks),
-          section_(sections[group.section]),
+        : job_(job), check_(checkGroupOf(group)), sections_(sections), checks_(checks),
+          section_(sections[group]),
           profiles_(at1(job.families, section_.FamilyIndex).Profiles)
     {
     }
@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    double largest() const { return MaxKoeffOfUse(checks_[group_.check]); }
+    double largest() const { return MaxKoeffOfUse(checks_[check_]); }
 
     SelectionOutcome walkUp(int k)
     {
@@ -87,7 +87,7 @@ private:
     }
 
     const SelectionJob& job_;
-    DisplayGroup group_;
+    CheckGroup check_;
     SectionSet& sections_;
     CheckResult& checks_;
     MemberSection& section_;
@@ -95,11 +95,6 @@ private:
 };
 
 } // namespace
-
-bool hasVerticals(int trussType)
-{
-    return trussType == 1 || trussType == 2 || trussType == 4;
-}
 
 double MaxKoeffOfUse(const GroupCheck& check)
 {
@@ -117,9 +112,9 @@ SelectionOutcomes SelectProfileSizes(const SelectionJob& job, SectionSet& workSe
     SelectionOutcomes outcomes;
     outcomes.fill(SelectionOutcome::Adequate);
     for (int i = 0; i < kGroupCount; ++i) {
-        const bool skipped = i + 1 == kVerticalsDisplayIndex && job.input.TrussType == 3;
-        if (!skipped)
-            outcomes[i] = GroupWalk(job, kDisplayGroups[i], workSections, workChecks).run();
+        const SectionGroup group = kDisplayOrder[i];
+        if (group != SectionGroup::Verticals || hasVerticals(job.input.TrussType))
+            outcomes[i] = GroupWalk(job, group, workSections, workChecks).run();
     }
     return outcomes;
 }

@@ -10,25 +10,6 @@
 
 namespace pellidor {
 
-// The member groups in display order (1 upper chord, 2 lower chord,
-// 3 diagonals, 4 verticals, 5 support diagonals), which is also the order in
-// which the selection walks them.
-struct DisplayGroup {
-    SectionGroup section;
-    CheckGroup check;
-};
-inline constexpr std::array<DisplayGroup, kGroupCount> kDisplayGroups{{
-    {SectionGroup::UpperChord, CheckGroup::UpperChord},
-    {SectionGroup::LowerChord, CheckGroup::LowerChord},
-    {SectionGroup::Diagonals, CheckGroup::Diagonals},
-    {SectionGroup::Verticals, CheckGroup::Verticals},
-    {SectionGroup::SupportDiagonals, CheckGroup::SupportDiagonals},
-}};
-inline constexpr int kVerticalsDisplayIndex = 4;
-
-// Truss types 1, 2 and 4 have verticals; type 3 has none.
-bool hasVerticals(int trussType);
-
 // How the walk of one group ended.
 enum class SelectionOutcome {
     Adequate,       // the proposed size fits (largest coefficient at most 1)

@@ -231,7 +231,8 @@ void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult
     const double a0 = in.SupportPanelLength;
 
     GroupCheck& upper = c.UpperChord;
-    upper.LefIn = type != 3 && atEitherEnd(upper.MaxAbsForce, r.UpperChordForces) ? a0 : d;
+    const bool endPanelForce = atEitherEnd(upper.MaxAbsForce, r.UpperChordForces);
+    upper.LefIn = takesEndPanelLength(type) && endPanelForce ? a0 : d;
     upper.LefOut = upperChordLefOut(in, d, a0);
 
     GroupCheck& lower = c.LowerChord;
@@ -244,7 +245,7 @@ void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult
     }
     lower.LefOut = lowerChordLefOut(in, d, a0);
 
-    const double verticalLength = type == 3 ? 0.0 : in.Height;
+    const double verticalLength = hasVerticals(type) ? in.Height : 0.0;
     c.Verticals.LefIn = c.Verticals.LefOut = verticalLength;
     c.Diagonals.LefIn = c.Diagonals.LefOut = r.DiagonalLength;
     c.SupportDiagonals.LefIn = c.SupportDiagonals.LefOut = r.SupportDiagonalLength;
@@ -288,7 +289,7 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
         c.Mass = 0;
     }
 
-    const bool noVerticals = x.in.TrussType == 3;
+    const bool noVerticals = trussWithoutVerticals(x.in.TrussType);
     const CheckedForces forces(r);
     const std::vector<double> innerDiagonals = InnerElements(forces.diagonals);
     const GroupForces groups[kGroupCount] = {

@@ -45,6 +45,14 @@ struct TrussInput {
     std::int16_t DownPoyasBracing = BracingEverySecondNode;
 };
 
+// Truss type 3 is the one without verticals: its solver gives all-zero
+// vertical forces, and the checks, the report and the drawings leave them out.
+inline constexpr std::int32_t kTrussTypeWithoutVerticals = 3;
+inline bool trussWithoutVerticals(int trussType)
+{
+    return trussType == kTrussTypeWithoutVerticals;
+}
+
 // Square matrix of member forces by joint pair, joints counted from 1.
 class ForceMatrix {
 public:
@@ -303,13 +311,47 @@ struct SupportReactions {
 SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult& result,
                                       const OwnWeightInLoads& ownWeight);
 
+// ---- Truss types ----------------------------------------------------------
+// What follows from a truss scheme, kept here once for every layer.
+
 // Sizes of the four load arrays that the solver of a truss type reads (the
-// bounds the main window gives its load arrays). Types without a solver get
-// empty lower-chord arrays.
+// bounds the main window gives its load arrays). Type 5, drawn but neither
+// solved nor offered, has lower-chord arrays too; the other types without a
+// solver get empty lower-chord arrays.
 struct LoadArraySizes {
     int Pup = 0, Qup = 0, Pdwn = 0, Qdwn = 0;
 };
 LoadArraySizes loadArraySizes(int trussType, int panelCount);
+
+// The types the window offers and the engine solves: 1..4.
+bool isOfferedTrussType(int trussType);
+// Whether the lower-chord load arrays of a type have bounds of their own
+// (types 1..5); the arrays of other types keep whatever bounds they have.
+bool hasLowerChordLoads(int trussType);
+
+// The panel counts a type is offered with: First, First + Step, .. Last.
+// Type 3, whose diagonals span half a panel, takes every count from 2; the
+// others take even counts from 4.
+struct PanelCountRange {
+    int First = 0;
+    int Last = 0;
+    int Step = 1;
+    bool operator==(const PanelCountRange&) const = default;
+};
+PanelCountRange offeredPanelCounts(int trussType);
+bool isOfferedPanelCount(int trussType, int panelCount);
+
+// Of the types the window offers, 1, 2 and 4 have verticals; type 3 has none.
+bool hasVerticals(int trussType);
+// Whether the end panels take the length the user gives; type 3's end panels
+// are regular panels of span / panel count.
+bool takesEndPanelLength(int trussType);
+// Whether the diagonals are steeper than about 65 degrees: height × panel
+// count / span above 2.2 (4.4 for type 3, whose diagonals span half a panel)
+// or, where the end panels have a length of their own, height / end panel
+// above 2.2. The lengths must be positive.
+bool diagonalsTooSteep(int trussType, double span, double height, double endPanel,
+                       int panelCount);
 
 // ---- Steps of the member checks ------------------------------------------
 // No trap of their own: a division by zero, a root of a negative number or an

@@ -129,6 +129,7 @@ LoadArraySizes loadArraySizes(int trussType, int n)
     case 2: return {size(m), size(m - 1), size(m - 2), size(m - 3)};
     case 3: return {size(m), size(m - 1), size(m - 1), size(m - 2)};
     case 4: return {size(m), size(m - 1), size(m / 2 - 1), size(m / 2 - 2)};
+    case 5: return {size(m), size(m - 1), size(m / 2), size(m / 2 - 1)};
     default: return {size(m), size(m - 1), 0, 0};
     }
 }

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,7 +51,8 @@ struct Menu {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(const QString& catalogueFolder, QWidget* parent)
+    : QMainWindow(parent), CatalogueFolder(catalogueFolder)
 {
     setObjectName("frmMain");
     setWindowTitle(QString::fromUtf8(kProgramName) + QStringLiteral("   "));
@@ -77,10 +79,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     bindShell();
     bindSectionsTab();
     bindLoadsTab();
+    bindSteelBoxes();
+    letMenuShortcutsWin();
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+// The span box's lost-focus check must not run on a window being taken apart.
+frmMain::~frmMain()
+{
+    disconnect(focusWatch_);
+}
 
 void frmMain::buildMenus()
 {
@@ -126,7 +134,7 @@ void frmMain::buildStatusBar()
                                    QStringLiteral("SCRL"),
                                    QStringLiteral("Отображает оптимальную высоту фермы")};
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(designTexts[i], StatusBarMain);
+        auto* panel = new StatusPanel(designTexts[i], StatusBarMain);
         panel->setObjectName(QStringLiteral("StatusBarMain_Panel_%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -243,6 +251,55 @@ void frmMain::mnuOtchet_Click()
         onShowResults();
 }
 
+// ---- Steel and menu shortcuts ------------------------------------------------
+
+// Each steel box writes its text into the design whenever it changes, from
+// the user, the steel windows, the parameter file or the start-up.
+void frmMain::bindSteelBoxes()
+{
+    const std::pair<QLineEdit*, std::string SteelInput::*> boxes[] = {
+        {txtRy, &SteelInput::Ry},
+        {txtNadegnost, &SteelInput::Gn},
+        {txtUsloviyaRabot, &SteelInput::Yc},
+        {txtModulYung, &SteelInput::YoungModulus},
+        {txtDensitSteel, &SteelInput::Density},
+        {txtLimitFlex, &SteelInput::LimitSlenderness},
+    };
+    for (const auto& [box, value] : boxes) {
+        const auto take = [this, box, value] { design_.Steel.*value = box->text().toStdString(); };
+        controls::on(box, take);
+        take();
+    }
+}
+
+void frmMain::showSteelName(const QString& name)
+{
+    lblStillName->setText(name);
+    design_.Steel.SteelName = name.toStdString();
+}
+
+// A text box answers the shortcut override for its own editing keys, and the
+// menu item with the same keys would never run while it has the focus.
+void frmMain::letMenuShortcutsWin()
+{
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* item : findChildren<QAction*>()) {
+            if (!item->shortcut().isEmpty() && item->shortcut() == keys) {
+                event->ignore(); // not the box's key: the shortcut runs
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // ---- Start-up ---------------------------------------------------------------
 
 void frmMain::Form_Load()
@@ -250,24 +307,24 @@ void frmMain::Form_Load()
     using namespace controls;
     trapVoid(Messages::instance(), "Form_Load", [this] {
         tabMain->setCurrentIndex(0);
-        MainInput.TrussType = 1;
+        design_.MainInput.TrussType = 1;
         setText(txtLengthF, QStringLiteral("20"));
         setText(txtHight, QStringLiteral("1.5"));
         setText(txtLenOporn, QStringLiteral("2"));
         showChosen(imgNorvexType[0], framNorvexType[0], true);
         setChecked(optUpPoyas[1], true);
-        MainInput.UpPoyasBracing = BracingEverySecondNode;
+        design_.MainInput.UpPoyasBracing = BracingEverySecondNode;
         setChecked(optDownPoyas[1], true);
-        MainInput.DownPoyasBracing = BracingEverySecondNode;
+        design_.MainInput.DownPoyasBracing = BracingEverySecondNode;
         loadSteelDefaults();
         imgMain->setPicture(pictures::bitmap(pictures::kTrussSchemeBase + 1),
                             pictures::kTrussSchemeBase + 1);
-        WritePanelNumEven(4);
+        fillPanelCounts(design_.MainInput.TrussType);
         selectText(cmbPanelNum, QStringLiteral("10"));
         WriteLenLim();
         selectText(cmbLenlim, QStringLiteral("1 / 120"));
-        const QString dataFile = GetProfileDataFile();
-        const QString indexFile = GetProfileIndexFile();
+        const QString dataFile = GetProfileDataFile(CatalogueFolder);
+        const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
         loadSectionDefaults();
         loadLoadDefaults();
@@ -281,7 +338,7 @@ void frmMain::loadSteelDefaults()
     using controls::setText;
     setText(txtNadegnost, QString::fromStdString(formatNumber(1.0)));
     setText(txtUsloviyaRabot, QString::fromStdString(formatNumber(0.9)));
-    lblStillName->setText(QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
+    showSteelName(QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
     setText(txtRy, QString::fromStdString(formatNumber(240.0)));
 }
 
@@ -291,7 +348,7 @@ void frmMain::loadSectionDefaults()
     using namespace controls;
     const ProfileFamily& first = at1(ProfileFamilies, 1);
     for (int g = 0; g < kGroupCount; ++g) {
-        MemberSection& section = Sections[static_cast<SectionGroup>(g)];
+        MemberSection& section = design_.Sections[static_cast<SectionGroup>(g)];
         section.FamilyIndex = 1;
         section.SizeIndex = 1;
         section.Gap = 0.0;
@@ -335,13 +392,14 @@ void frmMain::loadLoadDefaults()
     imgPForce->setPicture(pictures::icon(pictures::kNodeForceIcon), pictures::kNodeForceIcon);
     imgDistForce->setPicture(pictures::icon(pictures::kPanelLoadIcon), pictures::kPanelLoadIcon);
     imgLoadPreview->setPicture(pictures::bitmap(pictures::kNodeForceBitmap), pictures::kNodeForceBitmap);
+    design_.LoadInputKind = LoadKind::NodeForce;
     showChosen(imgPForce, framPforce, true);
     setText(txtForceVal, QStringLiteral("0"));
     setChecked(chkDinloadEnable, false);
     ReDimLoadArrays();
-    OwnWeightAdded = false;
+    design_.OwnWeightAdded = false;
     setChecked(chkOwnWeight, false);
-    OwnWeightLoad = 0.0;
+    design_.OwnWeightLoad = 0.0;
     setChecked(chkAllPanels, false);
     chkAllPanels->setEnabled(false);
 }
@@ -403,9 +461,12 @@ void frmMain::tmrRuningString_Timer()
 
 // ---- Small commands -----------------------------------------------------------
 
+// The steel window writes the caption and the three boxes; the boxes' own
+// handlers take their texts into the design, the caption is taken here.
 void frmMain::cmdSteelGet_Click()
 {
     frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
+    showSteelName(lblStillName->text());
     ClearDeflectionResult();
 }
 

@@ -5,48 +5,21 @@
 #include "numtext.h"
 #include "runerror.h"
 
-#include <array>
-
 namespace pellidor {
 
 namespace {
 
-// Lower-chord panels of a truss type: panelCount / divisor - fewer. Type 5 is
-// never offered by the window; re-dimensioning alone knows it.
-struct LowerChordRow {
-    int trussType;
-    int divisor;
-    int fewer;
-    bool offered;
-};
-
-constexpr std::array kLowerChordRows{
-    LowerChordRow{1, 1, 0, true},
-    LowerChordRow{2, 1, 2, true},
-    LowerChordRow{3, 1, 1, true},
-    LowerChordRow{4, 2, 1, true},
-    LowerChordRow{5, 2, 0, false},
-};
-
-std::optional<int> lowerPanels(int trussType, int panelCount, bool offeredOnly)
+void redimension(std::vector<double>& values, int size, double newValue)
 {
-    for (const auto& row : kLowerChordRows)
-        if (row.trussType == trussType && (row.offered || !offeredOnly))
-            return panelCount / row.divisor - row.fewer;
-    return std::nullopt;
-}
-
-void redimension(std::vector<double>& values, int bound, double newValue)
-{
-    if (bound < 0)
+    if (size < 1)
         raise(ErrNo::SubscriptOutOfRange);
-    values.resize(static_cast<std::size_t>(bound) + 1, newValue);
+    values.resize(static_cast<std::size_t>(size), newValue);
 }
 
-void zeroed(std::vector<double>& values, int bound)
+void zeroed(std::vector<double>& values, int size)
 {
     values.clear();
-    redimension(values, bound, 0.0);
+    redimension(values, size, 0.0);
 }
 
 void addToEvery(std::vector<double>& values, double amount)
@@ -55,25 +28,36 @@ void addToEvery(std::vector<double>& values, double amount)
         value = checkedValue(value + amount);
 }
 
+bool ownWeightToTakeOut(const Design& design)
+{
+    return design.OwnWeightAdded && design.OwnWeightLoad > 0.0;
+}
+
 } // namespace
 
 std::optional<int> lowerPanelCount(int trussType, int panelCount)
 {
-    return lowerPanels(trussType, panelCount, true);
+    if (!isOfferedTrussType(trussType))
+        return std::nullopt;
+    return loadArraySizes(trussType, panelCount).Qdwn;
 }
 
 std::optional<int> nodeListBound(int trussType, int panelCount, Chord chord)
 {
     if (chord == Chord::Upper)
-        return panelCount;
-    return lowerPanelCount(trussType, panelCount);
+        return loadArraySizes(trussType, panelCount).Pup - 1;
+    if (!isOfferedTrussType(trussType))
+        return std::nullopt;
+    return loadArraySizes(trussType, panelCount).Pdwn - 1;
 }
 
 std::optional<int> panelListBound(int trussType, int panelCount, Chord chord)
 {
-    if (auto nodes = nodeListBound(trussType, panelCount, chord))
-        return *nodes - 1;
-    return std::nullopt;
+    if (chord == Chord::Upper)
+        return loadArraySizes(trussType, panelCount).Qup - 1;
+    if (!isOfferedTrussType(trussType))
+        return std::nullopt;
+    return loadArraySizes(trussType, panelCount).Qdwn - 1;
 }
 
 std::vector<std::string> numberListItems(std::optional<int> bound)
@@ -84,24 +68,26 @@ std::vector<std::string> numberListItems(std::optional<int> bound)
     return items;
 }
 
-void ReDimLoadArrays(LoadArrays loads, int trussType, int panelCount, OwnWeightState ownWeight)
+void ReDimLoadArrays(Design& design, int panelCount)
 {
-    const double newPanelLoad = ownWeight.Added ? ownWeight.Load : 0.0;
-    redimension(loads.Pup, panelCount, 0.0);
-    redimension(loads.Qup, panelCount - 1, newPanelLoad);
-    if (auto lower = lowerPanels(trussType, panelCount, false)) {
-        redimension(loads.Pdwn, *lower, 0.0);
-        redimension(loads.Qdwn, *lower - 1, newPanelLoad);
+    const int type = design.MainInput.TrussType;
+    const LoadArraySizes sizes = loadArraySizes(type, panelCount);
+    const double newPanelLoad = design.OwnWeightAdded ? design.OwnWeightLoad : 0.0;
+    redimension(design.Pup, sizes.Pup, 0.0);
+    redimension(design.Qup, sizes.Qup, newPanelLoad);
+    if (hasLowerChordLoads(type)) {
+        redimension(design.Pdwn, sizes.Pdwn, 0.0);
+        redimension(design.Qdwn, sizes.Qdwn, newPanelLoad);
     }
 }
 
-std::vector<int> addLoad(LoadArrays loads, LoadKind kind, Chord chord, int k, double value,
-                         bool allPanels)
+std::vector<int> addLoad(Design& design, int k, double value, bool allPanels)
 {
+    const bool panelLoad = design.LoadInputKind == LoadKind::PanelLoad;
     std::vector<double>& values =
-        kind == LoadKind::NodeForce ? loads.nodeLoads(chord) : loads.panelLoads(chord);
+        panelLoad ? design.panelLoads(design.ActiveChord) : design.nodeLoads(design.ActiveChord);
     std::vector<int> changed;
-    if (kind == LoadKind::PanelLoad && allPanels) {
+    if (panelLoad && allPanels) {
         for (int i = 0; i < static_cast<int>(values.size()); ++i)
             changed.push_back(i);
     } else {
@@ -113,17 +99,21 @@ std::vector<int> addLoad(LoadArrays loads, LoadKind kind, Chord chord, int k, do
     return changed;
 }
 
-void clearLoads(LoadArrays loads, int trussType, int panelCount)
+void clearLoads(Design& design, int panelCount)
 {
-    zeroed(loads.Pup, panelCount);
-    zeroed(loads.Qup, panelCount - 1);
-    if (auto lower = lowerPanelCount(trussType, panelCount)) {
-        zeroed(loads.Pdwn, *lower);
-        zeroed(loads.Qdwn, *lower - 1);
+    const int type = design.MainInput.TrussType;
+    const LoadArraySizes sizes = loadArraySizes(type, panelCount);
+    zeroed(design.Pup, sizes.Pup);
+    zeroed(design.Qup, sizes.Qup);
+    if (isOfferedTrussType(type)) {
+        zeroed(design.Pdwn, sizes.Pdwn);
+        zeroed(design.Qdwn, sizes.Qdwn);
     } else {
-        loads.Pdwn.assign(loads.Pdwn.size(), 0.0);
-        loads.Qdwn.assign(loads.Qdwn.size(), 0.0);
+        design.Pdwn.assign(design.Pdwn.size(), 0.0);
+        design.Qdwn.assign(design.Qdwn.size(), 0.0);
     }
+    design.OwnWeightAdded = false;
+    design.OwnWeightLoad = 0.0;
 }
 
 std::string zeroForceMessage()
@@ -131,23 +121,31 @@ std::string zeroForceMessage()
     return "Не задана величина силы\rИли значение силы не корректно !";
 }
 
-bool RemoveOwnWeightLoad(LoadArrays loads, OwnWeightState ownWeight, MessageSink& sink)
+bool RemoveOwnWeightLoad(Design& design, MessageSink& sink)
 {
-    if (!ownWeight.Added)
+    if (!design.OwnWeightAdded)
         return false;
-    bool subtracted = false;
-    if (ownWeight.Load > 0.0) {
-        addToEvery(loads.Qup, -ownWeight.Load);
-        addToEvery(loads.Qdwn, -ownWeight.Load);
-        subtracted = true;
+    const bool subtracted = ownWeightToTakeOut(design);
+    if (subtracted) {
+        addToEvery(design.Qup, -design.OwnWeightLoad);
+        addToEvery(design.Qdwn, -design.OwnWeightLoad);
     } else {
-        sink.show("Некорректная погонная масса фермы ! \rqMass = " + formatNumber(ownWeight.Load) +
+        sink.show("Некорректная погонная масса фермы ! \rqMass = " +
+                      formatNumber(design.OwnWeightLoad) +
                       "\r Собственный вес фермы не вычтен из общей нагрузки",
                   "chkOwnWeight_Click", MsgIcon::Critical);
-        ownWeight.Load = 0.0;
+        design.OwnWeightLoad = 0.0;
     }
-    ownWeight.Added = false;
+    design.OwnWeightAdded = false;
     return subtracted;
+}
+
+std::vector<double> userPanelLoads(const Design& design, Chord chord)
+{
+    std::vector<double> loads = design.panelLoads(chord);
+    if (ownWeightToTakeOut(design))
+        addToEvery(loads, -design.OwnWeightLoad);
+    return loads;
 }
 
 } // namespace pellidor

@@ -24,15 +24,14 @@ int panelCount(const frmMain& w)
     return shownWholeNumber(w.cmbPanelNum);
 }
 
-// The load kind is held by the node-force picture's border.
 LoadKind loadKind(const frmMain& w)
 {
-    return w.imgPForce->borderStyle() == 1 ? LoadKind::NodeForce : LoadKind::PanelLoad;
+    return w.design().LoadInputKind;
 }
 
 Chord activeChord(const frmMain& w)
 {
-    return w.tglUpPoyas->isChecked() ? Chord::Upper : Chord::Lower;
+    return w.design().ActiveChord;
 }
 
 int flagOf(Chord chord)
@@ -47,14 +46,16 @@ int chordPanels(const frmMain& w, Chord chord)
     const int n = panelCount(w);
     if (chord == Chord::Upper)
         return n;
-    const auto m = lowerPanelCount(w.MainInput.TrussType, n);
+    const auto m = lowerPanelCount(w.design().MainInput.TrussType, n);
     if (!m)
         raise(ErrNo::InvalidCall);
     return *m;
 }
 
+// The kind into the design, shown by the marked picture and the preview bitmap.
 void showLoadKind(frmMain& w, LoadKind kind)
 {
+    w.design().LoadInputKind = kind;
     const bool nodeForce = kind == LoadKind::NodeForce;
     showChosen(w.imgPForce, w.framPforce, nodeForce);
     showChosen(w.imgDistForce, w.framDistrForce, !nodeForce);
@@ -90,8 +91,8 @@ void drawChordScheme(frmMain& w, Chord chord)
 // ShowUpPoyasLoads / ShowDownPoyasLoads.
 void showChordLoads(frmMain& w, Chord chord, bool show)
 {
-    const LoadArrays loads = w.loads();
-    w.LoadScheme.showLoads(chord, show, loads.nodeLoads(chord), loads.panelLoads(chord));
+    const Design& design = w.design();
+    w.LoadScheme.showLoads(chord, show, design.nodeLoads(chord), design.panelLoads(chord));
     w.Picture1->update();
 }
 
@@ -105,6 +106,7 @@ void activateChord(frmMain& w, Chord chord)
     if (!own->isChecked() && !other->isChecked())
         own->setChecked(true);
     controls::setChecked(other, !own->isChecked());
+    w.design().ActiveChord = w.tglUpPoyas->isChecked() ? Chord::Upper : Chord::Lower;
     fillListFor(w, chord);
     drawChordScheme(w, chord);
     showChordLoads(w, chord == Chord::Upper ? Chord::Lower : Chord::Upper, false);
@@ -126,25 +128,25 @@ void passOverFailure(Step&& step)
 void frmMain::ReDimLoadArrays()
 {
     trapVoid(Messages::instance(), "ReDimLoadArrays", [&] {
-        pellidor::ReDimLoadArrays(loads(), MainInput.TrussType, panelCount(*this), ownWeight());
+        pellidor::ReDimLoadArrays(design_, panelCount(*this));
     });
 }
 
 bool frmMain::RemoveOwnWeightLoad()
 {
-    return pellidor::RemoveOwnWeightLoad(loads(), ownWeight(), Messages::instance());
+    return pellidor::RemoveOwnWeightLoad(design_, Messages::instance());
 }
 
 void frmMain::FillKnotList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, nodeListBound(MainInput.TrussType, panelCount(*this), chord));
+    fillNumberList(*this, nodeListBound(design_.MainInput.TrussType, panelCount(*this), chord));
 }
 
 void frmMain::FillPanelList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, panelListBound(MainInput.TrussType, panelCount(*this), chord));
+    fillNumberList(*this, panelListBound(design_.MainInput.TrussType, panelCount(*this), chord));
 }
 
 void frmMain::RedrawLoadScheme()
@@ -224,12 +226,12 @@ void frmMain::cmdAddForce_Click()
         }
         const LoadKind kind = loadKind(*this);
         const Chord chord = activeChord(*this);
-        const auto changed = addLoad(loads(), kind, chord, k, value, chkAllPanels->isChecked());
+        const auto changed = addLoad(design_, k, value, chkAllPanels->isChecked());
         for (int i : changed) {
             if (kind == LoadKind::NodeForce)
-                LoadScheme.setNodeGlyph(chord, i, at0(loads().nodeLoads(chord), i));
+                LoadScheme.setNodeGlyph(chord, i, at0(design_.nodeLoads(chord), i));
             else
-                LoadScheme.setPanelGlyph(chord, i, at0(loads().panelLoads(chord), i));
+                LoadScheme.setPanelGlyph(chord, i, at0(design_.panelLoads(chord), i));
         }
         Picture1->update();
     });
@@ -238,17 +240,16 @@ void frmMain::cmdAddForce_Click()
 void frmMain::cmdClearLoads_Click()
 {
     trapVoid(Messages::instance(), "cmdClearLoads_Click", [&] {
-        clearLoads(loads(), MainInput.TrussType, panelCount(*this));
+        clearLoads(design_, panelCount(*this)); // the own weight goes with the loads
         LoadScheme.clearGlyphs();
         Picture1->update();
-        OwnWeightAdded = false;
-        OwnWeightLoad = 0.0;
         controls::setChecked(chkOwnWeight, false);
     });
 }
 
 void frmMain::chkOwnWeight_Click()
 {
+    design_.Switches.OwnWeight = chkOwnWeight->isChecked();
     trapVoid(Messages::instance(), "chkOwnWeight_Click", [&] {
         if (!chkOwnWeight->isChecked() && RemoveOwnWeightLoad())
             RedrawLoadScheme();

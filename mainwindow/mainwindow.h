@@ -1,11 +1,13 @@
 // The main window: start-up, design input on three tabs, the parameter file.
-// It owns the design data of the whole run; the commands read and write it.
+// It owns the design of the whole run, edits it through its controls and
+// shows it; the commands read and write the design.
 #pragma once
 
 #include "catalogue.h"
-#include "engine.h"
+#include "design.h"
 #include "loadpreview.h"
 #include "shapes.h"
+#include "statuspanel.h"
 
 #include <QMainWindow>
 
@@ -34,18 +36,17 @@ namespace pellidor {
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The catalogue files are read from (and written when missing into)
+    // catalogueFolder.
+    explicit frmMain(const QString& catalogueFolder, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // ---- Design data owned for the whole run -----------------------------
-    TrussInput MainInput;
-    TrussResult MainResult;
-    CheckResult MainChecks;
-    SectionSet Sections;
+    // ---- The design, owned for the whole run -----------------------------
+    // The handlers write it and the controls show it.
+    Design& design() { return design_; }
+    const Design& design() const { return design_; }
+    // The in-memory catalogue the sections are chosen from.
     ProfileFamilyList ProfileFamilies;
-    std::vector<double> Pup, Qup, Pdwn, Qdwn;
-    bool OwnWeightAdded = false;
-    double OwnWeightLoad = 0.0;
 
     // ---- Commands started from the window --------------------------------
     // The calculate, select and report commands live elsewhere; the program
@@ -83,7 +84,7 @@ public:
 
     // Status bar: time, date, NUM, CAPS, SCRL and the optimal-height hint.
     QStatusBar* StatusBarMain = nullptr;
-    std::array<QLabel*, 6> StatusPanels{};
+    std::array<StatusPanel*, 6> StatusPanels{};
     QTabWidget* tabMain = nullptr;
     QTimer* tmrRuningString = nullptr;
 
@@ -123,6 +124,11 @@ public:
     QLineEdit* txtModulYung = nullptr;
     QLineEdit* txtDensitSteel = nullptr;
     QLineEdit* txtLimitFlex = nullptr;
+    // The steel caption, into the design and onto its label.
+    void showSteelName(const QString& name);
+
+    // The folder of the catalogue files.
+    QString CatalogueFolder;
 
     // Left part of the caption marquee, and the marquee's 1-based position.
     QString BaseCaption;
@@ -153,6 +159,9 @@ public:
     void txtLengthF_LostFocus();
     void CheckTrussGeometry();
     void ClearDeflectionResult();
+    void chkDinloadEnable_Click();
+    void cmbLenlim_Click();
+    void optBP_Click();
 
     // Full path of a file in the folder, or the empty text after a message.
     QString FindHelpFile(const QString& fileName, const QString& folder);
@@ -208,9 +217,6 @@ public:
     QPushButton* cmdClearLoads = nullptr;
     QCheckBox* chkOwnWeight = nullptr;
 
-    // The load arrays and the own-weight state, for the load operations.
-    LoadArrays loads() { return {Pup, Qup, Pdwn, Qdwn}; }
-    OwnWeightState ownWeight() { return {OwnWeightAdded, OwnWeightLoad}; }
     // The preview's lines and labels, which Picture1 paints.
     LoadPreview LoadScheme;
 
@@ -235,6 +241,10 @@ public:
     // The name the file dialogs of both commands offer again.
     QString ParamFileName;
 
+protected:
+    // The menu's shortcuts win over the text boxes' own keys (Ctrl+A, Ctrl+H).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenus();
     void buildStatusBar();
@@ -246,15 +256,21 @@ private:
     void bindTrussTab();
     void bindSectionsTab();
     void bindLoadsTab();
+    void bindSteelBoxes();
+    void letMenuShortcutsWin();
     void updateStatusPanels();
     void loadSteelDefaults();
     void loadSectionDefaults();
     void loadLoadDefaults();
     void showHelpFile(const QString& path);
+    void fillPanelCounts(int trussType);
     int panelCountShown() const;
     void enableVerticalsGroup(bool enabled);
 
+    Design design_;
     int currentTab_ = 0;
+    // The lost-focus watch on the span box, cut before the controls go.
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace pellidor

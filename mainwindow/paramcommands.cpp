@@ -1,6 +1,6 @@
-// The main window's save and restore commands: the design read from the
-// window into a parameter file, and a checked file pushed back through the
-// same handlers the user's own choices run.
+// The main window's save and restore commands: the design (and the window's
+// pending input) into a parameter file, and a checked file pushed back through
+// the same handlers the user's own choices run.
 #include "mainwindow.h"
 #include "paramfile.h"
 
@@ -28,9 +28,9 @@ double boxNumber(const QLineEdit* box)
     return StrToDouble(box->text().toStdString());
 }
 
-std::int16_t flagOf(const QAbstractButton* box)
+std::int16_t flagOf(bool on)
 {
-    return box->isChecked() ? 1 : 0;
+    return on ? 1 : 0;
 }
 
 // The display index of the last checked member-group option; 0 when none is.
@@ -45,25 +45,23 @@ std::int16_t checkedGroupOption(const frmMain& w)
 
 // The loads the user entered: an own-weight load that a calculation added is
 // not part of the design, and the next calculation adds it afresh.
-void putUserLoads(const frmMain& w, ApplParameters& p)
+void putUserLoads(const Design& design, ApplParameters& p)
 {
-    p.Pup = w.Pup;
-    p.Qup = w.Qup;
-    p.Pdwn = w.Pdwn;
-    p.Qdwn = w.Qdwn;
-    bool added = w.OwnWeightAdded;
-    double load = w.OwnWeightLoad;
-    SilentSink silent;
-    RemoveOwnWeightLoad(LoadArrays{p.Pup, p.Qup, p.Pdwn, p.Qdwn}, OwnWeightState{added, load},
-                        silent);
+    p.Pup = design.Pup;
+    p.Qup = userPanelLoads(design, Chord::Upper);
+    p.Pdwn = design.Pdwn;
+    p.Qdwn = userPanelLoads(design, Chord::Lower);
 }
 
+// The span, height, end panel and panel count as the boxes show them, which
+// the design takes only at the next geometry check.
 ApplParameters windowParameters(const frmMain& w)
 {
+    const Design& design = w.design();
     ApplParameters p;
-    p.TrussType = static_cast<std::int16_t>(w.MainInput.TrussType);
-    p.UpPoyasBracing = w.MainInput.UpPoyasBracing;
-    p.DownPoyasBracing = w.MainInput.DownPoyasBracing;
+    p.TrussType = static_cast<std::int16_t>(design.MainInput.TrussType);
+    p.UpPoyasBracing = design.MainInput.UpPoyasBracing;
+    p.DownPoyasBracing = design.MainInput.DownPoyasBracing;
     p.Span = boxNumber(w.txtLengthF);
     p.Height = boxNumber(w.txtHight);
     p.PanelCount = static_cast<std::int32_t>(
@@ -71,23 +69,25 @@ ApplParameters windowParameters(const frmMain& w)
     p.SupportPanelLength = boxNumber(w.txtLenOporn);
     if (p.SupportPanelLength == 0.0)
         p.SupportPanelLength = checkedDiv(p.Span, p.PanelCount);
-    p.SteelName = w.lblStillName->text();
-    p.Ry = boxNumber(w.txtRy);
-    p.Density = boxNumber(w.txtDensitSteel);
-    p.YoungModulus = boxNumber(w.txtModulYung);
-    p.LimitSlenderness = boxNumber(w.txtLimitFlex);
-    p.Gn = boxNumber(w.txtNadegnost);
-    p.Yc = boxNumber(w.txtUsloviyaRabot);
-    p.DeflectionCheck = flagOf(w.chkProgib);
-    p.DeflectionLimit = w.cmbLenlim->currentText();
-    p.DeflectionOnUpperChord = flagOf(w.optBP);
+    p.SteelName = QString::fromStdString(design.Steel.SteelName);
+    const SteelValues steel = readSteelValues(design.Steel);
+    p.Ry = steel.Ry;
+    p.Density = steel.Density;
+    p.YoungModulus = steel.YoungModulus;
+    p.LimitSlenderness = steel.LimitSlenderness;
+    p.Gn = steel.Gn;
+    p.Yc = steel.Yc;
+    const DesignSwitches& switches = design.Switches;
+    p.DeflectionCheck = flagOf(switches.DeflectionCheck);
+    p.DeflectionLimit = QString::fromStdString(switches.DeflectionLimit);
+    p.DeflectionOnUpperChord = flagOf(switches.DeflectionOnUpperChord);
     p.CurrentGroupOption = checkedGroupOption(w);
-    p.Sections = w.Sections;
-    p.DynamicLoads = flagOf(w.chkDinloadEnable);
-    p.OwnWeight = flagOf(w.chkOwnWeight);
-    p.AllPanels = flagOf(w.chkAllPanels);
-    putUserLoads(w, p);
-    p.NodeLoadMode = w.imgPForce->borderStyle() == 1 ? 1 : 0;
+    p.Sections = design.Sections;
+    p.DynamicLoads = flagOf(switches.DynamicLoads);
+    p.OwnWeight = flagOf(switches.OwnWeight);
+    p.AllPanels = flagOf(w.chkAllPanels->isChecked());
+    putUserLoads(design, p);
+    p.NodeLoadMode = design.LoadInputKind == LoadKind::NodeForce ? 1 : 0;
     return p;
 }
 
@@ -136,12 +136,12 @@ void restoreDeflection(frmMain& w, const ApplParameters& r)
 
 void restoreSteel(frmMain& w, const ApplParameters& r)
 {
-    w.lblStillName->setText(r.SteelName);
+    w.showSteelName(r.SteelName);
     if (r.Ry > 0) {
         controls::setText(w.txtRy, numberText(r.Ry));
     } else {
         controls::setText(w.txtRy, QStringLiteral("240"));
-        w.lblStillName->setText(QStringLiteral("Cталь Вст3")); // a Latin C, as always shown
+        w.showSteelName(QStringLiteral("Cталь Вст3")); // a Latin C, as always shown
     }
     controls::setText(w.txtModulYung, positiveOr(r.YoungModulus, "210000"));
     controls::setText(w.txtDensitSteel, positiveOr(r.Density, "7.850"));
@@ -152,9 +152,9 @@ void restoreSteel(frmMain& w, const ApplParameters& r)
 
 void restoreSections(frmMain& w, const ApplParameters& r)
 {
-    w.Sections = r.Sections;
+    w.design().Sections = r.Sections;
     for (int i = 1; i <= kGroupCount; ++i) {
-        const MemberSection& s = w.Sections[displayGroup(i)];
+        const MemberSection& s = w.design().Sections[displayGroup(i)];
         w.lblProfilName[i - 1]->setText(QString::fromStdString(s.Profile.Name));
         w.imgProfileSec[i - 1]->setPicture(pictures::layoutPicture(s.SectKind), s.SectKind);
     }
@@ -172,18 +172,20 @@ void restoreCurrentGroup(frmMain& w, int option)
 
 void restoreLoads(frmMain& w, const ApplParameters& r)
 {
-    w.Pup = r.Pup;
-    w.Qup = r.Qup;
-    w.Pdwn = r.Pdwn;
-    w.Qdwn = r.Qdwn;
+    Design& design = w.design();
+    design.Pup = r.Pup;
+    design.Qup = r.Qup;
+    design.Pdwn = r.Pdwn;
+    design.Qdwn = r.Qdwn;
     // The file holds the user's loads: no own-weight load is in them now.
-    w.OwnWeightAdded = false;
+    design.OwnWeightAdded = false;
     // Arrays of a file edited by hand are fitted to the truss like any others.
     w.ReDimLoadArrays();
 }
 
 void restoreLoadKind(frmMain& w, bool nodeForces)
 {
+    w.design().LoadInputKind = nodeForces ? LoadKind::NodeForce : LoadKind::PanelLoad;
     w.imgPForce->setBorderStyle(nodeForces ? 1 : 0);
     w.imgDistForce->setBorderStyle(nodeForces ? 0 : 1);
 }
@@ -191,8 +193,8 @@ void restoreLoadKind(frmMain& w, bool nodeForces)
 void restoreWindow(frmMain& w, const ApplParameters& r)
 {
     w.imgNorvexType_Click(r.TrussType);
-    restoreBracing(w.MainInput.UpPoyasBracing, w.optUpPoyas, r.UpPoyasBracing);
-    restoreBracing(w.MainInput.DownPoyasBracing, w.optDownPoyas, r.DownPoyasBracing);
+    restoreBracing(w.design().MainInput.UpPoyasBracing, w.optUpPoyas, r.UpPoyasBracing);
+    restoreBracing(w.design().MainInput.DownPoyasBracing, w.optDownPoyas, r.DownPoyasBracing);
     restoreGeometry(w, r);
     restoreDeflection(w, r);
     restoreSteel(w, r);

@@ -335,14 +335,6 @@ std::optional<QString> deflectionLimitProblem(const ApplParameters& p, const QSt
 
 } // namespace
 
-bool isOfferedPanelCount(int trussType, int panelCount)
-{
-    constexpr int kMostPanels = 30;
-    if (trussType == 3)
-        return panelCount >= 2 && panelCount <= kMostPanels;
-    return panelCount >= 4 && panelCount <= kMostPanels && panelCount % 2 == 0;
-}
-
 std::string paramFileNumber(double value)
 {
     std::string text = formatNumber(value);

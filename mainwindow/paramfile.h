@@ -57,9 +57,6 @@ struct ApplParameters {
     bool Spare = false;            // kept in the file, used by nothing
 };
 
-// The panel counts the panel-count list offers for a truss type.
-bool isOfferedPanelCount(int trussType, int panelCount);
-
 // A number as the file writes it: the default conversion with a decimal comma,
 // whatever the locale, as files written on a Russian system have it.
 std::string paramFileNumber(double value);

@@ -1,4 +1,4 @@
-// Member groups, section layouts and the section choices.
+// Section layouts and the section choices.
 #include "sectionchoice.h"
 
 #include "runerror.h"
@@ -8,11 +8,6 @@
 namespace pellidor {
 
 namespace {
-
-// Display index 1..5 to section order.
-constexpr std::array kGroupsByDisplay{SectionGroup::UpperChord, SectionGroup::LowerChord,
-                                      SectionGroup::Diagonals, SectionGroup::Verticals,
-                                      SectionGroup::SupportDiagonals};
 
 const std::array<std::vector<int>, kSectKindCount>& familiesByLayout()
 {
@@ -31,13 +26,6 @@ const ProfileFamily& familyAt(const ProfileFamilyList& families, int family)
 }
 
 } // namespace
-
-SectionGroup groupOfDisplayIndex(int displayIndex)
-{
-    if (displayIndex < 1 || displayIndex > kGroupCount)
-        raise(ErrNo::SubscriptOutOfRange);
-    return kGroupsByDisplay[static_cast<std::size_t>(displayIndex - 1)];
-}
 
 bool isSectionLayout(int layout)
 {

@@ -1,6 +1,6 @@
-// The member-section choices of the sections tab without the tab: the member
-// groups in display order, the profile families each section layout offers,
-// and what a layout, family or size choice writes into a group's section.
+// The member-section choices of the sections tab without the tab: the profile
+// families each section layout offers, and what a layout, family or size
+// choice writes into a group's section.
 #pragma once
 
 #include "catalogue.h"
@@ -10,10 +10,6 @@
 #include <vector>
 
 namespace pellidor {
-
-// The member group of display index 1..5 (upper chord, lower chord,
-// diagonals, verticals, support diagonals); outside that range a run-time error.
-SectionGroup groupOfDisplayIndex(int displayIndex);
 
 bool isSectionLayout(int layout);
 // The catalogue positions of the families a layout 1..11 offers, in the order

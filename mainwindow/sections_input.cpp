@@ -29,25 +29,26 @@ int currentGroupOption(const frmMain& w)
 MemberSection* currentSection(frmMain& w)
 {
     const int option = currentGroupOption(w);
-    return option == 0 ? nullptr : &w.Sections[groupOfDisplayIndex(option)];
+    return option == 0 ? nullptr : &w.design().Sections[displayGroup(option)];
 }
 
-std::vector<Line*> overlayLines(const frmMain& w, int displayIndex)
+std::vector<Line*> overlayLines(const frmMain& w, SectionGroup group)
 {
-    switch (displayIndex) {
-    case 1: return {w.linUpPoyas};
-    case 2: return {w.linDownPoyas};
-    case 3: return {w.linRaskos.begin(), w.linRaskos.end()};
-    case 4: return {w.linStoyka.begin(), w.linStoyka.end()};
-    default: return {w.linOpornRaskos};
+    switch (group) {
+    case SectionGroup::UpperChord: return {w.linUpPoyas};
+    case SectionGroup::LowerChord: return {w.linDownPoyas};
+    case SectionGroup::Diagonals: return {w.linRaskos.begin(), w.linRaskos.end()};
+    case SectionGroup::Verticals: return {w.linStoyka.begin(), w.linStoyka.end()};
+    case SectionGroup::SupportDiagonals: return {w.linOpornRaskos};
     }
+    return {};
 }
 
 // The lines of the group red, every other overlay line black.
 void showGroupInScheme(const frmMain& w, int displayIndex)
 {
     for (int i = 1; i <= kGroupCount; ++i)
-        for (Line* line : overlayLines(w, i))
+        for (Line* line : overlayLines(w, displayGroup(i)))
             line->setColorValue(i == displayIndex ? kColorRed : kColorBlack);
 }
 
@@ -103,7 +104,7 @@ void frmMain::optElementSection_Click(int index)
         if (index >= 1 && index <= kGroupCount)
             showGroupInScheme(*this, index);
         // The choices below write into the group; work from its values as shown.
-        const MemberSection kept = Sections[groupOfDisplayIndex(index)];
+        const MemberSection kept = design_.Sections[displayGroup(index)];
         markLayoutPicture(*this, kept.SectKind);
         cmbGdist->setEnabled(kept.Paired);
         if (kept.Paired) {

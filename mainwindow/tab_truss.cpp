@@ -195,9 +195,11 @@ void frmMain::bindTrussTab()
     for (QLineEdit* box : {txtLengthF, txtHight, txtLenOporn})
         on(box, [this] { ClearDeflectionResult(); });
     for (QRadioButton* option : {optBP, optNP})
-        on(option, [this] { ClearDeflectionResult(); });
+        on(option, [this] { optBP_Click(); });
     on(chkProgib, [this] { chkProgib_Click(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    on(cmbLenlim, [this] { cmbLenlim_Click(); });
+    on(chkDinloadEnable, [this] { chkDinloadEnable_Click(); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == txtLengthF)
             trapVoid(Messages::instance(), "txtLengthF_LostFocus", [this] { txtLengthF_LostFocus(); });
     });
@@ -210,36 +212,34 @@ void frmMain::imgNorvexType_Click(int index)
     trapVoid(Messages::instance(), "imgNorvexType_Click", [this, index] {
         for (int i = 0; i < 9; ++i)
             showChosen(imgNorvexType[i], framNorvexType[i], false);
-        const int previousType = MainInput.TrussType;
+        const int previousType = design_.MainInput.TrussType;
         const int scheme = pictures::kTrussSchemeBase + index;
         imgMain->setPicture(pictures::bitmap(scheme), scheme);
         showChosen(at1(imgNorvexType, index), at1(framNorvexType, index), true);
-        MainInput.TrussType = index;
-        if (index == 3 && previousType != 3) {
+        design_.MainInput.TrussType = index;
+        // The list starts again at its first count only when the counts differ.
+        if (offeredPanelCounts(index) != offeredPanelCounts(previousType)) {
             cmbPanelNum->clear();
-            WritePanelNumAll(2);
+            fillPanelCounts(index);
             controls::select(cmbPanelNum, 0);
-            txtLenOporn->setEnabled(false);
-            setBackColor(txtLenOporn, kColorGrey);
-            enableVerticalsGroup(false);
-        } else if (index != 3 && previousType == 3) {
-            cmbPanelNum->clear();
-            WritePanelNumEven(4);
-            controls::select(cmbPanelNum, 0);
-            txtLenOporn->setEnabled(true);
-            setBackColor(txtLenOporn, kColorWindowBackground);
-            enableVerticalsGroup(true);
         }
+        if (takesEndPanelLength(index) != takesEndPanelLength(previousType)) {
+            const bool given = takesEndPanelLength(index);
+            txtLenOporn->setEnabled(given);
+            setBackColor(txtLenOporn, given ? kColorWindowBackground : kColorGrey);
+        }
+        if (hasVerticals(index) != hasVerticals(previousType))
+            enableVerticalsGroup(hasVerticals(index));
         ReDimLoadArrays();
         ClearDeflectionResult();
         txtLengthF_LostFocus();
     });
 }
 
-// Type 3 has no verticals: their group cannot be chosen.
+// A truss without verticals has no verticals group to choose.
 void frmMain::enableVerticalsGroup(bool enabled)
 {
-    constexpr int verticals = 3; // display index 4
+    const int verticals = displayIndexOf(SectionGroup::Verticals) - 1;
     optElementSection[verticals]->setEnabled(enabled);
     imgProfileSec[verticals]->setEnabled(enabled);
     lblProfilName[verticals]->setEnabled(enabled);
@@ -260,12 +260,12 @@ int frmMain::panelCountShown() const
 
 void frmMain::optUpPoyas_Click(int index)
 {
-    MainInput.UpPoyasBracing = static_cast<std::int16_t>(index);
+    design_.MainInput.UpPoyasBracing = static_cast<std::int16_t>(index);
 }
 
 void frmMain::optDownPoyas_Click(int index)
 {
-    MainInput.DownPoyasBracing = static_cast<std::int16_t>(index);
+    design_.MainInput.DownPoyasBracing = static_cast<std::int16_t>(index);
 }
 
 void frmMain::ClearDeflectionResult()
@@ -273,11 +273,30 @@ void frmMain::ClearDeflectionResult()
     controls::setText(txtProgib, QString());
 }
 
+// The chord whose deflection counts (optBP or optNP).
+void frmMain::optBP_Click()
+{
+    design_.Switches.DeflectionOnUpperChord = optBP->isChecked();
+    ClearDeflectionResult();
+}
+
+void frmMain::cmbLenlim_Click()
+{
+    design_.Switches.DeflectionLimit = cmbLenlim->currentText().toStdString();
+}
+
+// No work of its own: the analysis runs take the flag.
+void frmMain::chkDinloadEnable_Click()
+{
+    design_.Switches.DynamicLoads = chkDinloadEnable->isChecked();
+}
+
 // ---- Deflection check and optimal height -----------------------------------------
 
 void frmMain::chkProgib_Click()
 {
     const bool on = chkProgib->isChecked();
+    design_.Switches.DeflectionCheck = on;
     txtProgib->setVisible(on);
     lblProgib->setVisible(on);
     cmbLenlim->setEnabled(on);
@@ -290,7 +309,8 @@ void frmMain::txtLengthF_LostFocus()
 {
     const double span = StrToDouble(txtLengthF->text().toStdString());
     const int n = panelCountShown();
-    const bool knownType = MainInput.TrussType >= 1 && MainInput.TrussType <= 5;
+    const int type = design_.MainInput.TrussType;
+    const bool knownType = type >= 1 && type <= 5;
     const double optimalHeight = knownType ? checkedDiv(span, n) : 0.0;
     StatusPanels[5]->setText(QStringLiteral("Hopt = ") +
                              QString::fromStdString(formatFixed(optimalHeight, 5, Grouping::Thousands)));
@@ -313,18 +333,16 @@ void frmMain::CheckTrussGeometry()
                MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
-    MainInput.Span = span;
-    MainInput.Height = height;
-    MainInput.PanelCount = n;
-    const bool typeThree = MainInput.TrussType == 3;
-    if (typeThree || !(endPanel > 0))
-        endPanel = checkedDiv(span, n);
-    MainInput.SupportPanelLength = endPanel;
+    TrussInput& input = design_.MainInput;
+    input.Span = span;
+    input.Height = height;
+    input.PanelCount = n;
+    if (!takesEndPanelLength(input.TrussType) || !(endPanel > 0))
+        endPanel = checkedDiv(span, n); // all panels of equal length
+    input.SupportPanelLength = endPanel;
 
     if (span > height) {
-        const double slope = checkedDiv(height * n, span);
-        const bool steep = typeThree ? slope > 4.4 : slope > 2.2 || checkedDiv(height, endPanel) > 2.2;
-        if (steep)
+        if (diagonalsTooSteep(input.TrussType, span, height, endPanel, n))
             msgBox(QStringLiteral("Соотношение высоты фермы и длинны панели вызывают сомнения \r"
                                   "в оптимальности выбора соотношений длинна фермы - высота фермы - !\r"
                                   " кол-во панелей. Угол наклона раскосов > 65 град ."),
@@ -357,6 +375,16 @@ void frmMain::WritePanelNumEven(int start)
 void frmMain::WritePanelNumAll(int start)
 {
     addNumbers(cmbPanelNum, start < 30 ? start : 2, 30, 1);
+}
+
+// The counts the truss type is offered with, through the filler of its step.
+void frmMain::fillPanelCounts(int trussType)
+{
+    const PanelCountRange counts = offeredPanelCounts(trussType);
+    if (counts.Step == 1)
+        WritePanelNumAll(counts.First);
+    else
+        WritePanelNumEven(counts.First);
 }
 
 void frmMain::WriteLenLim()

@@ -1,10 +1,61 @@
-// File-system questions: existence of a file, the program's folder.
+// File-system questions: existence of a file, the program's folder, and the
+// folder for the files the program writes.
 #include "files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <vector>
+
+#include <unistd.h>
 
 namespace pellidor {
+
+namespace {
+
+bool inGroup(uint group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(count, groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// The write bit that applies to the user running the program: the owner's,
+// the group's or everyone else's.
+bool permissionBitsAllowWriting(const QFileInfo& folder)
+{
+    const QFileDevice::Permissions bits = folder.permissions();
+    if (folder.ownerId() == ::geteuid())
+        return bits.testFlag(QFileDevice::WriteOwner);
+    if (inGroup(folder.groupId()))
+        return bits.testFlag(QFileDevice::WriteGroup);
+    return bits.testFlag(QFileDevice::WriteOther);
+}
+
+// A read-only file system refuses what the bits allow: try it.
+bool fileCanBeCreatedIn(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+    return probe.open();
+}
+
+bool holdsAll(const QString& folder, const QStringList& fileNames)
+{
+    const QDir dir(folder);
+    return std::all_of(fileNames.begin(), fileNames.end(),
+                       [&](const QString& name) { return IsThisFileExists(dir.filePath(name)); });
+}
+
+} // namespace
 
 bool IsThisFileExists(const QString& path)
 {
@@ -17,6 +68,27 @@ bool IsThisFileExists(const QString& path)
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool folderWritable(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && permissionBitsAllowWriting(info) &&
+           fileCanBeCreatedIn(folder);
+}
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString chooseDataFolder(const QStringList& fileNames, const QString& programFolder,
+                         const QString& userFolder, const FolderCheck& writable)
+{
+    if (holdsAll(programFolder, fileNames) || writable(programFolder))
+        return programFolder;
+    QDir().mkpath(userFolder);
+    return userFolder;
 }
 
 } // namespace pellidor

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <array>
 
@@ -14,6 +15,7 @@ namespace {
 
 Messages g_messageBoxes;
 Messages* g_messages = &g_messageBoxes;
+QPointer<QWidget> g_mainWindow;
 ModalRunner g_execRunner;
 ModalRunner* g_runner = &g_execRunner;
 
@@ -87,12 +89,39 @@ void Messages::install(Messages* replacement)
     g_messages = replacement ? replacement : &g_messageBoxes;
 }
 
+void Messages::setMainWindow(QWidget* window)
+{
+    g_mainWindow = window;
+}
+
+QWidget* Messages::boxParent(QWidget* asking)
+{
+    if (asking)
+        return asking;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (g_mainWindow)
+        return g_mainWindow;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
 MsgAnswer Messages::show(const std::string& text, const std::string& title, MsgIcon icon,
                          MsgButtons buttons)
 {
+    return showFor(nullptr, text, title, icon, buttons);
+}
+
+MsgAnswer Messages::showFor(QWidget* parent, const std::string& text, const std::string& title,
+                            MsgIcon icon, MsgButtons buttons)
+{
     const ButtonSet& set = buttonSet(buttons);
     QMessageBox box(boxIcon(icon), QString::fromStdString(title), displayedText(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, boxParent(parent));
     for (int i = 0; i < set.count; ++i)
         box.addButton(standardButton(set.answers[i]));
     box.setDefaultButton(standardButton(set.answers[0]));
@@ -106,8 +135,14 @@ MsgAnswer Messages::show(const std::string& text, const std::string& title, MsgI
 
 MsgAnswer Messages::box(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
+    return box(nullptr, text, buttons, icon, title);
+}
+
+MsgAnswer Messages::box(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                        const QString& title)
+{
     const std::string boxTitle = title.isEmpty() ? kApplicationTitle : title.toStdString();
-    return show(text.toStdString(), boxTitle, icon, buttons);
+    return showFor(parent, text.toStdString(), boxTitle, icon, buttons);
 }
 
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
@@ -115,10 +150,17 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return Messages::instance().box(text, buttons, icon, title);
 }
 
-MsgAnswer RecordingMessages::show(const std::string& text, const std::string& title, MsgIcon icon,
-                                  MsgButtons buttons)
+MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon,
+                 const QString& title)
 {
-    shown.push_back({QString::fromStdString(text), QString::fromStdString(title), icon, buttons});
+    return Messages::instance().box(parent, text, buttons, icon, title);
+}
+
+MsgAnswer RecordingMessages::showFor(QWidget* parent, const std::string& text,
+                                     const std::string& title, MsgIcon icon, MsgButtons buttons)
+{
+    shown.push_back({QString::fromStdString(text), QString::fromStdString(title), icon, buttons,
+                     parent ? parent->objectName() : QString()});
     if (!answers.empty()) {
         const MsgAnswer answer = answers.front();
         answers.pop_front();

@@ -25,18 +25,35 @@ public:
     // Installs a replacement (not owned); nullptr restores the message boxes.
     static void install(Messages* replacement);
 
+    // The program's main window: the parent of last resort of a box.
+    static void setMainWindow(QWidget* window);
+    // The window a box asked for by `asking` is shown over: the asking window
+    // itself; without one the topmost modal window, the active window, the
+    // main window, or else any visible window of the program. A box always
+    // has a parent while the program has a window, so closing it never looks
+    // like closing the program's last window.
+    static QWidget* boxParent(QWidget* asking);
+
+    // Messages of the engine and of code without a window of its own.
     using MessageSink::show;
     MsgAnswer show(const std::string& text, const std::string& title, MsgIcon icon,
-                   MsgButtons buttons) override;
+                   MsgButtons buttons) final;
+    // The box over `parent` (nullptr: over the window boxParent finds).
+    virtual MsgAnswer showFor(QWidget* parent, const std::string& text, const std::string& title,
+                              MsgIcon icon, MsgButtons buttons);
 
     // Qt-side shorthand: MsgBox(text, buttons, icon, title); an empty title
-    // gives the application's title.
+    // gives the application's title. With a parent: the window that asks.
     MsgAnswer box(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                  MsgIcon icon = MsgIcon::None, const QString& title = {});
+    MsgAnswer box(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                   MsgIcon icon = MsgIcon::None, const QString& title = {});
 };
 
 // Shorthand for Messages::instance().box(...).
 MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 MsgIcon icon = MsgIcon::None, const QString& title = {});
+MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
 
 // Records every message instead of showing it, and answers from a queue
@@ -48,14 +65,14 @@ public:
         QString title;
         MsgIcon icon;
         MsgButtons buttons;
+        QString parent; // objectName of the asking window; empty when none was given
     };
 
     RecordingMessages() { Messages::install(this); }
     ~RecordingMessages() override { Messages::install(nullptr); }
 
-    using Messages::show;
-    MsgAnswer show(const std::string& text, const std::string& title, MsgIcon icon,
-                   MsgButtons buttons) override;
+    MsgAnswer showFor(QWidget* parent, const std::string& text, const std::string& title,
+                      MsgIcon icon, MsgButtons buttons) override;
 
     std::vector<Shown> shown;
     std::deque<MsgAnswer> answers;

@@ -2,7 +2,9 @@
 // rewritten, and the three messages of a failed write.
 #include "catalogue.h"
 #include "messages.h"
+#include "readonlyfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,6 +46,20 @@ TEST(FileInFolder, RootFolderTakesTheNameWithoutASecondSeparator)
     EXPECT_EQ(fileInFolder("/", "Index.ind"), "/Index.ind");
     EXPECT_EQ(fileInFolder("/opt/pellidor", "Index.ind"), "/opt/pellidor/Index.ind");
     EXPECT_EQ(fileInFolder("/opt/pellidor/", "Index.ind"), "/opt/pellidor/Index.ind");
+}
+
+TEST_F(CatalogueFiles, FolderBesideAProgramThatCannotWriteThere)
+{
+    ReadOnlyFolder empty;
+    const QString user = folder.filePath("Pellidor");
+    EXPECT_EQ(catalogueFolder(empty.path(), user), user);
+
+    // Files once written there (or installed with the program) are used from there.
+    QTemporaryDir filled;
+    writeFile(QDir(filled.path()).filePath("GOST profile.dat"), "data");
+    writeFile(QDir(filled.path()).filePath("Index.ind"), "index");
+    const auto readOnly = [](const QString&) { return false; };
+    EXPECT_EQ(catalogueFolder(filled.path(), user, readOnly), filled.path());
 }
 
 TEST_F(CatalogueFiles, FirstStartWritesBothFilesFromTheBuiltInData)

@@ -1,7 +1,10 @@
 // Checks the profile source tables of angles, T-sections and tubes: row counts, first and
-// last sizes, names, positive section values, and tube values recomputed from the dimensions.
+// last sizes, names, positive section values, and tube values recomputed from the dimensions
+// (exactly where the table computes them, within the standard's own rounding where it takes
+// the standard's printed values).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +30,22 @@ struct Row {
 enum class Shape { EqualAngle, Tee, SquareTube, RectTube };
 enum class Corners { Bent, Rolled, Sharp, NotATube };
 
+// The rows of a table that hold a standard's printed values: its first `leading` rows, its
+// last `trailing` rows and the rows named in `others`; and how far the printed values may
+// lie from the exact section of their dimensions (shares of the exact value).
+struct Printed {
+    int leading = 0;
+    int trailing = 0;
+    std::vector<std::string> others;
+    double area = 0, moment = 0, modulus = 0;
+};
+
+// The TU tables print sharp-cornered values to 4 digits; GOST 8645-68 prints 3 digits, and
+// its minor moments of thick narrow tubes lie up to 3.9 % below the exact section.
+const Printed kTuSquare{26, 0, {}, 0.005, 0.005, 0.005};
+const Printed kTuRect{19, 0, {}, 0.005, 0.005, 0.005};
+const Printed kGost8645{42, 17, {"Тр40x15x2.5", "Тр120x40x7"}, 0.005, 0.04, 0.03};
+
 struct Family {
     int number;
     int count;
@@ -35,6 +54,7 @@ struct Family {
     Shape shape;
     Corners corners;
     bool massPerCentimetre;
+    const Printed* printed = nullptr;
 };
 
 const Family kFamilies[] = {
@@ -44,11 +64,11 @@ const Family kFamilies[] = {
     {12, 59, "Тр50x2", "Тр300x14", Shape::SquareTube, Corners::Bent, true},
     {13, 73, "Тр60x40x2", "Тр400x200x14", Shape::RectTube, Corners::Bent, true},
     {17, 52, "Тр63x3", "Тр200x8", Shape::SquareTube, Corners::Bent, false},
-    {18, 26, "Тр80x3", "Тр180x8", Shape::SquareTube, Corners::Sharp, false},
+    {18, 26, "Тр80x3", "Тр180x8", Shape::SquareTube, Corners::Sharp, false, &kTuSquare},
     {19, 84, "Тр63x32x2", "Тр250x180x8", Shape::RectTube, Corners::Bent, false},
-    {20, 39, "Тр100x60x3", "Тр200x160x8", Shape::RectTube, Corners::Sharp, false},
+    {20, 39, "Тр100x60x3", "Тр200x160x8", Shape::RectTube, Corners::Sharp, false, &kTuRect},
     {21, 96, "Тр10x1", "Тр180x14", Shape::SquareTube, Corners::Rolled, false},
-    {22, 248, "Тр15x10x1", "Тр230x100x8", Shape::RectTube, Corners::Rolled, false},
+    {22, 248, "Тр15x10x1", "Тр230x100x8", Shape::RectTube, Corners::Rolled, false, &kGost8645},
 };
 
 void PrintTo(const Family& f, std::ostream* os)
@@ -192,7 +212,16 @@ void expectCorners(const Row& r, Corners corners)
     EXPECT_DOUBLE_EQ(r.r2, rOut) << r.name;
 }
 
-void checkTube(const Row& r, const Family& f)
+bool isPrinted(const Family& f, int index, int count, const std::string& name)
+{
+    if (!f.printed)
+        return false;
+    const Printed& p = *f.printed;
+    return index < p.leading || index >= count - p.trailing ||
+           std::find(p.others.begin(), p.others.end(), name) != p.others.end();
+}
+
+void checkTube(const Row& r, const Family& f, bool printed)
 {
     EXPECT_EQ(r.t, r.s) << r.name;
     EXPECT_EQ(r.y0, 0) << r.name;
@@ -203,14 +232,18 @@ void checkTube(const Row& r, const Family& f)
         EXPECT_LT(r.B, r.H) << r.name;
     expectCorners(r, f.corners);
     const TubeSection g = integrateTube(r.B, r.H, r.t, r.r1, r.r2);
-    const double tolerance = 2e-4; // tables hold five significant digits
-    expectNear(r.A, g.area / 100, tolerance, r.name + " A");
-    expectNear(r.Jy, g.jStrong / 1e4, tolerance, r.name + " Jy");
-    expectNear(r.Jz, g.jWeak / 1e4, tolerance, r.name + " Jz");
-    expectNear(r.Wy, g.jStrong / 1e4 / (r.H / 20), tolerance, r.name + " Wy");
-    expectNear(r.Wz, g.jWeak / 1e4 / (r.B / 20), tolerance, r.name + " Wz");
-    const double mass = g.area / 100 * kSteelKgPerMetrePerCm2 / (f.massPerCentimetre ? 100 : 1);
-    expectNear(r.P, mass, tolerance, r.name + " P");
+    const double jStrong = g.jStrong / 1e4, jWeak = g.jWeak / 1e4;
+    const double exact = 2e-4; // computed values hold five significant digits
+    const Printed* p = printed ? f.printed : nullptr;
+    expectNear(r.A, g.area / 100, p ? p->area : exact, r.name + " A");
+    expectNear(r.Jy, jStrong, p ? p->moment : exact, r.name + " Jy");
+    expectNear(r.Jz, jWeak, p ? p->moment : exact, r.name + " Jz");
+    // A printed modulus and mass follow the printed moment and area.
+    expectNear(r.Wy, (p ? r.Jy : jStrong) / (r.H / 20), p ? p->modulus : exact, r.name + " Wy");
+    expectNear(r.Wz, (p ? r.Jz : jWeak) / (r.B / 20), p ? p->modulus : exact, r.name + " Wz");
+    const double area = p ? r.A : g.area / 100;
+    const double mass = area * kSteelKgPerMetrePerCm2 / (f.massPerCentimetre ? 100 : 1);
+    expectNear(r.P, mass, p ? 0.005 : exact, r.name + " P");
 }
 
 void checkAngle(const Row& r)
@@ -276,14 +309,17 @@ TEST_P(ProfileTable, NamesFollowTheDimensions)
 TEST_P(ProfileTable, SectionValuesArePositiveAndConsistent)
 {
     const Family& f = GetParam();
-    for (const Row& r : readTable(f.number)) {
+    const std::vector<Row> rows = readTable(f.number);
+    const int count = static_cast<int>(rows.size());
+    for (int i = 0; i < count; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
         for (double v : {r.B, r.H, r.t, r.s, r.A, r.Jy, r.Jz, r.P, r.Wy, r.Wz})
             EXPECT_GT(v, 0) << r.name;
         switch (f.shape) {
         case Shape::EqualAngle: checkAngle(r); break;
         case Shape::Tee: checkTee(r); break;
         case Shape::SquareTube:
-        case Shape::RectTube: checkTube(r, f); break;
+        case Shape::RectTube: checkTube(r, f, isPrinted(f, i, count, r.name)); break;
         }
     }
 }

@@ -17,26 +17,28 @@ const QString kSteelOnly = QStringLiteral(
     "Данная версия программы не расчитана на работу с АМг или титаном или чем либо кроме стали !!!");
 const QString kDoubtful = QStringLiteral("Параметр принят, но вызывает сомнения!!!");
 const QString kRejected = QStringLiteral("Параметр не принят!!!");
+// Every message is shown over the window itself.
+const QString kWindow = QStringLiteral("frmParamerty");
 
 const RecordingMessages::Shown kFlexNotPositive{
     "Гибкость должна быть числом положительным > 0", "Параметр не принят !!!", MsgIcon::Critical,
-    MsgButtons::Ok};
+    MsgButtons::Ok, kWindow};
 const RecordingMessages::Shown kFlexTooLarge{"Гибкость должна быть < 400", "Параметр не принят !!!",
-                                             MsgIcon::Critical, MsgButtons::Ok};
+                                             MsgIcon::Critical, MsgButtons::Ok, kWindow};
 const RecordingMessages::Shown kDensityDoubtful{
     "Плотность стали, которую Вы указали, вызывает сомнения !\r" + kSteelOnly, kDoubtful,
-    MsgIcon::Exclamation, MsgButtons::Ok};
+    MsgIcon::Exclamation, MsgButtons::Ok, kWindow};
 const RecordingMessages::Shown kDensityRejected{
     "Плотность стали, которую Вы указали, вызывает серьезные сомнения !\r" + kSteelOnly +
         "\rСверхлегкие или особо тыжелые стали не рассматриваются !!!",
-    kRejected, MsgIcon::Critical, MsgButtons::Ok};
+    kRejected, MsgIcon::Critical, MsgButtons::Ok, kWindow};
 const RecordingMessages::Shown kYungDoubtful{
     "Модуль Юнга, которую Вы указали, вызывает сомнения !\r" + kSteelOnly, kDoubtful,
-    MsgIcon::Exclamation, MsgButtons::Ok};
+    MsgIcon::Exclamation, MsgButtons::Ok, kWindow};
 const RecordingMessages::Shown kYungRejected{
     "Модуль Юнга, которую Вы указали, вызывает серьезные сомнения !\r" + kSteelOnly +
         "\rВесьма необычные стали стали не рассматриваются !!!",
-    kRejected, MsgIcon::Critical, MsgButtons::Ok};
+    kRejected, MsgIcon::Critical, MsgButtons::Ok, kWindow};
 
 // The main window's hidden fields as they read at start-up.
 struct MainExtraFields {
@@ -89,7 +91,8 @@ struct BandCase {
 
 bool sameMessage(const RecordingMessages::Shown& a, const RecordingMessages::Shown& b)
 {
-    return a.text == b.text && a.title == b.title && a.icon == b.icon && a.buttons == b.buttons;
+    return a.text == b.text && a.title == b.title && a.icon == b.icon && a.buttons == b.buttons &&
+           a.parent == b.parent;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -269,4 +270,26 @@ TEST(SteelWindow, WithoutItsTableApplyWritesNothingAndSaysWhy)
     EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("не изменены")));
     EXPECT_EQ(window.result(), QDialog::Rejected);
+    for (const auto& shown : messages.shown)
+        EXPECT_EQ(shown.parent, "frmSteel");
+}
+
+// Each row shows its whole text and each caption fits, in the desktop's font:
+// the grid's sizes are never below what the view itself asks for.
+TEST(SteelWindow, GridShowsWholeTextsAndCaptions)
+{
+    MainSteelFields main;
+    frmSteel window(main.fields());
+    QTableWidget* grid = window.MSFGridYc;
+    const QAbstractItemView* view = grid;
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
+    EXPECT_LE(header->sizeHint().height(), header->height());
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_LE(header->sectionSizeHint(c), grid->columnWidth(c)) << "column " << c;
+    const int twips[] = {1500, 1400, 600, 450, 1200, 900, 2000};
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        EXPECT_LE(view->sizeHintForRow(r), grid->rowHeight(r)) << "row " << r + 1;
+        EXPECT_GE(grid->rowHeight(r), twips[r] / 15) << "row " << r + 1;
+    }
 }

@@ -19,9 +19,8 @@ class AnalysisRun : public ::testing::Test {
 protected:
     OwnWeightStep run(bool ownWeight)
     {
-        DesignData data = design.data();
-        return RunTrussAnalysis(data, defaultSteel(), {false, ownWeight}, messages,
-                                [this] { ++redraws; });
+        design.Switches.OwnWeight = ownWeight;
+        return RunTrussAnalysis(design, defaultSteel(), messages, [this] { ++redraws; });
     }
 
     // The hand computation of the same truss under the given panel loads.
@@ -47,8 +46,8 @@ protected:
 
     QStringList lines() const
     {
-        return ForceListLines(design.input, design.result, design.checks,
-                              {design.ownWeightAdded, design.ownWeightLoad});
+        return ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
+                              {design.OwnWeightAdded, design.OwnWeightLoad});
     }
 
     ProfileFamilyList families{angleFamily(20)};
@@ -120,7 +119,7 @@ TEST_F(AnalysisRun, ForceListOfTheDefaultTrussMatchesHandStatics)
                               hand.ra + mass / 2, hand.rb + mass / 2)
              << " ";
     EXPECT_EQ(lines(), expected);
-    EXPECT_NEAR(design.checks.Mass, mass, 1e-12);
+    EXPECT_NEAR(design.MainChecks.Mass, mass, 1e-12);
 }
 
 TEST_F(AnalysisRun, CoefficientsOfTheDefaultTrussMatchTheHandCheck)
@@ -148,7 +147,7 @@ TEST_F(AnalysisRun, CoefficientsOfTheDefaultTrussMatchTheHandCheck)
         {"опорных раскосов", hand.diagonals, support, support},
         {"стоек", hand.verticals, geometry.height, geometry.height},
     };
-    const std::vector<CoefficientRow> rows = CoefficientRows(design.input, design.checks);
+    const std::vector<CoefficientRow> rows = CoefficientRows(design.MainInput, design.MainChecks);
     for (const Group& g : groups) {
         SCOPED_TRACE(g.name);
         const QString name = QString::fromUtf8(g.name);
@@ -173,16 +172,16 @@ TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
     EXPECT_EQ(run(true), OwnWeightStep::Added);
     const double q = handOwnWeight(angle(10.0).A);
     ASSERT_GT(q, 0.0);
-    EXPECT_TRUE(design.ownWeightAdded);
-    EXPECT_EQ(design.ownWeightLoad, q);
+    EXPECT_TRUE(design.OwnWeightAdded);
+    EXPECT_EQ(design.OwnWeightLoad, q);
     for (double load : design.Qup)
         EXPECT_EQ(load, q + 1.0);
     for (double load : design.Qdwn)
         EXPECT_EQ(load, q);
     EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.input.Qup, design.Qup);
+    EXPECT_EQ(design.MainInput.Qup, design.Qup);
     EXPECT_EQ(redraws, 1);
-    EXPECT_NEAR(design.result.Ra, handForces(1.0 + q, q).ra, 1e-9);
+    EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
 
     const std::vector<double> qup = design.Qup;
     EXPECT_EQ(run(true), OwnWeightStep::Kept);
@@ -193,25 +192,25 @@ TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
 TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
 {
     run(true);
-    design.sections = uniformSections(families, 1, 12);
+    design.Sections = uniformSections(families, 1, 12);
     EXPECT_EQ(run(true), OwnWeightStep::Replaced);
     const double q = handOwnWeight(angle(15.0).A);
-    EXPECT_EQ(design.ownWeightLoad, q);
+    EXPECT_EQ(design.OwnWeightLoad, q);
     for (double load : design.Qup)
         EXPECT_NEAR(load, 1.0 + q, 1e-12);
     for (double load : design.Qdwn)
         EXPECT_NEAR(load, q, 1e-12);
     EXPECT_EQ(redraws, 2);
-    EXPECT_NEAR(design.result.Ra, handForces(1.0 + q, q).ra, 1e-9);
+    EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
 }
 
 TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
 {
-    design.ownWeightAdded = true;
-    design.ownWeightLoad = 0.5;
+    design.OwnWeightAdded = true;
+    design.OwnWeightLoad = 0.5;
     EXPECT_EQ(run(false), OwnWeightStep::Off);
     EXPECT_EQ(design.Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(design.ownWeightLoad, 0.5);
+    EXPECT_EQ(design.OwnWeightLoad, 0.5);
     EXPECT_EQ(redraws, 0);
 }
 
@@ -241,30 +240,30 @@ TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
 TEST_F(AnalysisRun, AnOwnWeightStepThatCannotDivideLeavesTheLoadsAsTheyWere)
 {
     // A truss type without a solver: both chord lengths are 0.
-    design.input.TrussType = 5;
+    design.MainInput.TrussType = 5;
     for (const bool added : {false, true}) {
-        design.ownWeightAdded = added;
-        design.ownWeightLoad = added ? 0.25 : 0.0;
+        design.OwnWeightAdded = added;
+        design.OwnWeightLoad = added ? 0.25 : 0.0;
         const Design before = design;
         EXPECT_THROW(run(true), RunError);
         EXPECT_EQ(design.Qup, before.Qup);
         EXPECT_EQ(design.Qdwn, before.Qdwn);
-        EXPECT_EQ(design.ownWeightAdded, added);
-        EXPECT_EQ(design.ownWeightLoad, before.ownWeightLoad);
+        EXPECT_EQ(design.OwnWeightAdded, added);
+        EXPECT_EQ(design.OwnWeightLoad, before.OwnWeightLoad);
         EXPECT_EQ(redraws, 0);
     }
 }
 
 TEST_F(AnalysisRun, TrussType3ShowsNoVerticals)
 {
-    design.input.TrussType = 3;
-    design.input.PanelCount = 10;
-    design.input.SupportPanelLength = 2.0;
+    design.MainInput.TrussType = 3;
+    design.MainInput.PanelCount = 10;
+    design.MainInput.SupportPanelLength = 2.0;
     design.Pdwn.assign(10, 0.0);
     design.Qdwn.assign(9, 0.0);
     run(false);
     EXPECT_FALSE(lines().contains(" Стойки :"));
-    const std::vector<CoefficientRow> rows = CoefficientRows(design.input, design.checks);
+    const std::vector<CoefficientRow> rows = CoefficientRows(design.MainInput, design.MainChecks);
     EXPECT_FALSE(hasRow(rows, "*** Cтойки"));
     EXPECT_TRUE(hasRow(rows, "*** Опорные pаскосы"));
 }

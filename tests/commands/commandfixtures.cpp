@@ -61,17 +61,30 @@ SectionSet uniformSections(const ProfileFamilyList& families, int familyIndex, i
 Design defaultTruss(const SectionSet& sections)
 {
     Design d;
-    d.input.TrussType = 1;
-    d.input.Span = 20.0;
-    d.input.Height = 1.5;
-    d.input.SupportPanelLength = 2.0;
-    d.input.PanelCount = 10;
+    d.MainInput.TrussType = 1;
+    d.MainInput.Span = 20.0;
+    d.MainInput.Height = 1.5;
+    d.MainInput.SupportPanelLength = 2.0;
+    d.MainInput.PanelCount = 10;
     d.Pup.assign(11, 0.0);
     d.Qup.assign(10, 1.0);
     d.Pdwn.assign(11, 0.0);
     d.Qdwn.assign(10, 0.0);
-    d.sections = sections;
+    d.Sections = sections;
+    d.Steel = defaultSteelInput();
+    d.Switches.DeflectionLimit = "1 / 120";
     return d;
+}
+
+SteelInput defaultSteelInput()
+{
+    return {.SteelName = "Сталь С245 - лист от 2 до 20 мм",
+            .Ry = "240",
+            .Gn = "1",
+            .Yc = "0,9",
+            .YoungModulus = "210000",
+            .Density = "7.850",
+            .LimitSlenderness = "150"};
 }
 
 SteelValues defaultSteel()

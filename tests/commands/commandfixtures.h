@@ -1,6 +1,6 @@
-// Fixtures of the command tests: the main window's design data without the
-// window, a made-up angle catalogue and a host that records what the
-// commands do to the main window.
+// Fixtures of the command tests: the main window's design without the window,
+// a made-up angle catalogue and a host that records what the commands do to
+// the main window.
 #pragma once
 
 #include "commands.h"
@@ -8,23 +8,6 @@
 #include <vector>
 
 namespace pellidor::fixtures {
-
-// The design data the main window owns.
-struct Design {
-    TrussInput input;
-    TrussResult result;
-    CheckResult checks;
-    SectionSet sections;
-    std::vector<double> Pup, Qup, Pdwn, Qdwn;
-    bool ownWeightAdded = false;
-    double ownWeightLoad = 0.0;
-
-    DesignData data()
-    {
-        return {input, result, checks, sections, Pup, Qup, Pdwn, Qdwn, ownWeightAdded,
-                ownWeightLoad};
-    }
-};
 
 // An equal angle of leg b cm: thickness b mm, area 0.2 b² cm², radius of
 // gyration 0.31 b cm.
@@ -41,10 +24,12 @@ MemberSection section(const ProfileFamilyList& families, int familyIndex, int si
 SectionSet uniformSections(const ProfileFamilyList& families, int familyIndex, int sizeIndex);
 
 // The default truss: type 1, span 20 m, height 1.5 m, end panels 2 m,
-// 10 panels, bracing every second node, 1 t/m on every upper panel.
+// 10 panels, bracing every second node, 1 t/m on every upper panel, steel
+// C245 as the window starts with it, every switch off.
 Design defaultTruss(const SectionSet& sections);
 
 // Steel C245: Ry 240, E 210000, Yc 0.9, Gn 1, density 7.85, limit 150.
+SteelInput defaultSteelInput();
 SteelValues defaultSteel();
 
 // The main window stand-in.
@@ -55,10 +40,7 @@ public:
     {
     }
 
-    DesignData design() override { return state.data(); }
-    SteelValues steelValues() override { return steel; }
-    AnalysisSwitches switches() override { return analysisSwitches; }
-    DeflectionOptions deflectionOptions() override { return deflection; }
+    Design& design() override { return state; }
     const ProfileFamilyList& profileFamilies() override { return families; }
     void redrawLoadScheme() override { ++redraws; }
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
@@ -71,9 +53,6 @@ public:
 
     Design state;
     ProfileFamilyList families;
-    SteelValues steel = defaultSteel();
-    AnalysisSwitches analysisSwitches;
-    DeflectionOptions deflection;
     std::array<QPixmap, kGroupCount> pictures;
 
     int redraws = 0;

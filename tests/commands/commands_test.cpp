@@ -61,6 +61,13 @@ protected:
         return dialog.result();
     }
 
+    void checkDeflection(bool upperChord, const char* limit)
+    {
+        host.state.Switches.DeflectionCheck = true;
+        host.state.Switches.DeflectionOnUpperChord = upperChord;
+        host.state.Switches.DeflectionLimit = limit;
+    }
+
     QString gridValue(const QString& caption) const
     {
         for (const auto& [c, value] : seen.gridRows)
@@ -88,13 +95,13 @@ TEST_F(Commands, CalculateShowsTheCoefficientWindowOnly)
     EXPECT_EQ(seen.forceLines.front(), " Усилия в стержнях фермы даны с лева на право");
     EXPECT_EQ(seen.forceLines.back(), " ");
     EXPECT_EQ(seen.gridRows.front(), std::pair(QString("*** Верхний пояс"), QString("***")));
-    EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(host.state.checks.UpperChord.CoefStrength));
+    EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(host.state.MainChecks.UpperChord.CoefStrength));
     EXPECT_TRUE(host.shownDeflections.empty());
 }
 
 TEST_F(Commands, CalculateWithTheDeflectionCheckAppendsItsLines)
 {
-    host.deflection = {true, true, "1 / 120"};
+    checkDeflection(true, "1 / 120");
     CalculateCommand(host);
     ASSERT_EQ(host.shownDeflections.size(), 1u);
     const DeflectionResult d = host.shownDeflections[0];
@@ -103,7 +110,7 @@ TEST_F(Commands, CalculateWithTheDeflectionCheckAppendsItsLines)
 
     host.shownDeflections.clear();
     seen = {};
-    host.deflection.UpperChord = false;
+    host.state.Switches.DeflectionOnUpperChord = false;
     CalculateCommand(host);
     ASSERT_EQ(host.shownDeflections.size(), 1u);
     EXPECT_NE(host.shownDeflections[0].deflection, d.deflection);
@@ -111,11 +118,11 @@ TEST_F(Commands, CalculateWithTheDeflectionCheckAppendsItsLines)
 
 TEST_F(Commands, AFailedMemberCheckShowsNoDeflectionAsPassed)
 {
-    host.steel.LimitSlenderness = 0.0; // the check cannot divide by it
-    host.deflection = {true, true, "1 / 120"};
+    host.state.Steel.LimitSlenderness = "0"; // the check cannot divide by it
+    checkDeflection(true, "1 / 120");
     CalculateCommand(host);
     ASSERT_FALSE(messages.shown.empty()); // the check's own report
-    EXPECT_FALSE(host.state.checks.Succeeded);
+    EXPECT_FALSE(host.state.MainChecks.Succeeded);
     EXPECT_TRUE(host.shownDeflections.empty());
     EXPECT_EQ(host.clearedDeflections, 1);
     EXPECT_EQ(seen.forceLines.mid(seen.forceLines.size() - 2), DeflectionNotCheckedLines());
@@ -125,7 +132,7 @@ TEST_F(Commands, AFailedMemberCheckShowsNoDeflectionAsPassed)
 TEST_F(Commands, CalculateWithAnUnreadableLimitReportsAndShowsNothing)
 {
     for (const char* limit : {"1 / x", "1 / 0"}) {
-        host.deflection = {true, true, limit};
+        checkDeflection(true, limit);
         CalculateCommand(host);
     }
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -141,15 +148,15 @@ TEST_F(Commands, CalculateWithAnUnreadableLimitReportsAndShowsNothing)
 
 TEST_F(Commands, CalculateWithOwnWeightOnAnEmptySolveKeepsTheLoads)
 {
-    host.state.input.TrussType = 5;
-    host.analysisSwitches.OwnWeight = true;
+    host.state.MainInput.TrussType = 5;
+    host.state.Switches.OwnWeight = true;
     CalculateCommand(host);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.last().title, "cmdCalculate_Click");
     EXPECT_TRUE(runner.shownWindows.empty());
     EXPECT_EQ(host.state.Qup, std::vector<double>(10, 1.0));
     EXPECT_EQ(host.state.Qdwn, std::vector<double>(10, 0.0));
-    EXPECT_FALSE(host.state.ownWeightAdded);
+    EXPECT_FALSE(host.state.OwnWeightAdded);
     EXPECT_EQ(host.redraws, 0);
 }
 
@@ -157,7 +164,7 @@ TEST_F(Commands, ApplyingTheSelectionTakesOverSectionsChecksAndNames)
 {
     CalcAndSelectCommand(host);
     EXPECT_EQ(runner.shownWindows, (std::vector<QString>{"frmSearch", "frmKoeffOfUse"}));
-    const SectionSet& taken = host.state.sections;
+    const SectionSet& taken = host.state.Sections;
     EXPECT_GT(taken.UpperChord.SizeIndex, 1);
     ASSERT_EQ(host.shownNames.size(), 1u);
     const std::array<QString, kGroupCount>& names = host.shownNames[0];
@@ -169,56 +176,56 @@ TEST_F(Commands, ApplyingTheSelectionTakesOverSectionsChecksAndNames)
     // The coefficients shown are those of the taken-over sizes.
     const SteelValues s = defaultSteel();
     const CheckResult recheck =
-        CheckStress(host.state.input, host.state.result, s, taken, false, messages);
+        CheckStress(host.state.MainInput, host.state.MainResult, s, taken, false, messages);
     EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(recheck.UpperChord.CoefStrength));
-    EXPECT_DOUBLE_EQ(host.state.checks.Mass, recheck.Mass);
+    EXPECT_DOUBLE_EQ(host.state.MainChecks.Mass, recheck.Mass);
 }
 
 TEST_F(Commands, ClosingTheSelectionWindowKeepsTheUsersSections)
 {
     apply = false;
-    const SectionSet before = host.state.sections;
+    const SectionSet before = host.state.Sections;
     CalcAndSelectCommand(host);
     EXPECT_EQ(runner.shownWindows, (std::vector<QString>{"frmSearch", "frmKoeffOfUse"}));
-    EXPECT_EQ(host.state.sections.UpperChord.SizeIndex, before.UpperChord.SizeIndex);
-    EXPECT_EQ(host.state.sections.Diagonals.SizeIndex, before.Diagonals.SizeIndex);
+    EXPECT_EQ(host.state.Sections.UpperChord.SizeIndex, before.UpperChord.SizeIndex);
+    EXPECT_EQ(host.state.Sections.Diagonals.SizeIndex, before.Diagonals.SizeIndex);
     EXPECT_TRUE(host.shownNames.empty());
-    EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(host.state.checks.UpperChord.CoefStrength));
+    EXPECT_EQ(gridValue("Прочность верхнего пояса"), N5(host.state.MainChecks.UpperChord.CoefStrength));
     EXPECT_NE(seen.proposedNames[0], QString::fromStdString(before.UpperChord.Profile.Name));
 }
 
 TEST_F(Commands, AGroupWithoutAnAdequateSizeIsShownInRed)
 {
     host.families.push_back(family({angle(2), angle(3)}));
-    host.state.sections.LowerChord = section(host.families, 2, 1);
+    host.state.Sections.LowerChord = section(host.families, 2, 1);
     CalcAndSelectCommand(host);
     ASSERT_EQ(seen.worries.size(), kGroupCount);
     EXPECT_EQ(seen.worries[1], "Подбор невозможен");
     EXPECT_EQ(seen.nameColours[1], QColor(255, 0, 0));
     EXPECT_EQ(seen.worries[0], "  ");
     EXPECT_NE(seen.nameColours[0], QColor(255, 0, 0));
-    EXPECT_EQ(host.state.sections.LowerChord.SizeIndex, 2);
+    EXPECT_EQ(host.state.Sections.LowerChord.SizeIndex, 2);
 }
 
 TEST_F(Commands, TrussType3HidesTheVerticalsRow)
 {
-    host.state.input.TrussType = 3;
+    host.state.MainInput.TrussType = 3;
     host.state.Pdwn.assign(10, 0.0);
     host.state.Qdwn.assign(9, 0.0);
     CalcAndSelectCommand(host);
     EXPECT_EQ(seen.rowHidden, (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(host.state.sections.Verticals.SizeIndex, 1);
+    EXPECT_EQ(host.state.Sections.Verticals.SizeIndex, 1);
 }
 
 TEST_F(Commands, AnErrorDuringTheSelectionReportsAndShowsNothing)
 {
-    host.state.sections.Diagonals.FamilyIndex = 7;
+    host.state.Sections.Diagonals.FamilyIndex = 7;
     CalcAndSelectCommand(host);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "cmdCalcAndSelect_Click");
     EXPECT_EQ(messages.last().text, " Err # 9 Discription : Subscript out of range");
     EXPECT_TRUE(runner.shownWindows.empty());
-    EXPECT_EQ(host.state.sections.UpperChord.SizeIndex, 1);
+    EXPECT_EQ(host.state.Sections.UpperChord.SizeIndex, 1);
 }
 
 TEST(frmKoeffOfUse, AFillReplacesTheWholeContent)

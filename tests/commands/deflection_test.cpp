@@ -14,10 +14,9 @@ TEST(CheckDeflection, MatchesVirtualWorkOnTheUpperChord)
     const ProfileFamilyList families{angleFamily(20)};
     Design design = defaultTruss(uniformSections(families, 1, 7));
     RecordingMessages messages;
-    DesignData data = design.data();
-    RunTrussAnalysis(data, defaultSteel(), {}, messages, {});
+    RunTrussAnalysis(design, defaultSteel(), messages, {});
 
-    const DeflectionResult result = CheckDeflection(design.input, design.result, design.checks,
+    const DeflectionResult result = CheckDeflection(design.MainInput, design.MainResult, design.MainChecks,
                                                     true, 210000.0, "1 / 120");
     reference::Geometry g;
     const reference::Forces forces =

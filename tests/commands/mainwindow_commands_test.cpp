@@ -5,6 +5,7 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "shapes.h"
 
@@ -31,29 +32,31 @@ protected:
     {
         installCommands(window);
         window.tabMain->setCurrentIndex(2);
-        const Design design = defaultTruss(uniformSections(families, 1, 1));
+        const Design truss = defaultTruss(uniformSections(families, 1, 1));
         window.ProfileFamilies = families;
-        window.MainInput = design.input;
-        window.Sections = design.sections;
-        window.Pup = design.Pup;
-        window.Qup = design.Qup;
-        window.Pdwn = design.Pdwn;
-        window.Qdwn = design.Qdwn;
-        window.OwnWeightAdded = false;
-        window.OwnWeightLoad = 0.0;
+        Design& design = window.design();
+        design.MainInput = truss.MainInput;
+        design.Sections = truss.Sections;
+        design.Pup = truss.Pup;
+        design.Qup = truss.Qup;
+        design.Pdwn = truss.Pdwn;
+        design.Qdwn = truss.Qdwn;
+        design.OwnWeightAdded = false;
+        design.OwnWeightLoad = 0.0;
+        // The commands read the steel and the switches as the controls gave them.
         const std::pair<QLineEdit*, const char*> steel[] = {
             {window.txtRy, "240"},           {window.txtModulYung, "210000"},
             {window.txtUsloviyaRabot, "0,9"}, {window.txtNadegnost, "1"},
             {window.txtDensitSteel, "7.850"}, {window.txtLimitFlex, "150"}};
         for (const auto& [box, text] : steel)
-            box->setText(text);
-        window.chkDinloadEnable->setChecked(false);
-        window.chkOwnWeight->setChecked(false);
-        window.chkProgib->setChecked(false);
-        window.optBP->setChecked(true);
+            controls::setText(box, text);
+        controls::setChecked(window.chkDinloadEnable, false);
+        controls::setChecked(window.chkOwnWeight, false);
+        controls::setChecked(window.chkProgib, false);
+        controls::setChecked(window.optBP, true);
         window.cmbLenlim->clear();
         window.cmbLenlim->addItems({"1 / 120", "1 / 150"});
-        window.cmbLenlim->setCurrentIndex(0);
+        controls::select(window.cmbLenlim, 0);
         runner.script = [this](QDialog& dialog) { return inspect(dialog); };
     }
 
@@ -76,7 +79,7 @@ protected:
     }
 
     ProfileFamilyList families{angleFamily(20)};
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QStringList lines;
@@ -93,14 +96,14 @@ TEST_F(MainWindowCommands, CalculateReadsTheSteelBoxesAndShowsTheResults)
     const Design expected = [this] {
         Design d = defaultTruss(uniformSections(families, 1, 1));
         RecordingMessages quiet;
-        DesignData data = d.data();
-        RunTrussAnalysis(data, defaultSteel(), {}, quiet, {});
+        RunTrussAnalysis(d, defaultSteel(), quiet, {});
         return d;
     }();
-    EXPECT_DOUBLE_EQ(window.MainChecks.Mass, expected.checks.Mass);
-    EXPECT_DOUBLE_EQ(window.MainChecks.UpperChord.CoefStabilityOut,
-                     expected.checks.UpperChord.CoefStabilityOut);
-    EXPECT_EQ(lines, ForceListLines(expected.input, expected.result, expected.checks, {}));
+    EXPECT_DOUBLE_EQ(window.design().MainChecks.Mass, expected.MainChecks.Mass);
+    EXPECT_DOUBLE_EQ(window.design().MainChecks.UpperChord.CoefStabilityOut,
+                     expected.MainChecks.UpperChord.CoefStabilityOut);
+    EXPECT_EQ(lines,
+              ForceListLines(expected.MainInput, expected.MainResult, expected.MainChecks, {}));
     // The deflection check is off: nothing of it changes.
     EXPECT_EQ(window.tabMain->currentIndex(), 2);
     EXPECT_TRUE(window.txtProgib->text().isEmpty());
@@ -117,16 +120,18 @@ TEST_F(MainWindowCommands, TheMenuItemGivesWhatTheButtonGives)
 
 TEST_F(MainWindowCommands, TheDeflectionCheckShowsItsResultOnTheFirstTab)
 {
-    window.chkProgib->setChecked(true);
+    controls::setChecked(window.chkProgib, true);
     window.cmdCalculate->click();
-    const double f = CalcMaxProgib(window.MainInput, window.MainResult, window.MainChecks, true, 210000.0);
+    const Design& design = window.design();
+    const double f =
+        CalcMaxProgib(design.MainInput, design.MainResult, design.MainChecks, true, 210000.0);
     ASSERT_GT(f, 20.0 / 120.0);
     EXPECT_EQ(window.tabMain->currentIndex(), 0);
     EXPECT_EQ(window.txtProgib->text(), N5(f));
     EXPECT_FALSE(window.imgLenLimoverflow->picture().isNull());
     EXPECT_EQ(lines.mid(lines.size() - 3, 1), QStringList{"Не выполнено условие жесткости !!! "});
 
-    window.Sections = uniformSections(families, 1, 20);
+    window.design().Sections = uniformSections(families, 1, 20);
     window.cmdCalculate->click();
     EXPECT_TRUE(window.imgLenLimoverflow->picture().isNull());
 }
@@ -138,8 +143,8 @@ TEST_F(MainWindowCommands, SelectAndApplyWritesTheProfileLabels)
     ASSERT_EQ(proposed.size(), kGroupCount);
     for (int i = 0; i < kGroupCount; ++i)
         EXPECT_EQ(window.lblProfilName[i]->text(), proposed[i]);
-    EXPECT_EQ(proposed[0], QString::fromStdString(window.Sections.UpperChord.Profile.Name));
-    EXPECT_GT(window.Sections.UpperChord.SizeIndex, 1);
+    EXPECT_EQ(proposed[0], QString::fromStdString(window.design().Sections.UpperChord.Profile.Name));
+    EXPECT_GT(window.design().Sections.UpperChord.SizeIndex, 1);
 }
 
 TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
@@ -147,27 +152,27 @@ TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
     controls::setChecked(window.chkOwnWeight, true);
     window.cmdCalculate->click();
     window.cmdCalculate->click();
-    ASSERT_TRUE(window.OwnWeightAdded);
-    const double q = window.OwnWeightLoad;
+    ASSERT_TRUE(window.design().OwnWeightAdded);
+    const double q = window.design().OwnWeightLoad;
     ASSERT_GT(q, 0.0);
-    for (double load : window.Qup)
+    for (double load : window.design().Qup)
         EXPECT_EQ(load, 1.0 + q);
-    EXPECT_EQ(window.MainInput.Qdwn, std::vector<double>(10, q));
+    EXPECT_EQ(window.design().MainInput.Qdwn, std::vector<double>(10, q));
 
     controls::setChecked(window.chkOwnWeight, false);
-    EXPECT_FALSE(window.OwnWeightAdded);
-    for (double load : window.Qup)
+    EXPECT_FALSE(window.design().OwnWeightAdded);
+    for (double load : window.design().Qup)
         EXPECT_NEAR(load, 1.0, 1e-12);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainWindowCommands, ErrorsAreReportedUnderTheCommandsNames)
 {
-    window.chkProgib->setChecked(true);
+    controls::setChecked(window.chkProgib, true);
     window.cmbLenlim->addItem("1 / ?");
-    window.cmbLenlim->setCurrentIndex(2);
+    controls::select(window.cmbLenlim, 2);
     window.cmdCalculate->click();
-    window.Sections.Diagonals.FamilyIndex = 5;
+    window.design().Sections.Diagonals.FamilyIndex = 5;
     window.cmdCalcAndSelect->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, "cmdCalculate_Click");

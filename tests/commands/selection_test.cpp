@@ -16,23 +16,22 @@ class Selection : public ::testing::Test {
 protected:
     void analyse()
     {
-        DesignData data = design.data();
-        RunTrussAnalysis(data, defaultSteel(), {}, messages, {});
-        workSections = design.sections;
-        workChecks = design.checks;
+        RunTrussAnalysis(design, defaultSteel(), messages, {});
+        workSections = design.Sections;
+        workChecks = design.MainChecks;
     }
 
     SelectionOutcomes select()
     {
         const SteelValues steel = defaultSteel();
-        const SelectionJob job{design.input, design.result, steel, false, families, messages};
+        const SelectionJob job{design.MainInput, design.MainResult, steel, false, families, messages};
         return SelectProfileSizes(job, workSections, workChecks);
     }
 
     CheckResult checkOf(const SectionSet& sections)
     {
         const SteelValues s = defaultSteel();
-        return CheckStress(design.input, design.result, s, sections, false, messages);
+        return CheckStress(design.MainInput, design.MainResult, s, sections, false, messages);
     }
 
     // The largest coefficient of each group (display order) for each size of
@@ -43,12 +42,12 @@ protected:
         for (int k = 1; k <= kFamilySize; ++k) {
             const CheckResult checks = checkOf(uniformSections(families, 1, k));
             for (int g = 0; g < kGroupCount; ++g)
-                bySize[k][g] = MaxKoeffOfUse(checks[kDisplayGroups[g].check]);
+                bySize[k][g] = MaxKoeffOfUse(checks[checkGroupOf(kDisplayOrder[g])]);
         }
         return bySize;
     }
 
-    MemberSection& work(int displayIndex) { return workSections[kDisplayGroups[displayIndex - 1].section]; }
+    MemberSection& work(int displayIndex) { return workSections[displayGroup(displayIndex)]; }
 
     ProfileFamilyList families{angleFamily(kFamilySize)};
     Design design = defaultTruss(uniformSections(families, 1, 1));
@@ -83,12 +82,12 @@ TEST_F(Selection, StepsEachGroupUpToTheFirstAdequateSize)
     EXPECT_DOUBLE_EQ(workChecks.Mass, recheck.Mass);
     EXPECT_DOUBLE_EQ(workChecks.UpperChord.CoefStrength, recheck.UpperChord.CoefStrength);
     // The main window's records are not touched.
-    EXPECT_EQ(design.sections.UpperChord.SizeIndex, 1);
+    EXPECT_EQ(design.Sections.UpperChord.SizeIndex, 1);
 }
 
 TEST_F(Selection, StepsDownWhileBelowOneAndBackToTheLastSizeBelowOne)
 {
-    design.sections = uniformSections(families, 1, kFamilySize);
+    design.Sections = uniformSections(families, 1, kFamilySize);
     analyse();
     const auto largest = largestBySize();
     expectAll(select(), SelectionOutcome::Adequate);
@@ -109,7 +108,7 @@ TEST_F(Selection, AGroupAdequateDownToTheFirstSizeEndsThere)
 {
     design.Qup.assign(10, 0.001);
     families[0] = family({angle(12), angle(13), angle(14)});
-    design.sections = uniformSections(families, 1, 3);
+    design.Sections = uniformSections(families, 1, 3);
     analyse();
     expectAll(select(), SelectionOutcome::Adequate);
     for (int g = 1; g <= kGroupCount; ++g)
@@ -119,8 +118,8 @@ TEST_F(Selection, AGroupAdequateDownToTheFirstSizeEndsThere)
 TEST_F(Selection, AFamilyWithoutAnAdequateSizeEndsOnItsLastSize)
 {
     families.push_back(family({angle(2), angle(2.5), angle(3)}));
-    design.sections.UpperChord = section(families, 2, 1);
-    design.sections.Verticals = section(families, 2, 3); // already on the last size
+    design.Sections.UpperChord = section(families, 2, 1);
+    design.Sections.Verticals = section(families, 2, 3); // already on the last size
     analyse();
     const SelectionOutcomes outcomes = select();
     EXPECT_EQ(outcomes[0], SelectionOutcome::NoAdequateSize);
@@ -135,8 +134,8 @@ TEST_F(Selection, ASingleSizeFamilyCannotMove)
 {
     families.push_back(family({angle(20)}));
     families.push_back(family({angle(2)}));
-    design.sections.UpperChord = section(families, 2, 1);
-    design.sections.LowerChord = section(families, 3, 1);
+    design.Sections.UpperChord = section(families, 2, 1);
+    design.Sections.LowerChord = section(families, 3, 1);
     analyse();
     const SelectionOutcomes outcomes = select();
     EXPECT_EQ(outcomes[0], SelectionOutcome::Adequate);
@@ -164,8 +163,8 @@ TEST_F(Selection, PairedGapStaysWithinItsBandAndBecomesTheThicknessOutsideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
-        design.sections = uniformSections(families, 3, 1);
-        design.sections.UpperChord = section(families, 2, 1, c.sectKind, c.gap);
+        design.Sections = uniformSections(families, 3, 1);
+        design.Sections.UpperChord = section(families, 2, 1, c.sectKind, c.gap);
         analyse();
         EXPECT_EQ(select()[0], SelectionOutcome::Adequate);
         EXPECT_EQ(work(1).SizeIndex, 2);
@@ -190,12 +189,12 @@ TEST_F(Selection, TheProposalIsTheLastSizeThatPassedWithItsGap)
     };
     families.push_back(family({pairedAngle(20.0, 5.0), pairedAngle(22.0, 10.0)}));
     families.push_back(family({angle(20)}));
-    design.sections = uniformSections(families, 3, 1);
-    design.sections.UpperChord = section(families, 2, 2, AnglesTeeLongLegInPlane, 10.0);
+    design.Sections = uniformSections(families, 3, 1);
+    design.Sections.UpperChord = section(families, 2, 2, AnglesTeeLongLegInPlane, 10.0);
     analyse();
-    const double startLargest = MaxKoeffOfUse(design.checks.UpperChord);
+    const double startLargest = MaxKoeffOfUse(design.MainChecks.UpperChord);
     ASSERT_LT(startLargest, 1.0);
-    SectionSet smallerGap = design.sections;
+    SectionSet smallerGap = design.Sections;
     smallerGap.UpperChord.Gap = 5.0;
     ASSERT_GT(MaxKoeffOfUse(checkOf(smallerGap).UpperChord), 1.0) << "the case needs the gap to matter";
 
@@ -212,7 +211,7 @@ TEST_F(Selection, AFailedCheckIsNoPassAndStopsOnlyItsGroup)
     ProfileRecord broken = angle(20);
     broken.A = 0.0; // the check cannot divide by it
     families.push_back(family({angle(2), broken, angle(20)}));
-    design.sections.UpperChord = section(families, 2, 1);
+    design.Sections.UpperChord = section(families, 2, 1);
     analyse();
     messages.clear();
     const SelectionOutcomes outcomes = select();
@@ -237,7 +236,7 @@ TEST_F(Selection, NothingIsWalkedWhenTheAnalysisCheckFailed)
 
 TEST_F(Selection, TrussType3KeepsItsVerticals)
 {
-    design.input.TrussType = 3;
+    design.MainInput.TrussType = 3;
     design.Pdwn.assign(10, 0.0);
     design.Qdwn.assign(9, 0.0);
     analyse();

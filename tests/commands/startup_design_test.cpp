@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "messages.h"
 #include "russian_c_locale.h"
+#include "testfolders.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -73,7 +74,7 @@ protected:
     // A window as the program starts it, with its commands.
     static std::unique_ptr<frmMain> startedWindow()
     {
-        auto window = std::make_unique<frmMain>();
+        auto window = std::make_unique<frmMain>(testCatalogueFolder());
         installCommands(*window);
         return window;
     }

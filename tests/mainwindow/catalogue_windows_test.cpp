@@ -1,8 +1,11 @@
 // The main window opens the steel, extra steel parameters and catalogue
-// manager windows, and the steel window writes back into its fields.
+// manager windows, and the steel windows write back into its fields and its
+// design.
+#include "controls.h"
 #include "frmparamerty.h"
 #include "frmsteel.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
 #include <QAction>
@@ -21,7 +24,7 @@ class CatalogueWindows : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace
@@ -37,9 +40,9 @@ TEST_F(CatalogueWindows, EachCommandOpensItsWindowModally)
 
 TEST_F(CatalogueWindows, ExtraParametersStartFromTheMainWindowsTexts)
 {
-    window.txtDensitSteel->setText("7.850");
-    window.txtModulYung->setText("206000");
-    window.txtLimitFlex->setText("120");
+    controls::setText(window.txtDensitSteel, "7.850");
+    controls::setText(window.txtModulYung, "206000");
+    controls::setText(window.txtLimitFlex, "120");
     QStringList seen;
     runner.script = [&](QDialog& dialog) {
         auto& extra = static_cast<frmParamerty&>(dialog);
@@ -57,4 +60,33 @@ TEST_F(CatalogueWindows, ClosingTheSteelWindowWritesNothing)
     window.findChild<QPushButton*>("cmdSteelGet")->click();
     EXPECT_EQ(window.txtRy->text(), ry);
     EXPECT_EQ(window.lblStillName->text(), steel);
+}
+
+TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
+{
+    runner.script = [](QDialog& dialog) {
+        static_cast<frmSteel&>(dialog).cmdApply->click();
+        return dialog.result();
+    };
+    window.findChild<QPushButton*>("cmdSteelGet")->click();
+    const SteelInput& steel = window.design().Steel;
+    EXPECT_EQ(QString::fromStdString(steel.SteelName), window.lblStillName->text());
+    EXPECT_EQ(QString::fromStdString(steel.Ry), window.txtRy->text());
+    EXPECT_EQ(QString::fromStdString(steel.Gn), window.txtNadegnost->text());
+    EXPECT_EQ(QString::fromStdString(steel.Yc), window.txtUsloviyaRabot->text());
+
+    runner.script = [](QDialog& dialog) {
+        auto& extra = static_cast<frmParamerty&>(dialog);
+        extra.txtYung->setText("206000");
+        extra.txtDensity->setText("7,8");
+        extra.txtLimFlex->setText("120");
+        extra.cmdApply->click();
+        return dialog.result();
+    };
+    window.findChild<QAction*>("optio")->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(steel.YoungModulus, "206000");
+    EXPECT_EQ(steel.Density, window.txtDensitSteel->text().toStdString());
+    EXPECT_EQ(readSteelValues(steel).Density, 7.8);
+    EXPECT_EQ(steel.LimitSlenderness, "120");
 }

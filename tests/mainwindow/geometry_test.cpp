@@ -1,6 +1,7 @@
 // Truss geometry input: the geometry check, the type pictures with the
 // panel-count list, the deflection options and the list fillers.
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "controls.h"
 #include "messages.h"
 
@@ -44,7 +45,7 @@ protected:
 
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 struct GeometryCase {
@@ -77,10 +78,10 @@ TEST_F(Geometry, StoresTheGeometryAndWarnsOnlyAboutImplausibleProportions)
         SCOPED_TRACE(c.name);
         enter(c.type, c.span, c.height, c.endPanel, c.panels);
         window.CheckTrussGeometry();
-        EXPECT_EQ(window.MainInput.Span, StrToDouble(c.span));
-        EXPECT_EQ(window.MainInput.Height, StrToDouble(c.height));
-        EXPECT_EQ(window.MainInput.PanelCount, QString(c.panels).toInt());
-        EXPECT_DOUBLE_EQ(window.MainInput.SupportPanelLength, c.storedEndPanel);
+        EXPECT_EQ(window.design().MainInput.Span, StrToDouble(c.span));
+        EXPECT_EQ(window.design().MainInput.Height, StrToDouble(c.height));
+        EXPECT_EQ(window.design().MainInput.PanelCount, QString(c.panels).toInt());
+        EXPECT_DOUBLE_EQ(window.design().MainInput.SupportPanelLength, c.storedEndPanel);
         if (c.message) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.last().text, *c.message);
@@ -105,9 +106,9 @@ TEST_F(Geometry, RejectsSpanOrHeightNotPositiveAndGoesBackToTheFirstTab)
         EXPECT_EQ(messages.last().text, kWrongGeometry);
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_EQ(window.tabMain->currentIndex(), 0);
-        EXPECT_EQ(window.MainInput.Span, 18.0);
-        EXPECT_EQ(window.MainInput.Height, 2.0);
-        EXPECT_EQ(window.MainInput.PanelCount, 10);
+        EXPECT_EQ(window.design().MainInput.Span, 18.0);
+        EXPECT_EQ(window.design().MainInput.Height, 2.0);
+        EXPECT_EQ(window.design().MainInput.PanelCount, 10);
     }
 }
 
@@ -125,7 +126,7 @@ TEST_F(Geometry, PanelCountListFollowsTheType)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.type);
         window.imgNorvexType_Click(step.type);
-        EXPECT_EQ(window.MainInput.TrussType, step.type);
+        EXPECT_EQ(window.design().MainInput.TrussType, step.type);
         EXPECT_EQ(window.cmbPanelNum->currentText(), step.shown);
         EXPECT_EQ(window.cmbPanelNum->count(), step.count);
         EXPECT_EQ(window.txtLenOporn->isEnabled(), step.endPanelEnabled);
@@ -185,8 +186,8 @@ TEST_F(Geometry, BracingOptionsGoStraightIntoTheTrussInput)
 {
     controls::setChecked(window.optUpPoyas[3], true);
     controls::setChecked(window.optDownPoyas[0], true);
-    EXPECT_EQ(window.MainInput.UpPoyasBracing, 4);
-    EXPECT_EQ(window.MainInput.DownPoyasBracing, 1);
+    EXPECT_EQ(window.design().MainInput.UpPoyasBracing, 4);
+    EXPECT_EQ(window.design().MainInput.DownPoyasBracing, 1);
 }
 
 TEST_F(Geometry, OptimalHeightHintChangesWhenTheSpanBoxLosesTheFocus)

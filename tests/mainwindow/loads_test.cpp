@@ -11,22 +11,27 @@ using namespace pellidor;
 
 namespace {
 
-struct LoadCase {
-    std::vector<double> Pup, Qup, Pdwn, Qdwn;
-    bool added = false;
-    double load = 0.0;
+// The design of a truss type re-dimensioned for a panel count.
+void redim(Design& c, int type, int n)
+{
+    c.MainInput.TrussType = type;
+    ReDimLoadArrays(c, n);
+}
 
-    LoadArrays arrays() { return {Pup, Qup, Pdwn, Qdwn}; }
-    OwnWeightState ownWeight() { return {added, load}; }
-    void redim(int type, int n) { ReDimLoadArrays(arrays(), type, n, ownWeight()); }
-};
+// A load added the way the add command adds it: by kind and chord.
+std::vector<int> add(Design& c, LoadKind kind, Chord chord, int k, double value, bool allPanels)
+{
+    c.LoadInputKind = kind;
+    c.ActiveChord = chord;
+    return addLoad(c, k, value, allPanels);
+}
 
 struct Sizes {
     std::size_t pup, qup, pdwn, qdwn;
     bool operator==(const Sizes&) const = default;
 };
 
-Sizes sizesOf(const LoadCase& c)
+Sizes sizesOf(const Design& c)
 {
     return {c.Pup.size(), c.Qup.size(), c.Pdwn.size(), c.Qdwn.size()};
 }
@@ -45,54 +50,54 @@ TEST(LoadArrays, ReDimBoundsFollowTypeAndPanelCount)
         {4, 4, {5, 4, 2, 1}},      {2, 4, {5, 4, 3, 2}},
     };
     for (const auto& row : rows) {
-        LoadCase c;
-        c.redim(row.type, row.n);
+        Design c;
+        redim(c, row.type, row.n);
         EXPECT_EQ(sizesOf(c), row.sizes) << "type " << row.type << ", " << row.n << " panels";
     }
 }
 
 TEST(LoadArrays, ReDimKeepsValuesByIndex)
 {
-    LoadCase c;
-    c.redim(1, 10);
+    Design c;
+    redim(c, 1, 10);
     for (int i = 0; i <= 10; ++i) {
         c.Pup[i] = i + 1;
         c.Pdwn[i] = 100 + i;
     }
-    c.redim(1, 12);
+    redim(c, 1, 12);
     ASSERT_EQ(c.Pup.size(), 13u);
     EXPECT_EQ(c.Pup[10], 11);
     EXPECT_EQ(c.Pup[11], 0);
     EXPECT_EQ(c.Pup[12], 0);
-    c.redim(1, 10);
+    redim(c, 1, 10);
     EXPECT_EQ(c.Pup.size(), 11u);
 
-    c.redim(4, 10);
+    redim(c, 4, 10);
     EXPECT_EQ(c.Pdwn, (std::vector<double>{100, 101, 102, 103, 104}));
     EXPECT_EQ(c.Qdwn.size(), 4u);
 }
 
 TEST(LoadArrays, ReDimLeavesLowerArraysOfUnknownTypes)
 {
-    LoadCase c;
-    c.redim(1, 10);
-    c.redim(7, 14);
+    Design c;
+    redim(c, 1, 10);
+    redim(c, 7, 14);
     EXPECT_EQ(sizesOf(c), (Sizes{15, 14, 11, 10}));
 }
 
 TEST(LoadArrays, ReDimGivesNewPanelsTheAddedOwnWeight)
 {
-    LoadCase c;
-    c.redim(1, 10);
+    Design c;
+    redim(c, 1, 10);
     c.Qup[0] = 1.0;
-    testdata::includeOwnWeight(c.arrays(), c.ownWeight(), 0.25);
-    c.redim(1, 12);
+    testdata::includeOwnWeight(c, 0.25);
+    redim(c, 1, 12);
     EXPECT_EQ(c.Qup[11], 0.25);
     EXPECT_EQ(c.Qdwn[11], 0.25);
     EXPECT_EQ(c.Pup[12], 0.0); // point loads never carry own weight
 
     RecordingMessages messages;
-    EXPECT_TRUE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_TRUE(RemoveOwnWeightLoad(c, messages));
     EXPECT_EQ(c.Qup[0], 1.0);
     for (std::size_t i = 1; i < c.Qup.size(); ++i)
         EXPECT_EQ(c.Qup[i], 0.0) << i;
@@ -102,9 +107,9 @@ TEST(LoadArrays, ReDimGivesNewPanelsTheAddedOwnWeight)
 
 TEST(LoadArrays, ReDimWithoutPanelsFailsAfterTheNodes)
 {
-    LoadCase c;
-    c.redim(1, 10);
-    EXPECT_THROW(c.redim(1, 0), RunError);
+    Design c;
+    redim(c, 1, 10);
+    EXPECT_THROW(redim(c, 1, 0), RunError);
     EXPECT_EQ(c.Pup.size(), 1u);
     EXPECT_EQ(c.Qup.size(), 10u);
 }
@@ -131,21 +136,21 @@ TEST(LoadArrays, AddGoesToTheArrayOfKindAndChord)
         LoadKind kind;
         Chord chord;
         bool allPanels;
-        std::vector<double> LoadCase::*changed;
+        std::vector<double> Design::*changed;
     };
     const Row rows[] = {
-        {LoadKind::NodeForce, Chord::Upper, false, &LoadCase::Pup},
-        {LoadKind::NodeForce, Chord::Upper, true, &LoadCase::Pup},
-        {LoadKind::NodeForce, Chord::Lower, false, &LoadCase::Pdwn},
-        {LoadKind::PanelLoad, Chord::Upper, false, &LoadCase::Qup},
-        {LoadKind::PanelLoad, Chord::Lower, false, &LoadCase::Qdwn},
+        {LoadKind::NodeForce, Chord::Upper, false, &Design::Pup},
+        {LoadKind::NodeForce, Chord::Upper, true, &Design::Pup},
+        {LoadKind::NodeForce, Chord::Lower, false, &Design::Pdwn},
+        {LoadKind::PanelLoad, Chord::Upper, false, &Design::Qup},
+        {LoadKind::PanelLoad, Chord::Lower, false, &Design::Qdwn},
     };
     for (const auto& row : rows) {
-        LoadCase c;
-        c.redim(2, 10);
-        const auto changed = addLoad(c.arrays(), row.kind, row.chord, 3, 1.5, row.allPanels);
+        Design c;
+        redim(c, 2, 10);
+        const auto changed = add(c, row.kind, row.chord, 3, 1.5, row.allPanels);
         EXPECT_EQ(changed, std::vector<int>{3});
-        for (auto array : {&LoadCase::Pup, &LoadCase::Qup, &LoadCase::Pdwn, &LoadCase::Qdwn}) {
+        for (auto array : {&Design::Pup, &Design::Qup, &Design::Pdwn, &Design::Qdwn}) {
             const auto& values = c.*array;
             for (std::size_t i = 0; i < values.size(); ++i)
                 EXPECT_EQ(values[i], array == row.changed && i == 3 ? 1.5 : 0.0);
@@ -155,40 +160,40 @@ TEST(LoadArrays, AddGoesToTheArrayOfKindAndChord)
 
 TEST(LoadArrays, AddAccumulates)
 {
-    LoadCase c;
-    c.redim(1, 10);
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Upper, 4, 2.0, false);
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Upper, 4, -2.0, false);
+    Design c;
+    redim(c, 1, 10);
+    add(c, LoadKind::NodeForce, Chord::Upper, 4, 2.0, false);
+    add(c, LoadKind::NodeForce, Chord::Upper, 4, -2.0, false);
     EXPECT_EQ(c.Pup[4], 0.0);
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 10, -0.5, false);
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 10, -0.25, false);
+    add(c, LoadKind::NodeForce, Chord::Lower, 10, -0.5, false);
+    add(c, LoadKind::NodeForce, Chord::Lower, 10, -0.25, false);
     EXPECT_EQ(c.Pdwn[10], -0.75);
 }
 
 TEST(LoadArrays, AddToAllPanelsOfTheActiveChord)
 {
-    LoadCase c;
-    c.redim(4, 10);
+    Design c;
+    redim(c, 4, 10);
     c.Qup[2] = 1.0;
-    auto changed = addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    auto changed = add(c, LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
     EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    add(c, LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
     EXPECT_EQ(c.Qup[0], 1.0);
     EXPECT_EQ(c.Qup[2], 2.0);
     EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.0));
 
-    changed = addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Lower, 0, 0.5, true);
+    changed = add(c, LoadKind::PanelLoad, Chord::Lower, 0, 0.5, true);
     EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.5));
 }
 
 TEST(LoadArrays, AddOutsideTheArrayChangesNothing)
 {
-    LoadCase c;
-    c.redim(4, 10);
-    const LoadCase before = c;
-    EXPECT_THROW(addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 5, 1.0, false), RunError);
-    EXPECT_THROW(addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, -1, 1.0, false), RunError);
+    Design c;
+    redim(c, 4, 10);
+    const Design before = c;
+    EXPECT_THROW(add(c, LoadKind::NodeForce, Chord::Lower, 5, 1.0, false), RunError);
+    EXPECT_THROW(add(c, LoadKind::PanelLoad, Chord::Upper, -1, 1.0, false), RunError);
     EXPECT_EQ(sizesOf(c), sizesOf(before));
     EXPECT_EQ(c.Pdwn, before.Pdwn);
     EXPECT_EQ(c.Qup, before.Qup);
@@ -196,18 +201,23 @@ TEST(LoadArrays, AddOutsideTheArrayChangesNothing)
 
 TEST(LoadArrays, ClearRecreatesEveryArrayEmpty)
 {
-    LoadCase c;
-    c.redim(1, 10);
-    addLoad(c.arrays(), LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
-    clearLoads(c.arrays(), 2, 10);
+    Design c;
+    redim(c, 1, 10);
+    add(c, LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
+    add(c, LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
+    testdata::includeOwnWeight(c, 0.0123);
+    c.MainInput.TrussType = 2;
+    clearLoads(c, 10);
     EXPECT_EQ(c.Pup, std::vector<double>(11, 0.0));
     EXPECT_EQ(c.Qup, std::vector<double>(10, 0.0));
     EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
     EXPECT_EQ(c.Qdwn, std::vector<double>(8, 0.0));
+    EXPECT_FALSE(c.OwnWeightAdded);
+    EXPECT_EQ(c.OwnWeightLoad, 0.0);
 
-    addLoad(c.arrays(), LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
-    clearLoads(c.arrays(), 8, 10); // a type without lower bounds: zeroed, bounds kept
+    add(c, LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
+    c.MainInput.TrussType = 8; // a type without lower bounds: zeroed, bounds kept
+    clearLoads(c, 10);
     EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
 }
 
@@ -218,44 +228,44 @@ TEST(LoadArrays, ZeroForceMessageText)
 
 TEST(OwnWeight, RemoveSubtractsOnceAndKeepsTheLoad)
 {
-    LoadCase c;
-    c.redim(1, 10);
+    Design c;
+    redim(c, 1, 10);
     c.Qdwn[2] = 0.5;
-    testdata::includeOwnWeight(c.arrays(), c.ownWeight(), 0.0123);
+    testdata::includeOwnWeight(c, 0.0123);
     RecordingMessages messages;
-    EXPECT_TRUE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
-    EXPECT_FALSE(c.added);
-    EXPECT_EQ(c.load, 0.0123);
+    EXPECT_TRUE(RemoveOwnWeightLoad(c, messages));
+    EXPECT_FALSE(c.OwnWeightAdded);
+    EXPECT_EQ(c.OwnWeightLoad, 0.0123);
     EXPECT_DOUBLE_EQ(c.Qdwn[2], 0.5);
     EXPECT_NEAR(c.Qup[0], 0.0, 1e-15);
 
     const auto after = c.Qup;
-    EXPECT_FALSE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_FALSE(RemoveOwnWeightLoad(c, messages));
     EXPECT_EQ(c.Qup, after);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(OwnWeight, RemovingANonPositiveLoadIsReported)
 {
-    LoadCase c;
-    c.redim(1, 10);
+    Design c;
+    redim(c, 1, 10);
     c.Qup[0] = 0.7;
-    c.added = true;
-    c.load = 0.0;
+    c.OwnWeightAdded = true;
+    c.OwnWeightLoad = 0.0;
     RecordingMessages messages;
-    EXPECT_FALSE(RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages));
+    EXPECT_FALSE(RemoveOwnWeightLoad(c, messages));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Некорректная погонная масса фермы ! \rqMass = 0\r"
                                                    " Собственный вес фермы не вычтен из общей нагрузки"));
     EXPECT_EQ(messages.last().title, "chkOwnWeight_Click");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(c.Qup[0], 0.7);
-    EXPECT_FALSE(c.added);
-    EXPECT_EQ(c.load, 0.0);
+    EXPECT_FALSE(c.OwnWeightAdded);
+    EXPECT_EQ(c.OwnWeightLoad, 0.0);
 
-    c.added = true;
-    c.load = -0.5;
-    RemoveOwnWeightLoad(c.arrays(), c.ownWeight(), messages);
+    c.OwnWeightAdded = true;
+    c.OwnWeightLoad = -0.5;
+    RemoveOwnWeightLoad(c, messages);
     EXPECT_TRUE(messages.last().text.contains("qMass = -0,5\r"));
-    EXPECT_EQ(c.load, 0.0);
+    EXPECT_EQ(c.OwnWeightLoad, 0.0);
 }

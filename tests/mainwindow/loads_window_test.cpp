@@ -2,6 +2,7 @@
 // commands and the preview rebuild, driven through the window's controls.
 #include "controls.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 
@@ -41,7 +42,7 @@ bool arrowShown(const ChordGlyphs& g, int node, std::initializer_list<int> lines
 class LoadsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
 
     // After start-up: type 1 with 10 panels, node forces on the upper chord,
     // the tab entered.
@@ -57,7 +58,7 @@ protected:
     // re-dimensioned as its handlers do.
     void setGeometry(int type, int panels)
     {
-        w.MainInput.TrussType = type;
+        w.design().MainInput.TrussType = type;
         w.cmbPanelNum->clear();
         w.cmbPanelNum->addItem(QString::number(panels));
         w.cmbPanelNum->setCurrentIndex(0);
@@ -79,13 +80,13 @@ TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain w;
-    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
-    EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    frmMain w{testCatalogueFolder()};
+    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
     EXPECT_EQ(w.cmbKnotNum->count(), 0);
-    EXPECT_EQ(w.Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
+    EXPECT_EQ(w.design().Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
     EXPECT_FALSE(w.cmbGdist->isEnabled());
 
     w.tabMain->setCurrentIndex(2);
@@ -100,20 +101,20 @@ TEST(LoadsAfterStartUp, NewPanelsOfAMorePanelledTrussCarryTheAddedOwnWeight)
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain w;
-    w.Qup[0] = 1.0;
-    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.02);
+    frmMain w{testCatalogueFolder()};
+    w.design().Qup[0] = 1.0;
+    testdata::includeOwnWeight(w.design(), 0.02);
     controls::setChecked(w.chkOwnWeight, true);
     controls::selectText(w.cmbPanelNum, QStringLiteral("12"));
-    ASSERT_EQ(w.Qup.size(), 12u);
-    EXPECT_EQ(w.Qup[11], 0.02);
-    EXPECT_EQ(w.Qdwn[11], 0.02);
+    ASSERT_EQ(w.design().Qup.size(), 12u);
+    EXPECT_EQ(w.design().Qup[11], 0.02);
+    EXPECT_EQ(w.design().Qdwn[11], 0.02);
 
     w.chkOwnWeight->click();
-    EXPECT_DOUBLE_EQ(w.Qup[0], 1.0);
-    for (std::size_t i = 1; i < w.Qup.size(); ++i)
-        EXPECT_NEAR(w.Qup[i], 0.0, 1e-15) << i;
-    for (double q : w.Qdwn)
+    EXPECT_DOUBLE_EQ(w.design().Qup[0], 1.0);
+    for (std::size_t i = 1; i < w.design().Qup.size(); ++i)
+        EXPECT_NEAR(w.design().Qup[i], 0.0, 1e-15) << i;
+    for (double q : w.design().Qdwn)
         EXPECT_NEAR(q, 0.0, 1e-15);
 }
 
@@ -155,12 +156,12 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     choose(3);
     EXPECT_EQ(preview().linStart[3].colour, kColorRed);
     add("2");
-    EXPECT_EQ(w.Pup[3], 2.0);
+    EXPECT_EQ(w.design().Pup[3], 2.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
     EXPECT_EQ(preview().upper.nodeLabels[3].caption, "2");
     EXPECT_EQ(w.txtForceVal->text(), QStringLiteral("2"));
     add("-2");
-    EXPECT_EQ(w.Pup[3], 0.0);
+    EXPECT_EQ(w.design().Pup[3], 0.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {}));
     EXPECT_FALSE(preview().upper.nodeLabels[3].visible);
 
@@ -173,8 +174,8 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     choose(10);
     add("-1.5");
     add("-0,5");
-    EXPECT_EQ(w.Pdwn[10], -2.0);
-    EXPECT_EQ(w.Pup[10], 0.0);
+    EXPECT_EQ(w.design().Pdwn[10], -2.0);
+    EXPECT_EQ(w.design().Pup[10], 0.0);
     EXPECT_TRUE(arrowShown(preview().lower, 10, {1, 4, 5}));
     EXPECT_EQ(preview().lower.nodeLabels[10].caption, "-2");
 
@@ -199,8 +200,8 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 
     add("0,5");
     add("0,5");
-    EXPECT_EQ(w.Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(preview().upper.panelMarks[i].visible);
         EXPECT_EQ(preview().upper.panelLabels[i].caption, "1");
@@ -208,8 +209,8 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 
     w.chkAllPanels->click();
     add("0,25");
-    EXPECT_EQ(w.Qup[3], 1.25);
-    EXPECT_EQ(w.Qup[4], 1.0);
+    EXPECT_EQ(w.design().Qup[3], 1.25);
+    EXPECT_EQ(w.design().Qup[4], 1.0);
     EXPECT_EQ(preview().upper.panelLabels[3].caption, "1,25");
 }
 
@@ -230,7 +231,7 @@ TEST_F(LoadsTab, NodeForcesUntickAndDisableAllPanels)
     add("3");
     std::vector<double> expected(11, 0.0);
     expected[4] = 3.0;
-    EXPECT_EQ(w.Pup, expected);
+    EXPECT_EQ(w.design().Pup, expected);
 }
 
 TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
@@ -245,23 +246,23 @@ TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_TRUE(w.txtForceVal->text().isEmpty());
     }
-    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
 }
 
 TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
 {
     add("2");
-    w.Pdwn[4] = 1.0;
-    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.0123);
+    w.design().Pdwn[4] = 1.0;
+    testdata::includeOwnWeight(w.design(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme();
     w.cmdClearLoads->click();
-    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.Qup, std::vector<double>(10, 0.0));
-    EXPECT_EQ(w.Pdwn, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.Qdwn, std::vector<double>(10, 0.0));
-    EXPECT_FALSE(w.OwnWeightAdded);
-    EXPECT_EQ(w.OwnWeightLoad, 0.0);
+    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_FALSE(w.design().OwnWeightAdded);
+    EXPECT_EQ(w.design().OwnWeightLoad, 0.0);
     EXPECT_FALSE(w.chkOwnWeight->isChecked());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(arrowShown(preview().upper, 0, {}));
@@ -273,8 +274,8 @@ TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
 {
     w.imgDistForce->click();
     choose(6);
-    w.Qup[1] = 0.5;
-    testdata::includeOwnWeight(w.loads(), w.ownWeight(), 0.0123);
+    w.design().Qup[1] = 0.5;
+    testdata::includeOwnWeight(w.design(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme(); // as the analysis run does after its own-weight step
     EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);
@@ -283,25 +284,25 @@ TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
     choose(6);
 
     w.chkOwnWeight->click();
-    EXPECT_FALSE(w.OwnWeightAdded);
-    EXPECT_EQ(w.OwnWeightLoad, 0.0123);
-    EXPECT_DOUBLE_EQ(w.Qup[1], 0.5);
-    EXPECT_NEAR(w.Qdwn[0], 0.0, 1e-15);
+    EXPECT_FALSE(w.design().OwnWeightAdded);
+    EXPECT_EQ(w.design().OwnWeightLoad, 0.0123);
+    EXPECT_DOUBLE_EQ(w.design().Qup[1], 0.5);
+    EXPECT_NEAR(w.design().Qdwn[0], 0.0, 1e-15);
     EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0); // redrawn
     EXPECT_TRUE(preview().upper.panelMarks[1].visible);
     EXPECT_FALSE(preview().upper.panelMarks[2].visible);
 
-    const auto before = w.Qup;
+    const auto before = w.design().Qup;
     w.chkOwnWeight->click();
     w.chkOwnWeight->click();
-    EXPECT_EQ(w.Qup, before);
+    EXPECT_EQ(w.design().Qup, before);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LoadsTab, TogglingSwapsTheGlyphsTheRedrawBuilt)
 {
-    w.Pdwn[2] = 1.0;
-    w.Pup[5] = -1.0;
+    w.design().Pdwn[2] = 1.0;
+    w.design().Pup[5] = -1.0;
     w.RedrawLoadScheme();
     EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
     EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
@@ -346,7 +347,7 @@ TEST_F(LoadsTab, AnIndexOutsideTheArrayIsTheCommandsError)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("cmdAddForce_Click"));
     EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 9 Discription : Subscript out of range"));
-    EXPECT_EQ(w.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
 }
 
 TEST_F(LoadsTab, ReDimReportsAPanelCountItCannotRead)
@@ -356,5 +357,5 @@ TEST_F(LoadsTab, ReDimReportsAPanelCountItCannotRead)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("ReDimLoadArrays"));
     EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 13 Discription : Type mismatch"));
-    EXPECT_EQ(w.Pup.size(), 11u);
+    EXPECT_EQ(w.design().Pup.size(), 11u);
 }

@@ -2,17 +2,17 @@
 // own-weight load included in every panel load and the state on.
 #pragma once
 
-#include "loadcase.h"
+#include "design.h"
 
 namespace pellidor::testdata {
 
-inline void includeOwnWeight(LoadArrays loads, OwnWeightState ownWeight, double load)
+inline void includeOwnWeight(Design& design, double load)
 {
-    for (auto* panels : {&loads.Qup, &loads.Qdwn})
+    for (auto* panels : {&design.Qup, &design.Qdwn})
         for (double& q : *panels)
             q += load;
-    ownWeight.Added = true;
-    ownWeight.Load = load;
+    design.OwnWeightAdded = true;
+    design.OwnWeightLoad = load;
 }
 
 } // namespace pellidor::testdata

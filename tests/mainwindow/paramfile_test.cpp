@@ -351,18 +351,6 @@ TEST_F(ParamFile, WholeNumbersAndFlagsReadTolerantly)
     EXPECT_TRUE(read->Sections.Diagonals.Paired);
 }
 
-TEST_F(ParamFile, OfferedPanelCountsFollowTheTrussType)
-{
-    EXPECT_TRUE(isOfferedPanelCount(3, 2));
-    EXPECT_TRUE(isOfferedPanelCount(3, 29));
-    EXPECT_FALSE(isOfferedPanelCount(3, 31));
-    EXPECT_TRUE(isOfferedPanelCount(1, 4));
-    EXPECT_TRUE(isOfferedPanelCount(4, 30));
-    EXPECT_FALSE(isOfferedPanelCount(2, 2));
-    EXPECT_FALSE(isOfferedPanelCount(1, 11));
-    EXPECT_FALSE(isOfferedPanelCount(1, 32));
-}
-
 TEST(ParamFileArrays, TextFormBothWays)
 {
     EXPECT_EQ(ArrayToString({0, 1.5, 0}, ";"), "0;1,5;0");

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "loadcase.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 #include "paramfile.h"
@@ -84,11 +85,26 @@ QStringList windowState(const frmMain& w, bool withLoads = true)
     add("imgMain", QString::number(w.imgMain->pictureNumber()));
     add("imgPForce", QString::number(w.imgPForce->borderStyle()));
     add("imgDistForce", QString::number(w.imgDistForce->borderStyle()));
-    add("TrussType", QString::number(w.MainInput.TrussType));
-    add("UpPoyasBracing", QString::number(w.MainInput.UpPoyasBracing));
-    add("DownPoyasBracing", QString::number(w.MainInput.DownPoyasBracing));
+    const Design& d = w.design();
+    const SteelInput& steel = d.Steel;
+    for (const std::string* text : {&steel.SteelName, &steel.Ry, &steel.Gn, &steel.Yc,
+                                    &steel.YoungModulus, &steel.Density, &steel.LimitSlenderness})
+        add("design steel", QString::fromStdString(*text));
+    const DesignSwitches& switches = d.Switches;
+    add("design switches", QStringLiteral("dynamic %1 own weight %2 deflection %3 upper %4 '%5'")
+                               .arg(switches.DynamicLoads)
+                               .arg(switches.OwnWeight)
+                               .arg(switches.DeflectionCheck)
+                               .arg(switches.DeflectionOnUpperChord)
+                               .arg(QString::fromStdString(switches.DeflectionLimit)));
+    add("design load input", QStringLiteral("node forces %1 upper chord %2")
+                                 .arg(d.LoadInputKind == LoadKind::NodeForce)
+                                 .arg(d.ActiveChord == Chord::Upper));
+    add("TrussType", QString::number(w.design().MainInput.TrussType));
+    add("UpPoyasBracing", QString::number(w.design().MainInput.UpPoyasBracing));
+    add("DownPoyasBracing", QString::number(w.design().MainInput.DownPoyasBracing));
     for (const SectionGroup g : kSectionOrder) {
-        const MemberSection& m = w.Sections[g];
+        const MemberSection& m = w.design().Sections[g];
         add(QStringLiteral("Section %1").arg(static_cast<int>(g)),
             QStringLiteral("family %1 size %2 gap %3 paired %4 layout %5 profile '%6'")
                 .arg(m.FamilyIndex)
@@ -99,11 +115,11 @@ QStringList windowState(const frmMain& w, bool withLoads = true)
                 .arg(QString::fromStdString(m.Profile.Name)));
     }
     if (withLoads) {
-        add("Pup", arrayText(w.Pup));
-        add("Qup", arrayText(w.Qup));
-        add("Pdwn", arrayText(w.Pdwn));
-        add("Qdwn", arrayText(w.Qdwn));
-        add("OwnWeightAdded", QString::number(w.OwnWeightAdded));
+        add("Pup", arrayText(w.design().Pup));
+        add("Qup", arrayText(w.design().Qup));
+        add("Pdwn", arrayText(w.design().Pdwn));
+        add("Qdwn", arrayText(w.design().Qdwn));
+        add("OwnWeightAdded", QString::number(w.design().OwnWeightAdded));
     }
     return s;
 }
@@ -133,9 +149,9 @@ constexpr double kOwnWeight = 0.0123;
 // What a calculation with the own-weight box ticked does to the loads.
 void calculateOwnWeight(frmMain& w)
 {
-    if (w.OwnWeightAdded)
-        testdata::includeOwnWeight(w.loads(), w.ownWeight(), -w.OwnWeightLoad);
-    testdata::includeOwnWeight(w.loads(), w.ownWeight(), kOwnWeight);
+    if (w.design().OwnWeightAdded)
+        testdata::includeOwnWeight(w.design(), -w.design().OwnWeightLoad);
+    testdata::includeOwnWeight(w.design(), kOwnWeight);
     w.RedrawLoadScheme();
 }
 
@@ -156,7 +172,7 @@ void changeEveryValue(frmMain& w)
     controls::setText(w.txtHight, "2,125");
     controls::selectText(w.cmbPanelNum, "5");
     controls::setText(w.txtLenOporn, "3,65");
-    w.lblStillName->setText(QStringLiteral("Сталь С345  От 2 до 10     "));
+    w.showSteelName(QStringLiteral("Сталь С345  От 2 до 10     "));
     controls::setText(w.txtRy, "335");
     controls::setText(w.txtNadegnost, "1,1");
     controls::setText(w.txtUsloviyaRabot, "0,95");
@@ -170,10 +186,10 @@ void changeEveryValue(frmMain& w)
     w.imgDistForce->click();
     w.chkAllPanels->click();
     const UserLoads loads;
-    w.Pup = loads.Pup;
-    w.Qup = loads.Qup;
-    w.Pdwn = loads.Pdwn;
-    w.Qdwn = loads.Qdwn;
+    w.design().Pup = loads.Pup;
+    w.design().Qup = loads.Qup;
+    w.design().Pdwn = loads.Pdwn;
+    w.design().Qdwn = loads.Qdwn;
     w.chkOwnWeight->click();
     calculateOwnWeight(w);
 }
@@ -183,7 +199,7 @@ protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QTemporaryDir dir;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -202,7 +218,7 @@ protected:
     {
         const QString name = path("changed.nsav");
         if (!QFile::exists(name)) {
-            frmMain w;
+            frmMain w{testCatalogueFolder()};
             changeEveryValue(w);
             save(w, name);
         }
@@ -244,23 +260,23 @@ TEST_F(ParamFileWindow, EveryValueOfTheChangedDesignIsInItsFile)
 
 TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
 {
-    frmMain original;
+    frmMain original{testCatalogueFolder()};
     changeEveryValue(original);
-    ASSERT_TRUE(original.OwnWeightAdded);
+    ASSERT_TRUE(original.design().OwnWeightAdded);
     save(original, path("changed.nsav"));
     restore(window, path("changed.nsav"));
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
 
     EXPECT_EQ(windowState(window, false), windowState(original, false));
     const UserLoads user;
-    EXPECT_EQ(arrayText(window.Pup), arrayText(user.Pup));
-    EXPECT_EQ(arrayText(window.Qup), arrayText(user.Qup));
-    EXPECT_EQ(arrayText(window.Pdwn), arrayText(user.Pdwn));
-    EXPECT_EQ(arrayText(window.Qdwn), arrayText(user.Qdwn));
-    EXPECT_FALSE(window.OwnWeightAdded);
+    EXPECT_EQ(arrayText(window.design().Pup), arrayText(user.Pup));
+    EXPECT_EQ(arrayText(window.design().Qup), arrayText(user.Qup));
+    EXPECT_EQ(arrayText(window.design().Pdwn), arrayText(user.Pdwn));
+    EXPECT_EQ(arrayText(window.design().Qdwn), arrayText(user.Qdwn));
+    EXPECT_FALSE(window.design().OwnWeightAdded);
     // The geometry reaches the truss input only at the next move away from
     // the first tab.
-    EXPECT_EQ(window.MainInput.Span, 0.0);
+    EXPECT_EQ(window.design().MainInput.Span, 0.0);
 
     // The next calculation counts the own weight once, as in the saved window.
     calculateOwnWeight(window);
@@ -269,20 +285,20 @@ TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
 
 TEST_F(ParamFileWindow, RestoringIntoAWindowWithOwnWeightAddedKeepsTheLoadsRight)
 {
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
     changeEveryValue(w);
     const QStringList savedState = windowState(w, false);
     save(w, path("changed.nsav"));
     restore(w, path("changed.nsav"));
     EXPECT_EQ(windowState(w, false), savedState);
-    EXPECT_FALSE(w.OwnWeightAdded);
-    EXPECT_EQ(arrayText(w.Qup), arrayText(UserLoads{}.Qup));
-    EXPECT_EQ(arrayText(w.Qdwn), arrayText(UserLoads{}.Qdwn));
+    EXPECT_FALSE(w.design().OwnWeightAdded);
+    EXPECT_EQ(arrayText(w.design().Qup), arrayText(UserLoads{}.Qup));
+    EXPECT_EQ(arrayText(w.design().Qdwn), arrayText(UserLoads{}.Qdwn));
 }
 
 TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
 {
-    frmMain fromCommas;
+    frmMain fromCommas{testCatalogueFolder()};
     restore(fromCommas, changedFile());
     QString text = QStringDecoder("windows-1251")(readFile(changedFile()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(',', '.');
@@ -349,7 +365,7 @@ TEST_F(ParamFileWindow, MissingFileLeavesTheWindowAsItWas)
 
 TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)
 {
-    frmMain fromGoodFile;
+    frmMain fromGoodFile{testCatalogueFolder()};
     restore(fromGoodFile, changedFile());
     QByteArray bytes = readFile(changedFile());
     bytes.replace("Norvex calculation save file", "Some other header");
@@ -399,10 +415,10 @@ TEST_F(ParamFileValue, PanelCountBelowTwoGivesTwelveAndLoadsThatFit)
     restoreStartUpWith({{8, "1"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
     EXPECT_EQ(window.cmbPanelNum->currentText(), "12");
-    EXPECT_EQ(window.Pup.size(), 13u);
-    EXPECT_EQ(window.Qup.size(), 12u);
-    EXPECT_EQ(window.Pdwn.size(), 13u);
-    EXPECT_EQ(window.Qdwn.size(), 12u);
+    EXPECT_EQ(window.design().Pup.size(), 13u);
+    EXPECT_EQ(window.design().Qup.size(), 12u);
+    EXPECT_EQ(window.design().Pdwn.size(), 13u);
+    EXPECT_EQ(window.design().Qdwn.size(), 12u);
 }
 
 TEST_F(ParamFileValue, DeflectionOffKeepsTheWindowsLimitAndChord)
@@ -421,7 +437,7 @@ TEST_F(ParamFileValue, EmptyEndPanelIsSavedAsAnEqualPanel)
 {
     controls::setText(window.txtLenOporn, "");
     save(window, path("equal.nsav"));
-    frmMain restored;
+    frmMain restored{testCatalogueFolder()};
     restore(restored, path("equal.nsav"));
     EXPECT_EQ(restored.txtLenOporn->text(), "2");
 }
@@ -430,6 +446,6 @@ TEST_F(ParamFileValue, ArraysOfAHandEditedFileFitTheTruss)
 {
     restoreStartUpWith({{49, "1;2;3"}, {52, "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0,5"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
-    EXPECT_EQ(arrayText(window.Pup), "1;2;3;0;0;0;0;0;0;0;0");
-    EXPECT_EQ(window.Qdwn.size(), 10u);
+    EXPECT_EQ(arrayText(window.design().Pup), "1;2;3;0;0;0;0;0;0;0;0");
+    EXPECT_EQ(window.design().Qdwn.size(), 10u);
 }

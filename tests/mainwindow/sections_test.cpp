@@ -1,5 +1,5 @@
-// Member sections without the tab: member groups, section layouts and the
-// layout, family and size choices.
+// Member sections without the tab: section layouts and the layout, family and
+// size choices.
 #include "messages.h"
 #include "runerror.h"
 #include "sectionchoice.h"
@@ -11,18 +11,6 @@ using namespace pellidor;
 
 using testdata::padded;
 using testdata::smallCatalogue;
-
-TEST(MemberGroups, DisplayOrderMapsToSections)
-{
-    const std::pair<int, SectionGroup> rows[] = {
-        {1, SectionGroup::UpperChord}, {2, SectionGroup::LowerChord}, {3, SectionGroup::Diagonals},
-        {4, SectionGroup::Verticals},  {5, SectionGroup::SupportDiagonals},
-    };
-    for (auto [display, group] : rows)
-        EXPECT_EQ(groupOfDisplayIndex(display), group) << display;
-    EXPECT_THROW(groupOfDisplayIndex(0), RunError);
-    EXPECT_THROW(groupOfDisplayIndex(6), RunError);
-}
 
 TEST(SectionLayouts, FamiliesOffered)
 {

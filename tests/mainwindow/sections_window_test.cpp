@@ -2,6 +2,7 @@
 // gap choices, driven through the window's controls.
 #include "controls.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
 #include "sectionchoice.h"
@@ -36,7 +37,7 @@ QString family(int f)
 class SectionsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
-    frmMain w;
+    frmMain w{testCatalogueFolder()};
 
     // The start-up state (every group family 1, size 1, a single angle;
     // group 1 shown) over a small catalogue with names the tests know.
@@ -44,7 +45,7 @@ protected:
     {
         w.ProfileFamilies = testdata::smallCatalogue();
         for (int g = 0; g < kGroupCount; ++g) {
-            MemberSection& section = w.Sections[static_cast<SectionGroup>(g)];
+            MemberSection& section = w.design().Sections[static_cast<SectionGroup>(g)];
             section = MemberSection{};
             section.Profile = w.ProfileFamilies[0].Profiles[0];
         }
@@ -66,8 +67,8 @@ protected:
 
     void addOwnWeight(double load)
     {
-        w.Qup[2] = 1.0;
-        testdata::includeOwnWeight(w.loads(), w.ownWeight(), load);
+        w.design().Qup[2] = 1.0;
+        testdata::includeOwnWeight(w.design(), load);
     }
 };
 
@@ -75,19 +76,19 @@ protected:
 
 TEST_F(SectionsTab, OptionsFourAndFiveAddressVerticalsAndSupportDiagonals)
 {
-    w.Sections.Verticals.SectKind = 6;
-    w.Sections.Verticals.FamilyIndex = 6;
-    w.Sections.Verticals.SizeIndex = 2;
-    w.Sections.SupportDiagonals.SectKind = 11;
-    w.Sections.SupportDiagonals.FamilyIndex = 14;
-    w.Sections.SupportDiagonals.SizeIndex = 3;
+    w.design().Sections.Verticals.SectKind = 6;
+    w.design().Sections.Verticals.FamilyIndex = 6;
+    w.design().Sections.Verticals.SizeIndex = 2;
+    w.design().Sections.SupportDiagonals.SectKind = 11;
+    w.design().Sections.SupportDiagonals.FamilyIndex = 14;
+    w.design().Sections.SupportDiagonals.SizeIndex = 3;
 
     showGroup(4);
     EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(5), family(6), family(7)}));
     EXPECT_EQ(w.cmbTypeProfile->currentText(), family(6));
     EXPECT_EQ(items(w.cmbSectType), sizeItems(6));
     EXPECT_EQ(w.cmbSectType->currentIndex(), 1);
-    EXPECT_EQ(w.Sections.Verticals.Profile.Name, sizeName(6, 2));
+    EXPECT_EQ(w.design().Sections.Verticals.Profile.Name, sizeName(6, 2));
     EXPECT_EQ(w.lblProfilName[3]->text().toStdString(), sizeName(6, 2));
     EXPECT_EQ(w.imgProfileSecSelect[5]->borderStyle(), 1);
     EXPECT_EQ(borderStyle(w.framProfsec[5]), 0);
@@ -98,8 +99,8 @@ TEST_F(SectionsTab, OptionsFourAndFiveAddressVerticalsAndSupportDiagonals)
     EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorBlack);
 
     chooseSize(0);
-    EXPECT_EQ(w.Sections.Verticals.SizeIndex, 1);
-    EXPECT_EQ(w.Sections.SupportDiagonals.SizeIndex, 3);
+    EXPECT_EQ(w.design().Sections.Verticals.SizeIndex, 1);
+    EXPECT_EQ(w.design().Sections.SupportDiagonals.SizeIndex, 3);
 
     showGroup(5);
     EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(14)}));
@@ -107,7 +108,7 @@ TEST_F(SectionsTab, OptionsFourAndFiveAddressVerticalsAndSupportDiagonals)
     EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorRed);
     for (Line* line : w.linStoyka)
         EXPECT_EQ(line->colorValue(), kColorBlack);
-    EXPECT_EQ(w.Sections.Verticals.SizeIndex, 1);
+    EXPECT_EQ(w.design().Sections.Verticals.SizeIndex, 1);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -115,7 +116,7 @@ TEST_F(SectionsTab, PairedLayoutTakesTheGapAndASingleOneClearsIt)
 {
     for (int option = 1; option <= kGroupCount; ++option) {
         showGroup(option);
-        const MemberSection& section = w.Sections[groupOfDisplayIndex(option)];
+        const MemberSection& section = w.design().Sections[displayGroup(option)];
         chooseGap("12");
         chooseLayout(2);
         EXPECT_TRUE(section.Paired) << option;
@@ -136,9 +137,9 @@ TEST_F(SectionsTab, ALayoutGivesItsFirstFamilyAndSize)
 {
     const std::pair<int, int> rows[] = {{6, 5}, {9, 12}, {10, 12}, {11, 14}, {5, 3}, {8, 3}, {7, 8}};
     for (auto [layout, firstFamily] : rows) {
-        w.Sections.UpperChord.SizeIndex = 3;
+        w.design().Sections.UpperChord.SizeIndex = 3;
         chooseLayout(layout);
-        const MemberSection& section = w.Sections.UpperChord;
+        const MemberSection& section = w.design().Sections.UpperChord;
         EXPECT_EQ(section.FamilyIndex, firstFamily) << layout;
         EXPECT_EQ(section.SizeIndex, 1) << layout;
         EXPECT_EQ(section.Profile.Name, sizeName(firstFamily, 1)) << layout;
@@ -155,7 +156,7 @@ TEST_F(SectionsTab, FamilyResetsTheSizeSizeKeepsTheFamily)
     chooseLayout(8);
     chooseFamily(10);
     chooseSize(2);
-    MemberSection& section = w.Sections.UpperChord;
+    MemberSection& section = w.design().Sections.UpperChord;
     EXPECT_EQ(section.FamilyIndex, 10);
     EXPECT_EQ(section.SizeIndex, 3);
     EXPECT_EQ(section.Profile.A, 103);
@@ -173,20 +174,20 @@ TEST_F(SectionsTab, FamilyResetsTheSizeSizeKeepsTheFamily)
 TEST_F(SectionsTab, TheGapListWritesWhateverTheLayout)
 {
     chooseGap("17");
-    EXPECT_EQ(w.Sections.UpperChord.Gap, 17.0);
-    EXPECT_FALSE(w.Sections.UpperChord.Paired);
+    EXPECT_EQ(w.design().Sections.UpperChord.Gap, 17.0);
+    EXPECT_FALSE(w.design().Sections.UpperChord.Paired);
 }
 
 TEST_F(SectionsTab, ShowingAPairedGroupAppendsItsGap)
 {
-    w.Sections.Diagonals.SectKind = 3;
-    w.Sections.Diagonals.Paired = true;
-    w.Sections.Diagonals.Gap = 7.5;
+    w.design().Sections.Diagonals.SectKind = 3;
+    w.design().Sections.Diagonals.Paired = true;
+    w.design().Sections.Diagonals.Gap = 7.5;
     const int before = w.cmbGdist->count();
     showGroup(3);
     EXPECT_EQ(w.cmbGdist->count(), before + 1);
     EXPECT_EQ(w.cmbGdist->currentText(), QStringLiteral("7,5"));
-    EXPECT_EQ(w.Sections.Diagonals.Gap, 7.5);
+    EXPECT_EQ(w.design().Sections.Diagonals.Gap, 7.5);
     EXPECT_TRUE(w.cmbGdist->isEnabled());
     EXPECT_EQ(w.imgProfView->pictureNumber(), 206);
     showGroup(3);
@@ -206,10 +207,10 @@ TEST_F(SectionsTab, ASectionChangeTakesTheOwnWeightOut)
     for (const auto& [what, change] : changes) {
         addOwnWeight(0.0123);
         change();
-        EXPECT_FALSE(w.OwnWeightAdded) << what;
-        EXPECT_EQ(w.OwnWeightLoad, 0.0123) << what;
-        EXPECT_DOUBLE_EQ(w.Qup[2], 1.0) << what;
-        EXPECT_NEAR(w.Qdwn[9], 0.0, 1e-15) << what;
+        EXPECT_FALSE(w.design().OwnWeightAdded) << what;
+        EXPECT_EQ(w.design().OwnWeightLoad, 0.0123) << what;
+        EXPECT_DOUBLE_EQ(w.design().Qup[2], 1.0) << what;
+        EXPECT_NEAR(w.design().Qdwn[9], 0.0, 1e-15) << what;
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -218,35 +219,35 @@ TEST_F(SectionsTab, AGapChangeLeavesTheOwnWeight)
 {
     addOwnWeight(0.0123);
     chooseGap("20");
-    EXPECT_TRUE(w.OwnWeightAdded);
-    EXPECT_DOUBLE_EQ(w.Qup[2], 1.0123);
+    EXPECT_TRUE(w.design().OwnWeightAdded);
+    EXPECT_DOUBLE_EQ(w.design().Qup[2], 1.0123);
 }
 
 TEST_F(SectionsTab, AZeroOwnWeightIsReportedByASectionChange)
 {
-    w.OwnWeightAdded = true;
-    w.OwnWeightLoad = 0.0;
+    w.design().OwnWeightAdded = true;
+    w.design().OwnWeightLoad = 0.0;
     chooseSize(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("chkOwnWeight_Click"));
-    EXPECT_FALSE(w.OwnWeightAdded);
+    EXPECT_FALSE(w.design().OwnWeightAdded);
 }
 
 TEST_F(SectionsTab, AStoredFamilyTheLayoutDoesNotOfferFailsTheShowing)
 {
-    w.Sections.LowerChord.SectKind = 11;
-    w.Sections.LowerChord.FamilyIndex = 3;
+    w.design().Sections.LowerChord.SectKind = 11;
+    w.design().Sections.LowerChord.FamilyIndex = 3;
     showGroup(2);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("optElementSection_Click"));
     EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 380 Discription : Invalid property value"));
-    EXPECT_EQ(w.Sections.LowerChord.FamilyIndex, 14);
-    EXPECT_EQ(w.Sections.LowerChord.SizeIndex, 1);
+    EXPECT_EQ(w.design().Sections.LowerChord.FamilyIndex, 14);
+    EXPECT_EQ(w.design().Sections.LowerChord.SizeIndex, 1);
 }
 
 TEST_F(SectionsTab, ADamagedLayoutCannotBeShown)
 {
-    w.Sections.LowerChord.SectKind = 12;
+    w.design().Sections.LowerChord.SectKind = 12;
     showGroup(2);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("optElementSection_Click"));

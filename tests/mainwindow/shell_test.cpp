@@ -1,17 +1,23 @@
 // The main window's shell: the tab-change rule, the caption marquee, the
-// about box and the help command.
+// status bar, the menu shortcuts, the about box and the help command.
 #include "about.h"
 #include "controls.h"
 #include "files.h"
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +29,7 @@ class Shell : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace
@@ -41,11 +47,11 @@ TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
     for (const Move& move : moves) {
         SCOPED_TRACE(testing::Message() << move.from << " -> " << move.to);
         window.tabMain->setCurrentIndex(move.from);
-        window.MainInput.Span = 0.0;
+        window.design().MainInput.Span = 0.0;
         window.cmbKnotNum->clear(); // the preview redraw fills the node list again
         controls::setText(window.txtLengthF, "24");
         window.tabMain->setCurrentIndex(move.to);
-        EXPECT_EQ(window.MainInput.Span, move.checks ? 24.0 : 0.0);
+        EXPECT_EQ(window.design().MainInput.Span, move.checks ? 24.0 : 0.0);
         EXPECT_EQ(window.cmbKnotNum->count() > 0, move.redraws);
         EXPECT_EQ(window.tabMain->currentIndex(), move.to);
     }
@@ -55,12 +61,12 @@ TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
 TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
 {
     window.tabMain->setCurrentIndex(1);
-    EXPECT_EQ(window.MainInput.Span, 20.0);
+    EXPECT_EQ(window.design().MainInput.Span, 20.0);
     window.tabMain->setCurrentIndex(0);
     controls::setText(window.txtLengthF, "30");
-    EXPECT_EQ(window.MainInput.Span, 20.0); // a command run now computes with 20
+    EXPECT_EQ(window.design().MainInput.Span, 20.0); // a command run now computes with 20
     window.tabMain->setCurrentIndex(2);
-    EXPECT_EQ(window.MainInput.Span, 30.0);
+    EXPECT_EQ(window.design().MainInput.Span, 30.0);
 }
 
 TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
@@ -141,6 +147,105 @@ TEST_F(Shell, FailingComputerNameGivesNoname)
         joined += window.windowTitle().mid(21, 1);
     }
     EXPECT_TRUE(joined.contains("CPU name - noname"));
+}
+
+// ---- Status bar and shortcuts ------------------------------------------------------
+
+TEST_F(Shell, AHugeSpanNeverWidensTheWindow)
+{
+    window.show();
+    QApplication::processEvents();
+    const int width = window.width();
+    const int minimum = window.minimumSizeHint().width();
+    controls::setText(window.txtLengthF, "1e200");
+    window.txtLengthF_LostFocus();
+    QApplication::processEvents();
+    StatusPanel* hint = window.StatusPanels[5];
+    ASSERT_TRUE(hint->text().startsWith("Hopt = "));
+    EXPECT_EQ(hint->toolTip(), hint->text()); // the whole text, however it is cut
+    EXPECT_LE(window.minimumSizeHint().width(), minimum);
+    EXPECT_EQ(window.width(), width);
+    EXPECT_LT(hint->minimumSizeHint().width(), hint->fontMetrics().horizontalAdvance("Hopt"));
+}
+
+TEST_F(Shell, MenuShortcutsWinOverTheTextBoxes)
+{
+    window.helpViewer = [](const QString&) {};
+    QFile::remove(programFolder() + "/Norvex calculation.chm");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QLineEdit* box : {window.txtLengthF, window.txtForceVal}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        const QString text = box->text();
+        runner.shownWindows.clear();
+        messages.shown.clear();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAbout"});
+        QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+        ASSERT_EQ(messages.shown.size(), 1u); // the help file is looked for
+        EXPECT_EQ(messages.last().title, "FindHelpFile");
+        EXPECT_EQ(box->text(), text);
+    }
+}
+
+TEST_F(Shell, OtherKeysStayTheTextBoxes)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtLengthF->setFocus();
+    QTest::keyClick(window.txtLengthF, Qt::Key_End);
+    QTest::keyClick(window.txtLengthF, Qt::Key_Backspace);
+    QTest::keyClick(window.txtLengthF, Qt::Key_5);
+    EXPECT_EQ(window.txtLengthF->text(), "25");
+    EXPECT_TRUE(runner.shownWindows.empty());
+}
+
+TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
+{
+    auto* closing = new frmMain{testCatalogueFolder()};
+    closing->show();
+    closing->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+    closing->txtLengthF->setFocus();
+    ASSERT_TRUE(closing->txtLengthF->hasFocus());
+    controls::setText(closing->txtLengthF, "abc"); // a check now would divide by a count it cannot read
+    closing->cmbPanelNum->clear();
+    delete closing;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- The design follows the controls -------------------------------------------------
+
+TEST_F(Shell, TheUsersChoicesReachTheDesign)
+{
+    const Design& design = window.design();
+    window.chkProgib->click();
+    EXPECT_TRUE(design.Switches.DeflectionCheck);
+    window.cmbLenlim->setCurrentIndex(3);
+    emit window.cmbLenlim->activated(3);
+    EXPECT_EQ(QString::fromStdString(design.Switches.DeflectionLimit), window.cmbLenlim->currentText());
+    window.optNP->click();
+    EXPECT_FALSE(design.Switches.DeflectionOnUpperChord);
+    window.optBP->click();
+    EXPECT_TRUE(design.Switches.DeflectionOnUpperChord);
+    window.chkDinloadEnable->click();
+    EXPECT_TRUE(design.Switches.DynamicLoads);
+    window.chkOwnWeight->click();
+    EXPECT_TRUE(design.Switches.OwnWeight);
+    window.tabMain->setCurrentIndex(2);
+    window.imgDistForce->click();
+    EXPECT_EQ(design.LoadInputKind, LoadKind::PanelLoad);
+    window.tglDwnPoyas->click();
+    EXPECT_EQ(design.ActiveChord, Chord::Lower);
+    window.tglUpPoyas->click();
+    EXPECT_EQ(design.ActiveChord, Chord::Upper);
+    window.imgPForce->click();
+    EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- Small commands ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The main window's controls, menus and status bar, found by their names.
 #include "mainwindow.h"
+#include "testfolders.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using pellidor::frmMain;
+using pellidor::testCatalogueFolder;
 
 namespace {
 
@@ -26,7 +28,7 @@ QStringList arrayNames(const char* name, int count)
 
 TEST(MainWindowSkeleton, EveryNamedControlExists)
 {
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     QStringList names = {
         "tabMain", "StatusBarMain", "imgMain", "txtLengthF", "txtHight", "txtLenOporn", "cmbPanelNum",
         "Frame5", "Frame6", "Frame7", "Frame9", "chkProgib", "cmbLenlim", "optBP", "optNP", "txtProgib",
@@ -49,7 +51,7 @@ TEST(MainWindowSkeleton, EveryNamedControlExists)
 
 TEST(MainWindowSkeleton, TabsCarryTheirCaptions)
 {
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     ASSERT_EQ(window.tabMain->count(), 3);
     EXPECT_EQ(window.tabMain->tabText(0), QStringLiteral("Параметры фермы"));
     EXPECT_EQ(window.tabMain->tabText(1), QStringLiteral("Сечение элементов"));
@@ -58,7 +60,7 @@ TEST(MainWindowSkeleton, TabsCarryTheirCaptions)
 
 TEST(MainWindowSkeleton, MenuItemsCarryCaptionsAndShortcuts)
 {
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     struct Row {
         const char* name;
         const char* caption;
@@ -86,7 +88,7 @@ TEST(MainWindowSkeleton, MenuItemsCarryCaptionsAndShortcuts)
 
 TEST(MainWindowSkeleton, StatusBarHasSixPanels)
 {
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     EXPECT_EQ(window.StatusPanels[2]->text(), "NUM");
     EXPECT_EQ(window.StatusPanels[3]->text(), "CAPS");
     EXPECT_EQ(window.StatusPanels[4]->text(), "SCRL");
@@ -95,7 +97,7 @@ TEST(MainWindowSkeleton, StatusBarHasSixPanels)
 
 TEST(MainWindowSkeleton, CommandButtonsRunTheInstalledCommands)
 {
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
     int calculated = 0, selected = 0, reported = 0;
     window.onCalculate = [&] { ++calculated; };
     window.onCalcAndSelect = [&] { ++selected; };

@@ -1,5 +1,6 @@
 // The main window right after start-up: every default of the load routine.
 #include "mainwindow.h"
+#include "testfolders.h"
 #include "messages.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ class Startup : public testing::Test {
 protected:
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    frmMain window;
+    frmMain window{testCatalogueFolder()};
 };
 
 } // namespace
@@ -53,13 +54,13 @@ TEST_F(Startup, TextsOfTheControls)
 
 TEST_F(Startup, TrussInputHasTypeAndBracingButNoGeometry)
 {
-    EXPECT_EQ(window.MainInput.TrussType, 1);
-    EXPECT_EQ(window.MainInput.UpPoyasBracing, 2);
-    EXPECT_EQ(window.MainInput.DownPoyasBracing, 2);
-    EXPECT_EQ(window.MainInput.Span, 0.0);
-    EXPECT_EQ(window.MainInput.Height, 0.0);
-    EXPECT_EQ(window.MainInput.SupportPanelLength, 0.0);
-    EXPECT_EQ(window.MainInput.PanelCount, 0);
+    EXPECT_EQ(window.design().MainInput.TrussType, 1);
+    EXPECT_EQ(window.design().MainInput.UpPoyasBracing, 2);
+    EXPECT_EQ(window.design().MainInput.DownPoyasBracing, 2);
+    EXPECT_EQ(window.design().MainInput.Span, 0.0);
+    EXPECT_EQ(window.design().MainInput.Height, 0.0);
+    EXPECT_EQ(window.design().MainInput.SupportPanelLength, 0.0);
+    EXPECT_EQ(window.design().MainInput.PanelCount, 0);
     EXPECT_TRUE(window.optUpPoyas[1]->isChecked());
     EXPECT_TRUE(window.optDownPoyas[1]->isChecked());
 }
@@ -93,7 +94,7 @@ TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
     ASSERT_FALSE(window.ProfileFamilies.empty());
     const ProfileRecord& first = window.ProfileFamilies[0].Profiles.at(0);
     for (int g = 0; g < kGroupCount; ++g) {
-        const MemberSection& section = window.Sections[static_cast<SectionGroup>(g)];
+        const MemberSection& section = window.design().Sections[static_cast<SectionGroup>(g)];
         EXPECT_EQ(section.FamilyIndex, 1) << g;
         EXPECT_EQ(section.SizeIndex, 1) << g;
         EXPECT_FALSE(section.Paired) << g;
@@ -103,8 +104,8 @@ TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
         EXPECT_EQ(window.imgProfileSec[g]->pictureNumber(), SingleAngle) << g;
     }
     // The gap list's start-up choice reaches the current group only.
-    EXPECT_EQ(window.Sections.UpperChord.Gap, 4.0);
-    EXPECT_EQ(window.Sections.LowerChord.Gap, 0.0);
+    EXPECT_EQ(window.design().Sections.UpperChord.Gap, 4.0);
+    EXPECT_EQ(window.design().Sections.LowerChord.Gap, 0.0);
     EXPECT_TRUE(window.optElementSection[0]->isChecked());
     EXPECT_EQ(window.linUpPoyas->colorValue(), kColorRed);
     EXPECT_EQ(window.imgProfileSecSelect[0]->borderStyle(), 1);
@@ -126,8 +127,38 @@ TEST_F(Startup, LoadBlockChoosesNodeForcesWithoutOwnWeight)
     EXPECT_FALSE(window.chkDinloadEnable->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isEnabled());
-    EXPECT_FALSE(window.OwnWeightAdded);
-    EXPECT_EQ(window.OwnWeightLoad, 0.0);
+    EXPECT_FALSE(window.design().OwnWeightAdded);
+    EXPECT_EQ(window.design().OwnWeightLoad, 0.0);
+}
+
+TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
+{
+    const Design& design = window.design();
+    const SteelInput& steel = design.Steel;
+    EXPECT_EQ(steel.SteelName, "Сталь С245 - лист от 2 до 20 мм");
+    const std::pair<const std::string*, QLineEdit*> texts[] = {
+        {&steel.Ry, window.txtRy},
+        {&steel.Gn, window.txtNadegnost},
+        {&steel.Yc, window.txtUsloviyaRabot},
+        {&steel.YoungModulus, window.txtModulYung},
+        {&steel.Density, window.txtDensitSteel},
+        {&steel.LimitSlenderness, window.txtLimitFlex},
+    };
+    for (const auto& [text, box] : texts)
+        EXPECT_EQ(QString::fromStdString(*text), box->text()) << box->objectName().toStdString();
+    const SteelValues values = readSteelValues(steel);
+    EXPECT_EQ(values.Ry, 240.0);
+    EXPECT_EQ(values.Yc, 0.9);
+    EXPECT_EQ(values.Density, 7.85);
+    EXPECT_FALSE(design.Switches.DynamicLoads);
+    EXPECT_FALSE(design.Switches.OwnWeight);
+    EXPECT_FALSE(design.Switches.DeflectionCheck);
+    EXPECT_TRUE(design.Switches.DeflectionOnUpperChord);
+    EXPECT_EQ(design.Switches.DeflectionLimit, "1 / 120");
+    EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
+    EXPECT_EQ(design.ActiveChord, Chord::Upper);
+    EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(design.Qdwn, std::vector<double>(10, 0.0));
 }
 
 TEST_F(Startup, FirstTabShownAndMarqueeArmed)

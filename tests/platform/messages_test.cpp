@@ -1,6 +1,7 @@
 // The message and modal-window services record instead of blocking in tests.
 #include "messages.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <gtest/gtest.h>
@@ -27,4 +28,56 @@ TEST(ModalRunner, HandsEachWindowToTheScript)
     runner.script = [](QDialog& d) { return d.objectName() == "frmKoeffOfUse" ? 1 : 0; };
     EXPECT_EQ(ModalRunner::instance().run(dialog), 1);
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmKoeffOfUse"});
+}
+
+TEST(Messages, RecordsTheWindowThatAsked)
+{
+    RecordingMessages messages;
+    QDialog asking;
+    asking.setObjectName("frmSteel");
+    msgBox(&asking, "Ошибка");
+    msgBox("Без окна");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].parent, "frmSteel");
+    EXPECT_EQ(messages.shown[1].parent, "");
+}
+
+// Where a box goes when no window of the program is active: never nowhere
+// while the program has a window.
+TEST(BoxParent, WithoutAnActiveWindow)
+{
+    QWidget main;
+    main.setObjectName("main");
+    QDialog asking(&main);
+    asking.setObjectName("asking");
+    QDialog modal(&main);
+    modal.setObjectName("modal");
+    modal.setModal(true);
+    QWidget other;
+    other.setObjectName("other");
+    const auto parentName = [](QWidget* asked) {
+        QApplication::setActiveWindow(nullptr);
+        QWidget* parent = Messages::boxParent(asked);
+        return parent ? parent->objectName() : QStringLiteral("(none)");
+    };
+
+    EXPECT_EQ(parentName(nullptr), "(none)");
+    other.show();
+    EXPECT_EQ(parentName(nullptr), "other");
+    Messages::setMainWindow(&main);
+    EXPECT_EQ(parentName(nullptr), "main"); // also while hidden
+    modal.show();
+    EXPECT_EQ(parentName(nullptr), "modal");
+    EXPECT_EQ(parentName(&asking), "asking");
+    modal.hide();
+    Messages::setMainWindow(nullptr);
+}
+
+TEST(BoxParent, ForgetsAMainWindowThatIsGone)
+{
+    {
+        QWidget main;
+        Messages::setMainWindow(&main);
+    }
+    EXPECT_EQ(Messages::boxParent(nullptr), nullptr);
 }

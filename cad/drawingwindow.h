@@ -1,0 +1,98 @@
+// The window "CAD drawings": one tab per drawing of the drawing application,
+// each a view that shows the drawing y upwards, zooms to its extents, pans
+// with a dragging mouse and zooms with the wheel; the drawings can be saved
+// as DXF and as PNG. It is a view over the application's model and holds no
+// drawing data of its own.
+#pragma once
+
+#include "drawingmodel.h"
+#include "drawingrender.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QTabWidget;
+
+namespace pellidor {
+
+class DrawingView : public QWidget {
+    Q_OBJECT
+public:
+    DrawingView(std::shared_ptr<AcadDocument> document, QWidget* parent = nullptr);
+    AcadDocument& document() const { return *document_; }
+    const ViewTransform& transform() const { return view_; }
+    void zoomExtents();
+    // Zooms by factor about a point of the view, which stays where it is.
+    void zoomAt(const QPointF& screen, double factor);
+    void panBy(const QPointF& pixels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::shared_ptr<AcadDocument> document_;
+    ViewTransform view_;
+    bool userMoved_ = false;
+    bool dragging_ = false;
+    QPointF lastDrag_;
+};
+
+class frmCadDrawings : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmCadDrawings(std::shared_ptr<AcadApplication> application,
+                            QWidget* parent = nullptr);
+
+    QTabWidget* tabDrawings;
+    QAction* mnuSaveDxf;
+    QAction* mnuSavePng;
+    QAction* mnuCloseDrawing;
+    QAction* mnuZoomExtents;
+    QAction* mnuExit;
+
+    void addDrawing(const std::shared_ptr<AcadDocument>& document);
+    void removeDrawing(const AcadDocument& document);
+    void refreshDrawing(const AcadDocument& document);
+    // Brings the drawing's tab to the front and fits it.
+    void showZoomed(const AcadDocument& document);
+    DrawingView* viewOf(const AcadDocument& document) const;
+    DrawingView* currentView() const;
+
+    // Ask for a file name; false when the user cancels or it cannot be written.
+    bool saveCurrentAsDxf();
+    bool saveCurrentAsPng();
+    // Closes the front drawing, asking first when it is unsaved.
+    void closeCurrentDrawing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::weak_ptr<AcadApplication> application_;
+};
+
+// Presents a started application in the window "CAD drawings".
+std::unique_ptr<DrawingObserver> makeDrawingWindowPresenter(
+    const std::shared_ptr<AcadApplication>& application);
+
+// The window of the running application, when it is shown.
+frmCadDrawings* drawingsWindow();
+
+// Asks for each unsaved drawing whether to save it and saves it; false when
+// the user cancels.
+bool askToSaveDrawings(AcadApplication& application);
+
+// Saves one drawing after asking for its file name; false when cancelled or
+// not written (the error is shown).
+bool saveDrawingAs(AcadDocument& document, QWidget* parent);
+
+} // namespace pellidor

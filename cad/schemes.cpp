@@ -1,0 +1,161 @@
+// The scheme dispatchers and the drawing frame every truss type works in.
+#include "schemes.h"
+
+#include "messages.h"
+#include "schemeframe.h"
+
+#include <array>
+#include <cmath>
+
+namespace pellidor {
+
+namespace {
+
+constexpr const char* kDispatchTitle = "Norvex's error";
+constexpr const char* kUnknownType = "Неизвестный тип фермы, расчет не возможен ";
+
+// Truss types that have no drawing of their own draw nothing.
+void noForceScheme(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&) {}
+void noGeometryScheme(const TrussInput&, const TrussResult&, const SectionSet&,
+                      const ObjRef<AcadModelSpace>&)
+{
+}
+
+constexpr std::array<ForceSchemeProc, 10> kForceSchemes{
+    DrawForceScheme1, noForceScheme, noForceScheme, noForceScheme, noForceScheme,
+    noForceScheme,    noForceScheme, noForceScheme, noForceScheme, noForceScheme};
+constexpr std::array<GeometrySchemeProc, 10> kGeometrySchemes{
+    DrawGeometryScheme1, noGeometryScheme, noGeometryScheme, noGeometryScheme, noGeometryScheme,
+    noGeometryScheme,    noGeometryScheme, noGeometryScheme, noGeometryScheme, noGeometryScheme};
+
+template <class Call>
+void dispatch(int trussType, Call call)
+{
+    MessageSink& sink = Messages::instance();
+    trapVoid(sink, kDispatchTitle, [&] {
+        if (trussType < 1 || trussType > 10) {
+            sink.show(kUnknownType, kDispatchTitle, MsgIcon::Critical);
+            return;
+        }
+        call(static_cast<std::size_t>(trussType - 1));
+    });
+}
+
+} // namespace
+
+void DrawForceScheme(const TrussInput& Input, const TrussResult& Result,
+                     const ObjRef<AcadModelSpace>& ModelSpace)
+{
+    dispatch(Input.TrussType,
+             [&](std::size_t i) { kForceSchemes[i](Input, Result, ModelSpace); });
+}
+
+void DrawGeometryScheme(const TrussInput& Input, const TrussResult& Result,
+                        const SectionSet& Sections, const ObjRef<AcadModelSpace>& ModelSpace)
+{
+    dispatch(Input.TrussType,
+             [&](std::size_t i) { kGeometrySchemes[i](Input, Result, Sections, ModelSpace); });
+}
+
+// ---- The frame --------------------------------------------------------------
+
+SchemeFrame schemeFrame(const TrussInput& input, const TrussResult& result, SchemeKind kind)
+{
+    SchemeFrame f;
+    f.L = input.Span * 1000;
+    f.H = input.Height * 1000;
+    f.a0 = input.SupportPanelLength * 1000;
+    f.d = result.PanelLength * 1000;
+    f.n = input.PanelCount;
+    f.alpha = result.Alpha;
+    f.beta = result.Beta;
+    f.h = 0.1 * f.H;
+    f.B = kind == SchemeKind::Force ? PointArray(0, f.H, 0) : PointArray(0, f.H * 4 + 8 * f.h, 0);
+    return f;
+}
+
+int nearest(double x)
+{
+    return static_cast<int>(std::nearbyint(checkedValue(x)));
+}
+
+const std::vector<double>& forceList(const TrussResult& result, ForceList list)
+{
+    switch (list) {
+    case ForceList::UpperChord: return result.UpperChordForces;
+    case ForceList::LowerChord: return result.LowerChordForces;
+    case ForceList::Diagonals: return result.DiagonalForces;
+    case ForceList::Verticals: break;
+    }
+    return result.VerticalForces;
+}
+
+void SchemeDrawer::setDimScale()
+{
+    space_->Document()->SetVariable("DIMSCALE", f_.h / 5);
+}
+
+void SchemeDrawer::forceMember(const PointArray& P1, const PointArray& P2,
+                               const TrussResult& result, const SchemeMember& m)
+{
+    const double force = at1(forceList(result, m.list), m.element);
+    ObjRef<AcadLine> line;
+    ObjRef<AcadText> text;
+    acad_.DrawLineAndText(space_, P1, P2, force, m.rotation, f_.h, line, text);
+}
+
+void SchemeDrawer::geometryMember(const PointArray& P1, const PointArray& P2,
+                                  const SectionSet& sections, const SchemeMember& m)
+{
+    const MemberSection& section = sections[m.section];
+    ObjRef<AcadLine> line;
+    ObjRef<AcadText> text;
+    acad_.DrawLineAnd2Text(space_, P1, P2, m.lengthMetres, section.Profile.Name, m.rotation, f_.h,
+                           section.Paired, line, text);
+}
+
+void SchemeDrawer::dimension(const PointArray& P1, const PointArray& P2, const PointArray& D,
+                             double angle)
+{
+    acad_.DrawDimension(space_, P1, P2, D, angle, objDim_);
+    objDim_->setTextStyle("Dimensional");
+    objDim_->setArrowheadSize(4);
+    objDim_->setTextGap(1);
+    objDim_->setTextHeight(5);
+    objDim_->setScaleFactor(f_.h / 5);
+    objDim_->setTextInsideAlign(false);
+    objDim_->setTextInside(true);
+    objDim_->setPrimaryUnitsPrecision(0);
+}
+
+void SchemeDrawer::caption(const std::string& text, double k)
+{
+    const PointArray D(f_.L / 2, f_.B.y() + k * f_.h, 0);
+    ObjRef<AcadText> made;
+    acad_.DrawText(space_, D, text, 0, f_.h + f_.h, made);
+}
+
+void SchemeDrawer::reactionArrows(double Ra, double Rb)
+{
+    const double H = f_.H;
+    const double y = f_.B.y();
+    const struct {
+        double xs;
+        PointArray textAt;
+        std::string text;
+    } ends[] = {
+        {0, PointArray(-6 * f_.h, y - H / 2, 0), "Ra = " + formatNumber(Ra)},
+        {f_.L, PointArray(f_.L + 7 * f_.h, y - H / 2, 0), "Rb = " + formatNumber(Rb)},
+    };
+    for (const auto& end : ends) {
+        const PointArray N(end.xs, y, 0);
+        ObjRef<AcadLine> line;
+        acad_.DrawLine(space_, N, PointArray(end.xs, y - H / 2, 0), line);
+        acad_.DrawLine(space_, N, PointArray(end.xs - H / 8, y - H / 8, 0), line);
+        acad_.DrawLine(space_, N, PointArray(end.xs + H / 8, y - H / 8, 0), line);
+        ObjRef<AcadText> text;
+        acad_.DrawText(space_, end.textAt, end.text, 0, 1.5 * f_.h, text);
+    }
+}
+
+} // namespace pellidor

@@ -1,0 +1,30 @@
+// The force scheme and the geometry scheme of a reported truss, drawn into a
+// drawing's model space: the dispatchers by truss type and the procedures of
+// each type.
+#pragma once
+
+#include "drawingmodel.h"
+#include "engine.h"
+
+namespace pellidor {
+
+// Draw the scheme of Input's truss type; an unknown type is reported under
+// "Norvex's error", and so is any error that reaches them.
+void DrawForceScheme(const TrussInput& Input, const TrussResult& Result,
+                     const ObjRef<AcadModelSpace>& ModelSpace);
+void DrawGeometryScheme(const TrussInput& Input, const TrussResult& Result,
+                        const SectionSet& Sections, const ObjRef<AcadModelSpace>& ModelSpace);
+
+// The procedures per truss type. Each reports its first run-time error under
+// "AutoCAD Export" and keeps what it drew until then. Types without a
+// drawing of their own draw nothing.
+using ForceSchemeProc = void (*)(const TrussInput&, const TrussResult&,
+                                 const ObjRef<AcadModelSpace>&);
+using GeometrySchemeProc = void (*)(const TrussInput&, const TrussResult&, const SectionSet&,
+                                    const ObjRef<AcadModelSpace>&);
+
+void DrawForceScheme1(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&);
+void DrawGeometryScheme1(const TrussInput&, const TrussResult&, const SectionSet&,
+                         const ObjRef<AcadModelSpace>&);
+
+} // namespace pellidor

@@ -1,0 +1,76 @@
+// The report editor's file association window: whether plain-text files open
+// in the editor or in the system's own text editor, whether the editor is
+// offered in the desktop's "open with" lists, over a back end that reads and
+// changes these settings.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace pellidor {
+
+// The association settings of the user's desktop. Every question reads the
+// settings anew; nothing is cached.
+class AssociationBackend {
+public:
+    virtual ~AssociationBackend() = default;
+
+    // Plain-text files open in the editor.
+    virtual bool IsEditorAssociated() const = 0;
+    // Plain-text files open in the system's own text editor.
+    virtual bool IsNotepadAssociated() const = 0;
+    // Whether the desktop has a browser view-source editor setting at all.
+    virtual bool viewSourceAvailable() const = 0;
+    virtual bool IsViewSourceEditor() const = 0;
+    // The editor's entry in the desktop's "send to" / "open with" lists.
+    virtual bool sendToShortcutExists() const = 0;
+
+    virtual void AssociateEditor() = 0;
+    virtual void RestoreNotepadAssociation() = 0;
+    virtual void SetViewSourceEditor() = 0;
+    virtual void RemoveViewSourceEditor() = 0;
+    virtual void CreateSendToShortcut() = 0;
+    virtual void DeleteSendToShortcut() = 0;
+};
+
+class frmAssoc : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the window modally over the editor and returns when it closes;
+    // without a back end, the desktop's own for this program.
+    static void showAssociationOptions(QWidget* owner, AssociationBackend* backend = nullptr);
+
+    frmAssoc(AssociationBackend& backend, QWidget* owner);
+
+    // Apply is available only while the window shows something other than
+    // the current settings.
+    void CheckEnabled();
+
+    QFrame* Frame1;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QCheckBox* ChSC;
+    QCheckBox* ChSendto;
+    QPushButton* cmdApply;
+    QPushButton* cmdCancel;
+    QWidget* PicFocus;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Paint();
+    void cmdApply_Click();
+    void cmdCancel_Click();
+
+    AssociationBackend& backend_;
+    bool FirstPaint = true;
+};
+
+} // namespace pellidor

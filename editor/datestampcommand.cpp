@@ -1,0 +1,17 @@
+// Edit > Datestamp: the date-stamp window over the editor; the stamp goes
+// into the text through the undo recorder.
+#include "datestamp.h"
+#include "frmotchetmain.h"
+
+namespace pellidor {
+
+void frmOtchetMain::showDateStampWindow()
+{
+    DateStampTarget target;
+    target.owner = this;
+    target.backColor = colourFromNumber(RTF->BackColor());
+    target.insertText = [this](const QString& text) { Undo->InsertText(text, true); };
+    frmDate::showDate(target);
+}
+
+} // namespace pellidor

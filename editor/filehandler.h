@@ -1,0 +1,55 @@
+// The report editor's file, path and shell helpers, and its document flags.
+// No helper raises an error or shows a message: a failure gives the empty
+// text, false or nothing.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pellidor {
+
+class RichTextBox;
+
+// The editor's document differs from what was last loaded, created or saved.
+extern bool DocChanged;
+// The Font command's copy of DocChanged while it reformats the text.
+extern bool SavedDocChanged;
+// A file is being loaded (or a replace-all runs): the text box's change and
+// selection handlers stay quiet.
+extern bool LoadingFile;
+
+// Shell folder identifiers the editor asks for.
+enum SpecialFolder { CSIDL_DESKTOP = 0, CSIDL_PERSONAL = 5, CSIDL_SENDTO = 9, CSIDL_DESKTOPDIRECTORY = 16 };
+
+// A shell folder's path; empty when the desktop has no such folder.
+QString GetSpecialFolderPath(int csidl);
+// Shows the file's properties (name, folder, size, dates) in a window owned by owner.
+void ShowFileProperties(QWidget* owner, const QString& path);
+// True when the file or folder exists; wildcards (* ?) in the name match any file.
+bool FileOrDriveExists(const QString& path);
+// Writes the text as Windows-1251 bytes from the file's first byte on, without
+// shortening an existing file (callers that replace a file delete it first).
+void WriteTextFile(const QString& text, const QString& path);
+// The file's text: UTF-8 when the bytes are UTF-8, else Windows-1251; a UTF-16
+// byte-order mark is dropped with every NUL after it. A missing file is
+// created empty; a file that cannot be read gives the empty text.
+QString ReadTextFile(const QString& path);
+// The name after the last folder separator; the whole path when there is none.
+QString GetFileTitle(const QString& path);
+// The text after the last "." of the file name ("." in front with withDot);
+// the whole path when the file name has no ".".
+QString GetFileExtension(const QString& path, bool withDot = false);
+// The path with the file name's extension replaced (ext without "."); an
+// empty ext drops the extension. A dot in a folder name is no extension.
+QString ChangeFileExtension(const QString& path, const QString& ext);
+// A character count as a size text: " 2 bytes ", " 1,50 KB ", " 1,00 MB ", " 2,00 GB ".
+QString FormatFileSize(long long n);
+// Makes the line (from 0) the first visible line of the box as far as it scrolls.
+void ScrollToLine(int line, RichTextBox& rtb);
+// The full form of the path of an existing file or folder; empty when none exists.
+QString GetLongFileName(const QString& path);
+// Trims blanks, then removes one pair of enclosing double quotes.
+QString StripQuotes(QString text);
+
+} // namespace pellidor

@@ -1,0 +1,315 @@
+// The font dialog of the report editor: the installed faces, each with the
+// styles it has (and the four a face can always be drawn in), a size box that
+// takes half points, the effects and the colour list.
+#include "fontdialog.h"
+
+#include "messages.h"
+#include "numtext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace pellidor {
+
+namespace {
+
+constexpr double kSmallestSize = 1;
+constexpr double kLargestSize = 1638;
+
+constexpr std::array kOfferedSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+struct FaceStyle {
+    QString name;
+    int weight;
+    bool italic;
+};
+
+// The face's own styles, and regular, italic, bold and bold italic where it
+// has none of that weight and slant (they are then drawn synthetically).
+std::vector<FaceStyle> stylesOf(const QString& family)
+{
+    std::vector<FaceStyle> styles;
+    auto add = [&styles](const QString& name, int weight, bool italic) {
+        const bool known = std::any_of(styles.begin(), styles.end(), [&](const FaceStyle& s) {
+            return s.weight == weight && s.italic == italic;
+        });
+        if (!known)
+            styles.push_back({name, weight, italic});
+    };
+    for (const QString& style : QFontDatabase::styles(family))
+        add(style, QFontDatabase::weight(family, style), QFontDatabase::italic(family, style));
+    add(QStringLiteral("Regular"), QFont::Normal, false);
+    add(QStringLiteral("Italic"), QFont::Normal, true);
+    add(QStringLiteral("Bold"), QFont::Bold, false);
+    add(QStringLiteral("Bold Italic"), QFont::Bold, true);
+    std::stable_sort(styles.begin(), styles.end(), [](const FaceStyle& a, const FaceStyle& b) {
+        return std::pair(a.weight, a.italic) < std::pair(b.weight, b.italic);
+    });
+    return styles;
+}
+
+std::optional<double> sizeFromText(QString text)
+{
+    text = text.trimmed().replace(u',', u'.');
+    double size = 0;
+    if (!parseNumber(text.toStdString(), size) || size < kSmallestSize || size > kLargestSize)
+        return std::nullopt;
+    return size;
+}
+
+QString sizeText(double size)
+{
+    return QString::number(size, 'g', 6);
+}
+
+QPixmap swatch(const QColor& color)
+{
+    QPixmap pixmap(24, 12);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+} // namespace
+
+const std::array<FontDialog::NamedColor, 16>& FontDialog::colorList()
+{
+    static const std::array<NamedColor, 16> colors{{
+        {"Black", qRgb(0, 0, 0)},       {"Maroon", qRgb(128, 0, 0)},   {"Green", qRgb(0, 128, 0)},
+        {"Olive", qRgb(128, 128, 0)},   {"Navy", qRgb(0, 0, 128)},     {"Purple", qRgb(128, 0, 128)},
+        {"Teal", qRgb(0, 128, 128)},    {"Gray", qRgb(128, 128, 128)}, {"Silver", qRgb(192, 192, 192)},
+        {"Red", qRgb(255, 0, 0)},       {"Lime", qRgb(0, 255, 0)},     {"Yellow", qRgb(255, 255, 0)},
+        {"Blue", qRgb(0, 0, 255)},      {"Fuchsia", qRgb(255, 0, 255)}, {"Aqua", qRgb(0, 255, 255)},
+        {"White", qRgb(255, 255, 255)},
+    }};
+    return colors;
+}
+
+FontDialog::FontDialog(QWidget* parent)
+    : QDialog(parent), faceEdit_(new QLineEdit), faceList_(new QListWidget), styleList_(new QListWidget),
+      sizeBox_(new QComboBox), strikeOutBox_(new QCheckBox(QStringLiteral("Stri&keout"))),
+      underlineBox_(new QCheckBox(QStringLiteral("&Underline"))), colorBox_(new QComboBox),
+      sample_(new QLabel(QStringLiteral("AaBbYyZz")))
+{
+    setWindowTitle(QStringLiteral("Font"));
+    faceEdit_->setObjectName("txtFont");
+    faceList_->setObjectName("lstFont");
+    styleList_->setObjectName("lstFontStyle");
+    sizeBox_->setObjectName("cboFontSize");
+    strikeOutBox_->setObjectName("chkStrikeout");
+    underlineBox_->setObjectName("chkUnderline");
+    colorBox_->setObjectName("cboColor");
+    sample_->setObjectName("lblSample");
+
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families << family;
+    families.sort(Qt::CaseInsensitive);
+    faceList_->addItems(families);
+
+    sizeBox_->setEditable(true);
+    sizeBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (const int size : kOfferedSizes)
+        sizeBox_->addItem(QString::number(size));
+
+    for (const auto& named : colorList())
+        colorBox_->addItem(swatch(QColor(named.rgb)), QString::fromLatin1(named.name), QColor(named.rgb));
+
+    sample_->setAlignment(Qt::AlignCenter);
+    sample_->setMinimumSize(200, 50);
+
+    auto* labelFace = new QLabel(QStringLiteral("&Font:"));
+    labelFace->setBuddy(faceEdit_);
+    auto* labelStyle = new QLabel(QStringLiteral("Font st&yle:"));
+    labelStyle->setBuddy(styleList_);
+    auto* labelSize = new QLabel(QStringLiteral("&Size:"));
+    labelSize->setBuddy(sizeBox_);
+    auto* labelColor = new QLabel(QStringLiteral("&Color:"));
+    labelColor->setBuddy(colorBox_);
+
+    auto* effects = new QGroupBox(QStringLiteral("Effects"));
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(strikeOutBox_);
+    effectsLayout->addWidget(underlineBox_);
+    effectsLayout->addWidget(labelColor);
+    effectsLayout->addWidget(colorBox_);
+    auto* sampleBox = new QGroupBox(QStringLiteral("Sample"));
+    (new QVBoxLayout(sampleBox))->addWidget(sample_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FontDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FontDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(labelFace, 0, 0);
+    grid->addWidget(labelStyle, 0, 1);
+    grid->addWidget(labelSize, 0, 2);
+    grid->addWidget(faceEdit_, 1, 0);
+    grid->addWidget(styleList_, 1, 1, 2, 1);
+    grid->addWidget(sizeBox_, 1, 2);
+    grid->addWidget(faceList_, 2, 0);
+    grid->addWidget(effects, 3, 0);
+    grid->addWidget(sampleBox, 3, 1, 1, 2);
+    grid->addWidget(buttons, 4, 0, 1, 3);
+
+    connect(faceList_, &QListWidget::currentTextChanged, this, [this](const QString& family) {
+        if (family.isEmpty())
+            return;
+        if (faceEdit_->text().compare(family, Qt::CaseInsensitive) != 0) {
+            const QSignalBlocker quiet(faceEdit_);
+            faceEdit_->setText(family);
+        }
+        fillStyles(family);
+    });
+    connect(faceEdit_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
+    connect(styleList_, &QListWidget::currentRowChanged, this, &FontDialog::updateSample);
+    connect(sizeBox_, &QComboBox::currentTextChanged, this, &FontDialog::updateSample);
+    connect(strikeOutBox_, &QCheckBox::toggled, this, &FontDialog::updateSample);
+    connect(underlineBox_, &QCheckBox::toggled, this, &FontDialog::updateSample);
+    connect(colorBox_, &QComboBox::currentIndexChanged, this, &FontDialog::updateSample);
+}
+
+void FontDialog::setChoice(const Choice& choice)
+{
+    requestedFamily_ = choice.family;
+    const auto matches = faceList_->findItems(choice.family, Qt::MatchFixedString);
+    {
+        const QSignalBlocker quiet(faceList_);
+        faceList_->setCurrentItem(matches.isEmpty() ? nullptr : matches.front());
+    }
+    faceEdit_->setText(choice.family);
+    fillStyles(choice.family);
+    selectStyle(choice.weight, choice.italic);
+    sizeBox_->setEditText(sizeText(choice.pointSize));
+    strikeOutBox_->setChecked(choice.strikeOut);
+    underlineBox_->setChecked(choice.underline);
+    selectColor(choice.color);
+    updateSample();
+}
+
+std::optional<FontDialog::Choice> FontDialog::choice() const
+{
+    const std::optional<double> size = sizeFromText(sizeBox_->currentText());
+    if (!size)
+        return std::nullopt;
+    Choice c;
+    const QString typed = faceEdit_->text().trimmed();
+    const auto matches = faceList_->findItems(typed, Qt::MatchFixedString);
+    c.family = matches.isEmpty() ? typed : matches.front()->text();
+    c.pointSize = *size;
+    if (const QListWidgetItem* style = styleList_->currentItem()) {
+        c.weight = style->data(kWeightRole).toInt();
+        c.italic = style->data(kItalicRole).toBool();
+    }
+    c.underline = underlineBox_->isChecked();
+    c.strikeOut = strikeOutBox_->isChecked();
+    c.color = colorBox_->currentData().value<QColor>();
+    return c;
+}
+
+void FontDialog::accept()
+{
+    const QString typed = faceEdit_->text().trimmed();
+    const bool installed = !faceList_->findItems(typed, Qt::MatchFixedString).isEmpty();
+    // The face the dialog was opened with stays acceptable though it is not installed.
+    if (typed.isEmpty() || (!installed && typed != requestedFamily_)) {
+        msgBox(QStringLiteral("There is no font with that name.\r\nChoose a font from the list of fonts."),
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        faceEdit_->setFocus();
+        return;
+    }
+    if (!choice()) {
+        msgBox(QStringLiteral("Size must be a number between %1 and %2.").arg(kSmallestSize).arg(kLargestSize),
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        sizeBox_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void FontDialog::fillStyles(const QString& family)
+{
+    const QListWidgetItem* current = styleList_->currentItem();
+    const int weight = current ? current->data(kWeightRole).toInt() : int(QFont::Normal);
+    const bool italic = current ? current->data(kItalicRole).toBool() : false;
+    {
+        const QSignalBlocker quiet(styleList_);
+        styleList_->clear();
+        for (const FaceStyle& style : stylesOf(family)) {
+            auto* item = new QListWidgetItem(style.name, styleList_);
+            item->setData(kWeightRole, style.weight);
+            item->setData(kItalicRole, style.italic);
+        }
+    }
+    selectStyle(weight, italic);
+}
+
+// The style of that weight and slant, else the nearest weight of that slant.
+void FontDialog::selectStyle(int weight, bool italic)
+{
+    int best = -1;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int row = 0; row < styleList_->count(); ++row) {
+        const QListWidgetItem* item = styleList_->item(row);
+        const int distance = std::abs(item->data(kWeightRole).toInt() - weight)
+            + (item->data(kItalicRole).toBool() == italic ? 0 : 10000);
+        if (distance < bestDistance) {
+            best = row;
+            bestDistance = distance;
+        }
+    }
+    styleList_->setCurrentRow(best);
+}
+
+void FontDialog::selectColor(const QColor& color)
+{
+    int index = colorBox_->findData(color);
+    if (index < 0) {
+        colorBox_->addItem(swatch(color), QStringLiteral("Custom"), color);
+        index = colorBox_->count() - 1;
+    }
+    colorBox_->setCurrentIndex(index);
+}
+
+void FontDialog::faceTyped(const QString& text)
+{
+    const auto matches = faceList_->findItems(text.trimmed(), Qt::MatchStartsWith);
+    if (matches.isEmpty())
+        return;
+    faceList_->scrollToItem(matches.front());
+    const bool exact = matches.front()->text().compare(text.trimmed(), Qt::CaseInsensitive) == 0;
+    if (exact)
+        faceList_->setCurrentItem(matches.front()); // fills the styles; the typed text stays
+}
+
+void FontDialog::updateSample()
+{
+    const std::optional<Choice> c = choice();
+    if (!c)
+        return;
+    QFont font(c->family);
+    font.setPointSizeF(std::min(c->pointSize, 72.0)); // a sample, not a poster
+    font.setWeight(QFont::Weight(c->weight));
+    font.setItalic(c->italic);
+    font.setUnderline(c->underline);
+    font.setStrikeOut(c->strikeOut);
+    sample_->setFont(font);
+    QPalette palette = sample_->palette();
+    palette.setColor(QPalette::WindowText, c->color);
+    sample_->setPalette(palette);
+}
+
+} // namespace pellidor

@@ -1,0 +1,176 @@
+// The report editor window: menus, toolbar, text box and status bar, its
+// stored placement and view settings, the Edit commands and the state of the
+// commands that follow the selection, the undo history and the clipboard.
+// The commands of the File and Format menus, find and replace and the date
+// stamp live in files of their own (documents.cpp, format.cpp, ...).
+#pragma once
+
+#include "richtextbox.h"
+#include "undo.h"
+
+#include <QDialog>
+
+#include <any>
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace pellidor {
+
+class frmOtchetMain : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window and runs its load procedure; the window stays hidden.
+    explicit frmOtchetMain(QWidget* parent = nullptr);
+    ~frmOtchetMain() override;
+
+    // ---- Public members ---------------------------------------------------------
+    // The undo recorder attached to RTF; other windows and the report command
+    // reach the text only through it and through RTF.
+    clsUndo* Undo = nullptr;
+    // Saves the document (in place, or under a name asked from the user);
+    // false when the user cancelled.
+    bool SaveAFile();
+    // Puts the stored editor font on the selection, or the insertion point.
+    void SelFont();
+    // Cut, Copy, Delete and status panels 2 and 3 from the selection.
+    void EditEnable();
+
+    // ---- Controls -------------------------------------------------------------------
+    QMenuBar* menuBar = nullptr;
+    QToolBar* TB = nullptr;
+    QWidget* PicLeft = nullptr;
+    RichTextBox* RTF = nullptr;
+    RichTextBox* RTFtemp = nullptr;
+    QStatusBar* SB = nullptr;
+    QTimer* PasteTimer = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileAutoCAD = nullptr;
+    QAction* mnuFileProperties = nullptr;
+    QAction* mnuFilePageSetup = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuEditBase = nullptr;
+    // The Edit menu, indexes 0 to 13 (2, 7 and 11 separators).
+    std::array<QAction*, 14> mnuEdit{};
+    QMenu* mnuFormat = nullptr;
+    QAction* mnuFormatWordwrap = nullptr;
+    QAction* mnuFormatFont = nullptr;
+    QAction* mnuFormatBackcolor = nullptr;
+    QAction* mnuFormatStats = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewToolbar = nullptr;
+    QAction* mnuViewStatusbar = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuFileAbout = nullptr;
+
+    // Toolbar buttons 1 to 17 (5, 10, 12 and 15 separators): button i is TBButtons[i - 1].
+    std::array<QAction*, 17> TBButtons{};
+    QAction* button(int index) const { return TBButtons.at(static_cast<std::size_t>(index - 1)); }
+    // The drop-down of button 11: Select All, Select Above, Select Below.
+    QMenu* TBSelectMenu = nullptr;
+
+    // Status panels 1 to 4.
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+
+    // ---- Window state -----------------------------------------------------------------
+    bool FirstPaint = true;
+    QString CommandLine;
+    // The CAD command's wrapper, application and drawing, kept while the window is loaded.
+    std::any ACAD;
+    std::any AcadApp;
+    std::any AcadDoc;
+
+    // ---- Procedures -----------------------------------------------------------------------
+    void Form_Load();
+    // The first paint: inserts the command-line file, then clears the undo
+    // history and the changed flag. Runs once per load; tests call it directly.
+    void Form_Paint();
+    // The close procedure: the save question and the settings; true to keep the window open.
+    bool Form_QueryUnload();
+
+    // Edit menu (by index), toolbar (by button index), drop-down of button 11 (item 1..3).
+    void mnuEdit_Click(int Index);
+    void TB_ButtonClick(int Index);
+    void TB_ButtonMenuClick(int Item);
+    void PasteTimer_Timer();
+    void Undo_StateChanged();
+    void RTF_Change();
+    void RTF_SelChange();
+    void RTF_KeyDown(int& KeyCode, int Shift);
+    void RTF_MouseDown(int Button, int Shift, float X, float Y);
+    void RTF_MouseUp(int Button, int Shift, float X, float Y);
+    void RTF_GotFocus();
+    void RTF_LostFocus();
+
+    // File menu.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileAutoCAD_Click();
+    void mnuFileProperties_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    void RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int Button, int Shift, float X, float Y);
+    // Format, View and Help menus.
+    void mnuFormatWordwrap_Click();
+    void mnuFormatFont_Click();
+    void mnuFormatBackcolor_Click();
+    void mnuFormatStats_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewStatusbar_Click();
+    void mnuFileAbout_Click();
+
+    // The modal windows over the editor.
+    void showDateStampWindow();
+    void showFindReplaceWindow();
+    void ShowAssociationOptions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void bindTextBox();
+    void applyWordWrap();
+    void restorePlacement();
+    void writeSettings();
+    // The common dialogs get this window as their owner.
+    void prepareCommonDialogs();
+    // Reads the file named on the command line into the text (first paint).
+    void openCommandLineFile();
+    // Word-processor documents: the plain text read in at the caret, or
+    // written out as a new document.
+    void WordOpenDocument(const QString& path);
+    void WordSaveDocument(const QString& path);
+    bool menuOwnsKey(const QKeySequence& key) const;
+
+    std::array<QLabel*, 4> panels_{};
+    bool centred_ = false;
+};
+
+// The program's command-line arguments as one text, as the editor's load
+// takes them; tests set their own (an empty text: no file).
+QString editorCommandLine();
+void setEditorCommandLine(const QString& commandLine);
+
+} // namespace pellidor

@@ -1,0 +1,31 @@
+// Rich text of the report editor: reading RTF documents (text and character
+// formatting) and writing a range of the editor's text as an RTF document.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace pellidor::rtf {
+
+// True when the data starts like an RTF document ("{\rtf").
+bool isRtf(const QByteArray& data);
+
+// Inserts the document's text with its character formatting (font, size,
+// bold, italic, underline, strike-out, colour) at the cursor, replacing its
+// selection; false, with nothing inserted, when the data is not RTF.
+bool insertRtf(QTextCursor& cursor, const QByteArray& data);
+
+// The plain text of an RTF document, paragraphs separated by "\n"; the empty
+// text when the data is not RTF.
+QString plainText(const QByteArray& data);
+
+// The characters [from, to) of the document (QTextDocument positions) as an
+// RTF document with font, size, bold, italic, underline, strike-out and colour
+// runs. Every paragraph of the range ends with \par, so a range that ends on a
+// paragraph break reads back with that break and one that does not, without.
+QByteArray toRtf(const QTextDocument& document, int from, int to);
+
+} // namespace pellidor::rtf

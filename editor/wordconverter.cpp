@@ -1,0 +1,201 @@
+// LibreOffice as the report editor's converter of word-processor documents:
+// started without a shell, with absolute paths, a throw-away profile in which
+// macros cannot run, and a time limit.
+#include "wordconverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace pellidor {
+
+namespace {
+
+constexpr char kTextFilter[] = "Text (encoded):UTF8";
+constexpr char kReadAsText[] = "txt:Text (encoded):UTF8";
+constexpr char kWriteAsWord97[] = "doc:MS Word 97";
+
+// Settings of the private profile: no macro of a document runs, whatever it holds.
+constexpr char kProfileSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Writer/Filter/Import/VBA"><prop oor:name="Executable" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The last lines the office printed, for the reason of a failure.
+QString outputTail(QProcess& process)
+{
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(std::max<qsizetype>(0, lines.size() - 3)).join(u' ');
+}
+
+QString withDetail(const QString& reason, const QString& detail)
+{
+    return detail.isEmpty() ? reason : reason + QStringLiteral(": ") + detail;
+}
+
+QString unifiedLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+WordConverter::WordConverter() : WordConverter(findOfficeProgram(), kDefaultTimeout) {}
+
+WordConverter::WordConverter(QString program, std::chrono::milliseconds timeout)
+    : program_(std::move(program)), timeout_(timeout)
+{
+}
+
+QString WordConverter::findOfficeProgram()
+{
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString WordConverter::convert(const QString& input, const QString& convertTo, const QString& outputFolder,
+                               QString& reason, const QString& inputFilter) const
+{
+    if (!available()) {
+        reason = QStringLiteral("LibreOffice is not installed");
+        return {};
+    }
+    const QFileInfo source(input);
+    if (!source.isFile()) {
+        reason = QStringLiteral("No such file: ") + input;
+        return {};
+    }
+    QTemporaryDir profile;
+    if (!profile.isValid() || !QDir().mkpath(profile.filePath("user"))
+        || !writeFile(profile.filePath("user/registrymodifications.xcu"), kProfileSettings)) {
+        reason = QStringLiteral("No temporary folder for LibreOffice");
+        return {};
+    }
+
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+                          QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+                          QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString()};
+    if (!inputFilter.isEmpty())
+        arguments << QStringLiteral("--infilter=") + inputFilter;
+    const QString outputDir = QFileInfo(outputFolder).absoluteFilePath();
+    arguments << QStringLiteral("--convert-to") << convertTo << QStringLiteral("--outdir") << outputDir
+              << source.absoluteFilePath();
+
+    QProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    // Its own process group: the office starts helpers that a time-out must end too.
+    office.setChildProcessModifier([] { ::setsid(); });
+    office.start(program_, arguments, QIODevice::ReadOnly);
+    if (!office.waitForStarted(int(timeout_.count()))) {
+        reason = withDetail(QStringLiteral("LibreOffice could not be started"), office.errorString());
+        return {};
+    }
+    if (!office.waitForFinished(int(timeout_.count()))) {
+        ::kill(-pid_t(office.processId()), SIGKILL);
+        office.kill();
+        office.waitForFinished(5000);
+        reason = QStringLiteral("LibreOffice did not finish in %1 s").arg(timeout_.count() / 1000.0);
+        return {};
+    }
+    if (office.exitStatus() != QProcess::NormalExit || office.exitCode() != 0) {
+        reason = withDetail(QStringLiteral("LibreOffice failed"), outputTail(office));
+        return {};
+    }
+    // The office reports a document it cannot load on its output, not by its exit code.
+    const QString extension = convertTo.section(u':', 0, 0);
+    const QString written = QDir(outputDir).filePath(source.completeBaseName() + u'.' + extension);
+    if (!QFileInfo(written).isFile()) {
+        reason = withDetail(QStringLiteral("LibreOffice wrote no document"), outputTail(office));
+        return {};
+    }
+    return written;
+}
+
+bool WordConverter::readText(const QString& path, QString& text, QString& reason) const
+{
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        reason = QStringLiteral("No temporary folder for the conversion");
+        return false;
+    }
+    // A copy under a plain name: the office neither sees an odd file name nor
+    // leaves a lock file beside the user's document.
+    const QString suffix = QFileInfo(path).suffix();
+    const QString copy = work.filePath(suffix.isEmpty() ? QStringLiteral("document") : "document." + suffix);
+    if (!QFileInfo(path).isFile() || !QFile::copy(path, copy)) {
+        reason = QStringLiteral("Cannot read ") + path;
+        return false;
+    }
+    const QString written = convert(copy, kReadAsText, work.filePath("out"), reason);
+    if (written.isEmpty())
+        return false;
+    QFile result(written);
+    if (!result.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("Cannot read the converted text");
+        return false;
+    }
+    QString converted = unifiedLineBreaks(QStringDecoder(QStringConverter::Utf8)(result.readAll()));
+    if (converted.startsWith(QChar::ByteOrderMark))
+        converted.remove(0, 1);
+    // Each paragraph ends with a line break; the last one ends the document.
+    if (converted.endsWith(u'\n'))
+        converted.chop(1);
+    text = converted;
+    return true;
+}
+
+bool WordConverter::writeText(const QString& path, const QString& text, QString& reason) const
+{
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        reason = QStringLiteral("No temporary folder for the conversion");
+        return false;
+    }
+    const QString plain = work.filePath("document.txt");
+    if (!writeFile(plain, unifiedLineBreaks(text).toUtf8())) {
+        reason = QStringLiteral("Cannot write the temporary text");
+        return false;
+    }
+    const QString written = convert(plain, kWriteAsWord97, work.filePath("out"), reason, kTextFilter);
+    if (written.isEmpty())
+        return false;
+    QFile document(written);
+    QSaveFile target(QFileInfo(path).absoluteFilePath());
+    if (!document.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
+        reason = QStringLiteral("Cannot write ") + path;
+        return false;
+    }
+    const QByteArray bytes = document.readAll();
+    if (target.write(bytes) != bytes.size() || !target.commit()) {
+        reason = withDetail(QStringLiteral("Cannot write ") + path, target.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace pellidor

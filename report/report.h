@@ -1,0 +1,103 @@
+// The calculation report: every line of it, written part by part into a sink
+// from one context value that holds what the report reads of the design.
+// Plain C++ over the engine: the report editor is one sink, a test another.
+#pragma once
+
+#include "engine.h"
+
+#include <functional>
+#include <string>
+
+namespace pellidor {
+
+// Where the report's texts go: in the program the report editor's undo
+// recorder, which inserts each text at the caret as one undo step. Texts are
+// UTF-8 and carry their own CR LF. A failure to insert raises RunError.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    virtual void insertText(const std::string& text, bool raiseEvent) = 0;
+};
+
+// The main window's switches the report reads.
+struct ReportSwitches {
+    bool DynamicLoads = false;           // chkDinloadEnable
+    bool Deflection = false;             // chkProgib: the deflection limit is in use
+    bool DeflectionByUpperChord = true;  // optBP selected (else optNP, the lower chord)
+    std::string DeflectionLimit = "1 / 120"; // the text of cmbLenlim, "1 / N"
+};
+
+// What the deflection check shows on the main window: the text of the
+// deflection box (txtProgib) and whether the warning picture beside the limit
+// (imgLenLimoverflow) is on.
+struct DeflectionShown {
+    std::string Text;
+    bool LimitExceeded = false;
+};
+
+// Everything the report reads, as the analysis run of the report command
+// left it: the design records of the main window (the load lists are those of
+// Input, which the run has just filled from the window's load arrays), the
+// six steel values the run read, the steel caption and the switches.
+struct ReportContext {
+    TrussInput Input;
+    TrussResult Result;
+    CheckResult Checks;
+    SectionSet Sections;
+    SteelValues Steel;
+    std::string SteelCaption; // lblStillName
+    ReportSwitches Switches;
+    OwnWeightInLoads OwnWeight; // as the analysis run left it
+    // The reactions of the user's loads alone. Read only when OwnWeight.Added:
+    // the solved reactions then hold the own weight already, and these are the
+    // rows "without" the truss mass.
+    SupportReactions UserLoadReactions;
+    // Sets the two main-window widgets of the deflection check; may be empty.
+    std::function<void(const DeflectionShown&)> ShowDeflection;
+};
+
+// ---- The five parts, in writing order ----------------------------------
+// Each writes its texts through sink.insertText(text, true) and raises
+// RunError where the report command fails.
+
+// Title, truss type and geometry, bracing, steel, deflection settings.
+void WriteDesignInput(const ReportContext& context, ReportSink& sink);
+// Family, size, layout, gap, area and second moments of every member group.
+void WriteMemberSections(const ReportContext& context, ReportSink& sink);
+// The loads of both chords, the dynamic-load line and the member forces.
+// A result without force lists fails at its first one (SubscriptOutOfRange).
+void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink);
+// Coefficients of use, mass and reactions, and the deflection check when it
+// is switched on (which also goes to context.ShowDeflection). A limit text
+// that gives no denominator, or a denominator of 0, raises before any
+// deflection text.
+void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink);
+// Slopes, lengths, effective lengths, slenderness and limit slenderness.
+void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink);
+
+// ---- The whole report ---------------------------------------------------
+
+// The five parts in order; a RunError stops it where it arose.
+void WriteReport(const ReportContext& context, ReportSink& sink);
+
+// The title of the report command's error report.
+inline constexpr const char* kReportCommandTitle = "cmdShowResults_Click";
+
+enum class ReportOutcome { Done, Failed };
+
+// The whole report under the report command's error trap: a RunError shows
+// the error report titled "cmdShowResults_Click" and gives Failed; the texts
+// written before it stay in the sink, for the caller to discard.
+ReportOutcome GenerateReport(const ReportContext& context, ReportSink& sink, MessageSink& messages);
+
+// ---- Helpers ------------------------------------------------------------
+
+// The copies the report command keeps of what it reports, for the drawings.
+ReportCopies reportCopiesOf(const ReportContext& context);
+
+// N of a deflection limit text "1 / N": the whole number from its fifth
+// character on. Raises TypeMismatch when that is no number and Overflow when
+// it does not fit a 32-bit whole number.
+int DeflectionLimitDenominator(const std::string& limitText);
+
+} // namespace pellidor

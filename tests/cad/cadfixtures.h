@@ -1,0 +1,74 @@
+// Fixtures of the CAD tests: reported trusses solved by the engine, the
+// drawing application in its folder set-up with recorded messages, and the
+// DXF files read back with ezdxf.
+#pragma once
+
+#include "cad.h"
+#include "messages.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pellidor::cadtest {
+
+struct TrussShape {
+    int type = 1;
+    double span = 20, height = 1.5, endPanel = 2;
+    int panels = 10;
+};
+
+// The report copies of a truss with 1 t at every upper node, solved and
+// checked by the engine; the sections carry blank-padded profile names, the
+// diagonals and the verticals paired.
+ReportCopies reportedTruss(const TrussShape& shape = {});
+
+// A profile name as the catalogue keeps it: blank-padded to 15 characters.
+std::string paddedName(const std::string& name);
+
+// The drawing application in the folder set-up (drawings saved into a
+// temporary folder on zoom), messages recorded, modal windows scripted.
+class CadTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A started application with one set-up drawing, as the export leaves it
+    // before the schemes.
+    ObjRef<AcadDocument> setUpDrawing();
+    QString dxfPath(const QString& drawing = QStringLiteral("Drawing1")) const;
+
+    QTemporaryDir folder;
+    RecordingMessages messages;
+    ScriptedModalRunner modal;
+};
+
+// A host of the export command that records the status panel.
+class RecordingHost final : public CadCommandHost {
+public:
+    void setStatusPanel1(const QString& text) override { panel1.push_back(text); }
+    QWidget* window() override { return nullptr; }
+    CadCommandFields& cadFields() override { return fields; }
+
+    std::vector<QString> panel1;
+    CadCommandFields fields;
+};
+
+// What ezdxf reads from DXF files, one object per file; fails the test when
+// it cannot run.
+std::vector<QJsonObject> readBack(const QStringList& paths);
+QJsonObject readBack(const QString& path);
+// The model-space entities of a read-back file of one type, in file order.
+std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type,
+                                    const QString& layer = {});
+Point3 pointOf(const QJsonValue& value);
+
+// Where tests leave files for a person to look at.
+QString outputFolder();
+
+} // namespace pellidor::cadtest

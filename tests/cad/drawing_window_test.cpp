@@ -1,0 +1,200 @@
+// The window "CAD drawings": one tab per drawing, saving as DXF and PNG, the
+// question about unsaved drawings when the program closes, and the view's
+// zoom and pan. Also the pictures of the schemes, left in the build folder.
+#include "cadfixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTabWidget>
+
+namespace pellidor::cadtest {
+namespace {
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class DrawingWindowTest : public CadTest {
+protected:
+    void SetUp() override
+    {
+        CadTest::SetUp();
+        DrawingServer::setSetup({CadMode::Window, {}});
+    }
+    void TearDown() override
+    {
+        CadTest::TearDown();
+        deleteClosedWindows();
+    }
+    frmCadDrawings* exportTwice()
+    {
+        mnuFileAutoCAD_Click(host, copies);
+        mnuFileAutoCAD_Click(host, copies);
+        return drawingsWindow();
+    }
+    QStringList tabTitles(frmCadDrawings* window) const
+    {
+        QStringList titles;
+        for (int i = 0; i < window->tabDrawings->count(); ++i)
+            titles << window->tabDrawings->tabText(i);
+        return titles;
+    }
+    RecordingHost host;
+    ReportCopies copies = reportedTruss();
+};
+
+TEST_F(DrawingWindowTest, ShowsEveryDrawingInATabOfItsOwn)
+{
+    frmCadDrawings* window = exportTwice();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "CAD drawings");
+    EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2*"})) << "not saved by themselves";
+    ASSERT_TRUE(window->currentView());
+    EXPECT_EQ(&window->currentView()->document(), &*host.fields.AcadDoc);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DrawingWindowTest, SavesTheFrontDrawingAsDxfAndAsPng)
+{
+    frmCadDrawings* window = exportTwice();
+    const QString dxf = QDir(folder.path()).filePath("truss.dxf");
+    const QString png = QDir(folder.path()).filePath("truss.png");
+    modal.saveAnswers = {dxf, png};
+    EXPECT_TRUE(window->saveCurrentAsDxf());
+    EXPECT_TRUE(window->saveCurrentAsPng());
+    EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2"}));
+    QFile saved(dxf);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*host.fields.AcadDoc));
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_TRUE(host.fields.AcadDoc->Saved());
+}
+
+TEST_F(DrawingWindowTest, ClosingTheProgramAsksAboutEveryUnsavedDrawing)
+{
+    exportTwice();
+    const QString path = QDir(folder.path()).filePath("first.dxf");
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(confirmCloseDrawings());
+    EXPECT_TRUE(DrawingServer::running()) << "cancelled: everything stays";
+    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+
+    messages.clear();
+    messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    modal.saveAnswers = {path};
+    EXPECT_TRUE(confirmCloseDrawings());
+    EXPECT_EQ(messages.texts(), (QStringList{"Save changes to Drawing1?", "Save changes to Drawing2?"}));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(DrawingServer::running());
+    deleteClosedWindows();
+    EXPECT_FALSE(drawingsWindow());
+}
+
+TEST_F(DrawingWindowTest, ClosingTheWindowEndsTheApplicationUnlessCancelled)
+{
+    frmCadDrawings* window = exportTwice();
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    messages.answers = {MsgAnswer::No, MsgAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(DrawingServer::running());
+    // The next export starts a new application.
+    messages.clear();
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing1");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DrawingWindowTest, ClosingATabClosesItsDrawing)
+{
+    frmCadDrawings* window = exportTwice();
+    messages.answers = {MsgAnswer::No};
+    emit window->tabDrawings->tabCloseRequested(0);
+    EXPECT_EQ(tabTitles(window), QStringList{"Drawing2*"});
+    EXPECT_EQ(DrawingServer::running()->Documents().Count(), 1);
+}
+
+TEST_F(DrawingWindowTest, TheViewZoomsToExtentsAndAboutThePointer)
+{
+    frmCadDrawings* window = exportTwice();
+    DrawingView* view = window->currentView();
+    view->resize(800, 500);
+    view->zoomExtents();
+    const Extents e = view->document().extents();
+    const ViewTransform& t = view->transform();
+    for (const Point3& corner : {e.min, e.max}) {
+        const QPointF p = t.toScreen(corner);
+        EXPECT_TRUE(p.x() >= 0 && p.x() <= 800 && p.y() >= 0 && p.y() <= 500);
+    }
+    EXPECT_GT(t.toScreen(e.min).y(), t.toScreen(e.max).y()) << "y grows upwards";
+
+    const QPointF pointer(200, 120);
+    const QPointF under = view->transform().toDrawing(pointer);
+    view->zoomAt(pointer, 1.2);
+    EXPECT_NEAR(view->transform().toDrawing(pointer).x(), under.x(), 1e-6);
+    EXPECT_NEAR(view->transform().toDrawing(pointer).y(), under.y(), 1e-6);
+    view->panBy({50, 0});
+    EXPECT_NEAR(view->transform().toScreen({under.x(), under.y(), 0}).x(), pointer.x() + 50, 1e-6);
+}
+
+TEST_F(DrawingWindowTest, StaysUsableOverTheWindowTheExportRunsIn)
+{
+    QWidget editor;
+    struct EditorHost final : CadCommandHost {
+        QWidget* w;
+        CadCommandFields fields;
+        void setStatusPanel1(const QString&) override {}
+        QWidget* window() override { return w; }
+        CadCommandFields& cadFields() override { return fields; }
+    } editorHost;
+    editorHost.w = &editor;
+    mnuFileAutoCAD_Click(editorHost, copies);
+    ASSERT_TRUE(drawingsWindow());
+    EXPECT_EQ(drawingsWindow()->parentWidget(), &editor);
+    EXPECT_TRUE(drawingsWindow()->isWindow());
+}
+
+// Pictures of both schemes for a person to look at, in the build folder.
+TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
+{
+    DrawingServer::setSetup({CadMode::Folder, folder.path()});
+    const struct {
+        const char* name;
+        TrussShape shape;
+    } trusses[] = {{"type1_default", {}}, {"type1_n4", {1, 20, 1.5, 2, 4}},
+                   {"type1_n30", {1, 18, 2.1, 1.2, 30}}};
+    for (const auto& truss : trusses) {
+        DrawingServer::shutDown();
+        RecordingHost exporter;
+        mnuFileAutoCAD_Click(exporter, reportedTruss(truss.shape));
+        const AcadDocument& doc = *exporter.fields.AcadDoc;
+        const double H = truss.shape.height * 1000;
+        const double split = 2 * H + 4 * 0.1 * H;
+        Extents force, geometry;
+        for (const auto& entity : doc.entities()) {
+            const Extents one = extentsOf(doc, *entity);
+            Extents& scheme = one.min.y < split ? force : geometry;
+            scheme.add(one.min);
+            scheme.add(one.max);
+        }
+        for (const auto& [scheme, area] : {std::pair{"force", force}, {"geometry", geometry}}) {
+            const QImage image = renderDrawing(doc, {1800, 500}, area);
+            int inked = 0;
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); x += 2)
+                    inked += image.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_GT(inked, 1000) << truss.name << " " << scheme;
+            const QString path = QDir(outputFolder()).filePath(
+                QStringLiteral("cad_%1_%2.png").arg(truss.name, scheme));
+            EXPECT_TRUE(image.save(path)) << path.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace pellidor::cadtest

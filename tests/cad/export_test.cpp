@@ -1,0 +1,201 @@
+// The editor's command "Вывести в AutoCAD": connecting, the status panel,
+// the drawings it adds, and every way it can fail.
+#include "cadfixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pellidor::cadtest {
+namespace {
+
+struct Counts {
+    int lines = 0, texts = 0, dims = 0;
+    friend bool operator==(const Counts&, const Counts&) = default;
+};
+
+Counts counts(const AcadDocument& doc)
+{
+    Counts c;
+    for (const auto& e : doc.entities()) {
+        c.lines += dynamic_cast<const AcadLine*>(e.get()) != nullptr;
+        c.texts += dynamic_cast<const AcadText*>(e.get()) != nullptr;
+        c.dims += dynamic_cast<const AcadDimRotated*>(e.get()) != nullptr;
+    }
+    return c;
+}
+
+void PrintTo(const Counts& c, std::ostream* os)
+{
+    *os << c.lines << " lines, " << c.texts << " texts, " << c.dims << " dimensions";
+}
+
+// Both schemes of type 1 with n panels.
+Counts bothSchemes(int n)
+{
+    const int members = 4 * n + 1;
+    return {2 * members + 6, 3 * members + 4, 2 * (n + 2)};
+}
+
+class ExportTest : public CadTest {
+protected:
+    QStringList shownTitles() const
+    {
+        QStringList titles;
+        for (const auto& shown : messages.shown)
+            titles << shown.title;
+        return titles;
+    }
+    RecordingHost host;
+    ReportCopies copies = reportedTruss();
+};
+
+TEST_F(ExportTest, DrawsBothSchemesIntoANewDrawingAndZooms)
+{
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(host.panel1, std::vector<QString>{"AutoCAD connected"});
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_TRUE(host.fields.ACAD && host.fields.AcadApp && host.fields.AcadDoc);
+    EXPECT_TRUE(host.fields.AcadApp->Visible());
+    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing1");
+    EXPECT_EQ(counts(*host.fields.AcadDoc), bothSchemes(10));
+    EXPECT_TRUE(host.fields.AcadDoc->zoomedView());
+    EXPECT_TRUE(QFile::exists(dxfPath())) << "the folder set-up saves on the zoom";
+}
+
+TEST_F(ExportTest, EveryRunAddsADrawingToTheSameApplication)
+{
+    mnuFileAutoCAD_Click(host, copies);
+    const ObjRef<AcadApplication> first = host.fields.AcadApp;
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(host.fields.AcadApp, first);
+    ASSERT_EQ(first->Documents().Count(), 2);
+    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing2");
+    EXPECT_EQ(counts(*first->Documents().Item(0)), counts(*first->Documents().Item(1)));
+    EXPECT_TRUE(QFile::exists(dxfPath("Drawing2")));
+}
+
+TEST_F(ExportTest, WithoutADrawingApplicationOnlyThePanelAndOneBoxSaySo)
+{
+    mnuFileAutoCAD_Click(host, copies);
+    const ObjRef<AcadDocument> earlier = host.fields.AcadDoc;
+    DrawingServer::shutDown();
+    DrawingServer::setSetup({CadMode::None, {}});
+    host.panel1.clear();
+
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(host.panel1, std::vector<QString>{"No AutoCAD connect"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "No AutoCAD connect");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().title, kApplicationTitle);
+    EXPECT_TRUE(host.fields.AcadApp.isNothing());
+    EXPECT_EQ(host.fields.AcadDoc, earlier) << "the drawing of the earlier run is kept";
+}
+
+TEST_F(ExportTest, ATrussTypeWithoutSchemesGetsASetUpEmptyDrawing)
+{
+    copies.ReportInput.TrussType = 5;
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(counts(*host.fields.AcadDoc), Counts{});
+    EXPECT_TRUE(host.fields.AcadDoc->Layers().find("Main"));
+    EXPECT_TRUE(QFile::exists(dxfPath()));
+}
+
+TEST_F(ExportTest, AnUnknownTrussTypeIsReportedByBothDispatchers)
+{
+    copies.ReportInput.TrussType = 11;
+    mnuFileAutoCAD_Click(host, copies);
+    const QString unknown = "Неизвестный тип фермы, расчет не возможен ";
+    EXPECT_EQ(messages.texts(), (QStringList{unknown, unknown}));
+    EXPECT_EQ(shownTitles(), (QStringList{"Norvex's error", "Norvex's error"}));
+    EXPECT_EQ(counts(*host.fields.AcadDoc), Counts{});
+    EXPECT_TRUE(QFile::exists(dxfPath())) << "the zoom still runs";
+}
+
+TEST_F(ExportTest, AFailureAfterConnectingIsReportedAndTheCommandRunsAgain)
+{
+    const char* members[] = {"Visible", "Documents.Add", "Layers.Add", "TextStyles.Add",
+                             "SetVariable", "ModelSpace", "ZoomExtents"};
+    for (const char* member : members) {
+        SCOPED_TRACE(member);
+        DrawingServer::shutDown();
+        messages.clear();
+        RecordingHost editor;
+        clsAutoCAD().GetOrCreateACADObject()->faults().fail(member, cadError(CadErr::InvalidArgument));
+        mnuFileAutoCAD_Click(editor, copies);
+        EXPECT_EQ(messages.texts(), QStringList{" Err # -2147024809 Discription : Invalid argument"});
+        EXPECT_EQ(shownTitles(), QStringList{"mnuFileAutoCAD_Click"});
+
+        messages.clear();
+        mnuFileAutoCAD_Click(editor, copies);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(counts(*editor.fields.AcadDoc), bothSchemes(10));
+    }
+}
+
+TEST_F(ExportTest, ADrawingThatCannotBeSavedIsReported)
+{
+    clsAutoCAD().GetOrCreateACADObject();
+    // The folder is replaced by a file, so nothing can be written into it.
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+    QFile blocker(folder.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(messages.texts(), QStringList{" Err # 75 Discription : Path/File access error"});
+    EXPECT_EQ(shownTitles(), QStringList{"mnuFileAutoCAD_Click"});
+    QFile::remove(folder.path());
+}
+
+TEST_F(ExportTest, AFailedFirstDimensionEndsTheSchemeWithObjectNotSet)
+{
+    clsAutoCAD().GetOrCreateACADObject()->faults().fail("AddDimRotated",
+                                                        cadError(CadErr::InvalidArgument));
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{" Err # -2147024809 Discription : Invalid argument",
+                           " Err # 91 Discription : Object variable or With block variable not set"}));
+    EXPECT_EQ(shownTitles(), (QStringList{"AutoCAD Class", "AutoCAD Export"}));
+    // The force scheme keeps its members; the geometry scheme is whole.
+    const int members = 4 * 10 + 1;
+    EXPECT_EQ(counts(*host.fields.AcadDoc), (Counts{2 * members, 3 * members + 1, 10 + 2}));
+}
+
+TEST_F(ExportTest, AFailedLaterDimensionLeavesThePropertiesToThePreviousOne)
+{
+    clsAutoCAD().GetOrCreateACADObject()->faults().fail(
+        "AddDimRotated", cadError(CadErr::InvalidArgument), 1, 3);
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(messages.texts(), QStringList{" Err # -2147024809 Discription : Invalid argument"});
+    Counts expected = bothSchemes(10);
+    --expected.dims;
+    EXPECT_EQ(counts(*host.fields.AcadDoc), expected);
+}
+
+TEST_F(ExportTest, AShortForceListEndsTheForceSchemeAtTheMissingMember)
+{
+    copies.ReportResult.VerticalForces.resize(3);
+    mnuFileAutoCAD_Click(host, copies);
+    EXPECT_EQ(messages.texts(), QStringList{" Err # 9 Discription : Subscript out of range"});
+    EXPECT_EQ(shownTitles(), QStringList{"AutoCAD Export"});
+    const int members = 4 * 10 + 1;
+    const int drawn = 10 + 10 + 3; // upper chord, diagonals, three verticals
+    EXPECT_EQ(counts(*host.fields.AcadDoc),
+              (Counts{drawn + members, drawn + 2 * members + 1, 10 + 2}));
+}
+
+TEST_F(ExportTest, TheCommandForAnEditorWiredByFunctions)
+{
+    QString panel;
+    const std::function<void()> command = makeAutoCADCommand(
+        [&](const QString& text) { panel = text; }, [] { return nullptr; },
+        [this]() -> const ReportCopies& { return copies; });
+    command();
+    command();
+    EXPECT_EQ(panel, "AutoCAD connected");
+    EXPECT_TRUE(QFile::exists(dxfPath("Drawing2")));
+}
+
+} // namespace
+} // namespace pellidor::cadtest

@@ -1,0 +1,199 @@
+// The file association window over a stand-in desktop: what it shows, when
+// Apply is available, and what Apply asks of the desktop.
+#include "association.h"
+
+#include "messages.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace pellidor;
+
+namespace {
+
+// A desktop whose settings the test sets; it records every change asked of it.
+struct FakeDesktop final : AssociationBackend {
+    bool editor = false;
+    bool notepad = true;
+    bool sendTo = false;
+    std::vector<std::string> calls;
+
+    bool IsEditorAssociated() const override { return editor; }
+    bool IsNotepadAssociated() const override { return notepad; }
+    bool viewSourceAvailable() const override { return false; }
+    bool IsViewSourceEditor() const override { return false; }
+    bool sendToShortcutExists() const override { return sendTo; }
+
+    void AssociateEditor() override
+    {
+        calls.push_back("AssociateEditor");
+        editor = true;
+        notepad = false;
+    }
+    void RestoreNotepadAssociation() override
+    {
+        calls.push_back("RestoreNotepadAssociation");
+        editor = false;
+        notepad = true;
+    }
+    void SetViewSourceEditor() override { calls.push_back("SetViewSourceEditor"); }
+    void RemoveViewSourceEditor() override { calls.push_back("RemoveViewSourceEditor"); }
+    void CreateSendToShortcut() override
+    {
+        calls.push_back("CreateSendToShortcut");
+        sendTo = true;
+    }
+    void DeleteSendToShortcut() override
+    {
+        calls.push_back("DeleteSendToShortcut");
+        sendTo = false;
+    }
+};
+
+// Opens the window as the editor does and lets `act` work it.
+void openAssoc(AssociationBackend& desktop, const std::function<void(frmAssoc&)>& act)
+{
+    ScriptedModalRunner runner;
+    runner.script = [&](QDialog& dialog) {
+        act(dynamic_cast<frmAssoc&>(dialog));
+        return dialog.result();
+    };
+    QWidget editorWindow;
+    frmAssoc::showAssociationOptions(&editorWindow, &desktop);
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAssoc"});
+}
+
+TEST(AssociationWindow, TextsAndTheViewSourceOptionShownDisabled)
+{
+    FakeDesktop desktop;
+    openAssoc(desktop, [](frmAssoc& window) {
+        EXPECT_EQ(window.windowTitle(), "File Association");
+        EXPECT_EQ(window.Option1->text(), "Associate Lumbrix with Plain Text files");
+        EXPECT_EQ(window.Option2->text(), "Associate Notepad with Plain Text files");
+        EXPECT_EQ(window.ChSC->text(), "Internet Explorer Source Code Viewer");
+        EXPECT_EQ(window.ChSendto->text(), "Place Lumbrix on Send to menu");
+        EXPECT_EQ(window.cmdApply->text(), "Apply");
+        EXPECT_EQ(window.cmdCancel->text(), "Cancel");
+        EXPECT_FALSE(window.ChSC->isEnabled());
+        EXPECT_FALSE(window.ChSC->isChecked());
+    });
+}
+
+TEST(AssociationWindow, ShowsTheDesktopsSettingsWithApplyDisabled)
+{
+    struct Case {
+        bool editor, notepad, sendTo;
+    };
+    // The editor's, the system's own, a third program's.
+    for (const Case c : {Case{true, false, true}, Case{false, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.editor << c.notepad << c.sendTo);
+        FakeDesktop desktop;
+        desktop.editor = c.editor;
+        desktop.notepad = c.notepad;
+        desktop.sendTo = c.sendTo;
+        openAssoc(desktop, [&](frmAssoc& window) {
+            EXPECT_EQ(window.Option1->isChecked(), c.editor);
+            EXPECT_EQ(window.Option2->isChecked(), c.notepad);
+            EXPECT_EQ(window.ChSendto->isChecked(), c.sendTo);
+            EXPECT_FALSE(window.cmdApply->isEnabled());
+        });
+    }
+}
+
+TEST(AssociationWindow, ApplyIsAvailableOnlyWhileSomethingDiffers)
+{
+    FakeDesktop desktop;
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.ChSendto->click();
+        EXPECT_TRUE(window.cmdApply->isEnabled());
+        window.ChSendto->click();
+        EXPECT_FALSE(window.cmdApply->isEnabled());
+
+        window.Option1->click();
+        EXPECT_TRUE(window.cmdApply->isEnabled());
+        EXPECT_FALSE(window.Option2->isChecked());
+        window.Option2->click();
+        EXPECT_FALSE(window.cmdApply->isEnabled());
+    });
+}
+
+TEST(AssociationWindow, ApplyCarriesOutEverySettingAndCloses)
+{
+    struct Case {
+        std::function<void(frmAssoc&)> change;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        // The chosen option is applied again even when only Send to changed.
+        {[](frmAssoc& w) { w.ChSendto->click(); },
+         {"RestoreNotepadAssociation", "RemoveViewSourceEditor", "CreateSendToShortcut"}},
+        {[](frmAssoc& w) { w.Option1->click(); },
+         {"AssociateEditor", "RemoveViewSourceEditor"}},
+    };
+    for (const Case& c : cases) {
+        FakeDesktop desktop;
+        openAssoc(desktop, [&](frmAssoc& window) {
+            c.change(window);
+            window.cmdApply->click();
+            EXPECT_EQ(window.result(), QDialog::Accepted);
+        });
+        EXPECT_EQ(desktop.calls, c.calls);
+    }
+}
+
+TEST(AssociationWindow, UntickingSendToRemovesTheEntry)
+{
+    FakeDesktop desktop;
+    desktop.sendTo = true;
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.ChSendto->click();
+        window.cmdApply->click();
+    });
+    EXPECT_EQ(desktop.calls, (std::vector<std::string>{"RestoreNotepadAssociation",
+                                                       "RemoveViewSourceEditor",
+                                                       "DeleteSendToShortcut"}));
+}
+
+TEST(AssociationWindow, WithNeitherOptionChosenApplyChangesNoAssociation)
+{
+    FakeDesktop desktop;
+    desktop.notepad = false; // a third program has plain-text files
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.ChSendto->click();
+        window.cmdApply->click();
+    });
+    EXPECT_EQ(desktop.calls,
+              (std::vector<std::string>{"RemoveViewSourceEditor", "CreateSendToShortcut"}));
+}
+
+TEST(AssociationWindow, OpensWithTheFocusOutOfSight)
+{
+    FakeDesktop desktop;
+    frmAssoc window(desktop, nullptr);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), window.PicFocus);
+    EXPECT_FALSE(window.rect().intersects(window.PicFocus->geometry()));
+    EXPECT_FALSE(window.cmdApply->isEnabled());
+}
+
+TEST(AssociationWindow, CancelChangesNothing)
+{
+    FakeDesktop desktop;
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.Option1->click();
+        window.ChSendto->click();
+        window.cmdCancel->click();
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+} // namespace

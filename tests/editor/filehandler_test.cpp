@@ -1,0 +1,151 @@
+// The editor's file and path helpers: size texts, parts of paths, quotes,
+// and reading and writing text files.
+#include "filehandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(FormatFileSize, EveryRow)
+{
+    // The tests run with a decimal comma, as on a Russian system.
+    const struct {
+        long long n;
+        const char* text;
+    } rows[] = {
+        {0, " 0 bytes "},           {2, " 2 bytes "},           {1023, " 1023 bytes "},
+        {-5, " -5 bytes "},         {1024, " 1,00 KB "},        {1536, " 1,50 KB "},
+        {1048575, " 1024,00 KB "},  {1048576, " 1,00 MB "},     {1073741824, " 1024,00 MB "},
+        {1073741825, " 1,00 GB "},  {2147483647, " 2,00 GB "},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FormatFileSize(row.n), row.text) << row.n;
+}
+
+TEST(PathParts, FoldersWithDotsDoNotLendTheirDot)
+{
+    const struct {
+        const char* path;
+        const char* title;
+        const char* extension;
+        const char* asRtf;
+        const char* withoutExtension;
+    } cases[] = {
+        {"/home/user/report.txt", "report.txt", "txt", "/home/user/report.rtf", "/home/user/report"},
+        {"/home/user/report.old.TXT", "report.old.TXT", "TXT", "/home/user/report.old.rtf", "/home/user/report.old"},
+        {"/home/my.docs/report", "report", "/home/my.docs/report", "/home/my.docs/report.rtf", "/home/my.docs/report"},
+        {"/home/my.docs/notes.md", "notes.md", "md", "/home/my.docs/notes.rtf", "/home/my.docs/notes"},
+        {"report", "report", "report", "report.rtf", "report"},
+        {"/home/user/.profile", ".profile", "profile", "/home/user/.rtf", "/home/user/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetFileTitle(c.path), c.title);
+        EXPECT_EQ(GetFileExtension(c.path), c.extension);
+        EXPECT_EQ(ChangeFileExtension(c.path, "rtf"), c.asRtf);
+        EXPECT_EQ(ChangeFileExtension(c.path, ""), c.withoutExtension);
+    }
+    EXPECT_EQ(GetFileExtension("/a/b.doc", true), ".doc");
+}
+
+TEST(StripQuotes, TrimsAndRemovesOneEnclosingPair)
+{
+    const struct {
+        const char* text;
+        const char* stripped;
+    } cases[] = {
+        {"  \"/home/user/my report.txt\"  ", "/home/user/my report.txt"},
+        {"\"/home/user/a.txt", "\"/home/user/a.txt"},
+        {" /home/user/a.txt\" ", "/home/user/a.txt\""},
+        {"\"\"", ""},
+        {"\"", ""},
+        {"", ""},
+        {"\"say \"hi\"\"", "say \"hi\""},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripQuotes(c.text), c.stripped) << c.text;
+}
+
+TEST(TextFiles, ReadingDecodesAndDropsAUtf16Mark)
+{
+    QTemporaryDir folder;
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {QByteArray("\xFF\xFE" "A\0b\0", 6), "Ab"},
+        {QByteArray("\xFE\xFF\0A\0b", 6), "Ab"},
+        {QByteArray("A\0B", 3), QString("A") + QChar(0) + "B"},
+        {QByteArray("\xCF\xF0\xEE\xE3\xE8\xE1"), QString::fromUtf8("Прогиб")},
+        {QByteArray("\xD0\x9F\xD1\x80\xD0\xBE"), QString::fromUtf8("Про")},
+        {QByteArray("\xEF\xBB\xBFok"), "ok"},
+        {QByteArray("line\r\nnext"), "line\r\nnext"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString path = folder.filePath("in.txt");
+        QFile::remove(path);
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(ReadTextFile(path), c.text);
+    }
+}
+
+TEST(TextFiles, ReadingAMissingFileLeavesItEmpty)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("missing.txt");
+    EXPECT_EQ(ReadTextFile(path), "");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(ReadTextFile(folder.filePath("no/such/folder.txt")), "");
+}
+
+TEST(TextFiles, WritingOverwritesFromTheFirstByteInTheRussianCodePage)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("out.txt");
+    writeBytes(path, "uvwxyz");
+    WriteTextFile("abc", path);
+    EXPECT_EQ(bytesOf(path), "abcxyz");
+    QFile::remove(path);
+    WriteTextFile(QString::fromUtf8("Ферма\r\n"), path);
+    EXPECT_EQ(bytesOf(path), QByteArray("\xD4\xE5\xF0\xEC\xE0\r\n"));
+    EXPECT_EQ(ReadTextFile(path), QString::fromUtf8("Ферма\r\n"));
+    WriteTextFile("x", folder.filePath("no/such/folder.txt"));
+}
+
+TEST(Files, ExistenceOfFilesFoldersAndPatterns)
+{
+    QTemporaryDir folder;
+    writeBytes(folder.filePath("a.txt"), "a");
+    EXPECT_FALSE(FileOrDriveExists(""));
+    EXPECT_TRUE(FileOrDriveExists(folder.filePath("a.txt")));
+    EXPECT_TRUE(FileOrDriveExists(folder.path()));
+    EXPECT_TRUE(FileOrDriveExists("/"));
+    EXPECT_TRUE(FileOrDriveExists(folder.filePath("*.txt")));
+    EXPECT_FALSE(FileOrDriveExists(folder.filePath("*.doc")));
+    EXPECT_FALSE(FileOrDriveExists(folder.filePath("b.txt")));
+    EXPECT_EQ(GetLongFileName(folder.filePath("b.txt")), "");
+    EXPECT_EQ(GetLongFileName(folder.path() + "/./a.txt"), QDir::cleanPath(folder.filePath("a.txt")));
+}

@@ -1,0 +1,543 @@
+// The report editor window: stored settings and their defaults, the close
+// question, the report road (load, InsertText, first paint, modal show), the
+// Edit commands, the commands' enabled states and which of menu and
+// recorder gets a key.
+#include "datestamp.h"
+#include "editor.h"
+#include "editorfixtures.h"
+#include "controls.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+using namespace pellidor::testsupport;
+
+namespace {
+
+const QString kChangedQuestion = "The current file has changed. Do you wish to save changes ?";
+
+class Editor : public testing::Test {
+protected:
+    Editor() { setEditorCommandLine(QString()); }
+    ~Editor() override { unloadReportEditor(); }
+
+    frmOtchetMain& load() { return loadReportEditor(); }
+
+    // The window as the report command leaves it: report written, first paint done.
+    frmOtchetMain& loadReport(const QStringList& lines)
+    {
+        frmOtchetMain& editor = load();
+        for (const QString& line : lines)
+            editor.Undo->InsertText(line + "\r\n", true);
+        editor.Form_Paint();
+        return editor;
+    }
+
+    // Shown and active, so that the window's shortcuts work.
+    void showActive(frmOtchetMain& editor)
+    {
+        editor.show();
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        editor.RTF->setFocus();
+    }
+
+    static QString stored(const char* key) { return editorsettings::text(key, "<missing>"); }
+
+    TemporarySettings settings;
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+};
+
+} // namespace
+
+// ---- Settings ------------------------------------------------------------------------
+
+TEST_F(Editor, FirstRunUsesTheDefaults)
+{
+    frmOtchetMain& editor = load();
+    EXPECT_EQ(editor.width(), twipsToPixels(8500, &editor));
+    EXPECT_EQ(editor.height(), twipsToPixels(6500, &editor, Qt::Vertical));
+    EXPECT_EQ(editor.RTF->BackColor(), 16777215);
+    EXPECT_FALSE(editor.SB->isHidden());
+    EXPECT_TRUE(editor.TB->isHidden());
+    EXPECT_TRUE(editor.mnuFormatWordwrap->isChecked());
+    EXPECT_EQ(editor.RTF->RightMargin(), 0);
+    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Отчет расчета фермы"));
+    EXPECT_FALSE(DocChanged);
+    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+
+    editor.Undo->InsertText("x", true);
+    QTextCursor cursor(editor.RTF->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList().value(0), "Lucida Console");
+    EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
+}
+
+TEST_F(Editor, TheWindowOpensCentred)
+{
+    frmOtchetMain& editor = load();
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    const QPoint centre = editor.screen()->availableGeometry().center();
+    EXPECT_LE((editor.frameGeometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST_F(Editor, SettingsWrittenAtCloseComeBackAtTheNextLoad)
+{
+    {
+        frmOtchetMain& editor = load();
+        editor.resize(700, 500);
+        editor.mnuViewToolbar_Click();
+        editor.mnuViewStatusbar_Click();
+        EXPECT_FALSE(editor.Form_QueryUnload());
+        unloadReportEditor();
+    }
+    EXPECT_EQ(stored("Toolbar"), "True");
+    EXPECT_EQ(stored("Statusbar"), "False");
+    EXPECT_EQ(stored("Wordwrap"), "True");
+    frmOtchetMain& editor = load();
+    EXPECT_FALSE(editor.TB->isHidden());
+    EXPECT_TRUE(editor.SB->isHidden());
+    EXPECT_TRUE(editor.mnuViewToolbar->isChecked());
+    EXPECT_NEAR(editor.width(), 700, 1);
+    EXPECT_NEAR(editor.height(), 500, 1);
+}
+
+TEST_F(Editor, StoredValuesAreReadByTheirLeadingNumber)
+{
+    editorsettings::save("MainWidth", QString("9000 twips"));
+    editorsettings::save("Backcolor", QString("255"));
+    editorsettings::save("Wordwrap", QString("False"));
+    frmOtchetMain& editor = load();
+    EXPECT_EQ(editor.width(), twipsToPixels(9000, &editor));
+    EXPECT_EQ(editor.RTF->BackColor(), 255);
+    EXPECT_FALSE(editor.mnuFormatWordwrap->isChecked());
+    EXPECT_EQ(editor.RTF->RightMargin(), 200000);
+}
+
+TEST_F(Editor, DamagedSettingsFallBackToTheirDefaults)
+{
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "Backcolor", "Statusbar", "Toolbar",
+                            "Wordwrap", "FontSize", "Bold", "Italic", "StrikeThru", "Underline", "Color"})
+        editorsettings::save(key, QString("broken"));
+    editorsettings::save("MainHeight", QString("-40"));
+    frmOtchetMain& editor = load();
+    EXPECT_EQ(editor.width(), twipsToPixels(8500, &editor));
+    EXPECT_EQ(editor.height(), twipsToPixels(6500, &editor, Qt::Vertical));
+    EXPECT_EQ(editor.RTF->BackColor(), 16777215);
+    EXPECT_FALSE(editor.SB->isHidden());
+    EXPECT_TRUE(editor.TB->isHidden());
+    editor.Undo->InsertText("x", true);
+    QTextCursor cursor(editor.RTF->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(Editor, TypedTextTakesTheStoredFont)
+{
+    editorsettings::save("Fontname", QString("DejaVu Sans"));
+    editorsettings::save("FontSize", QString("14"));
+    editorsettings::save("Bold", true);
+    editorsettings::save("Color", QString("255"));
+    frmOtchetMain& editor = load();
+    editor.Form_Paint();
+    type(editor.RTF, "a");
+    QTextCursor cursor(editor.RTF->document());
+    cursor.setPosition(1);
+    const QTextCharFormat format = cursor.charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0), "DejaVu Sans");
+    EXPECT_EQ(format.fontPointSize(), 14.0);
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
+}
+
+// ---- Close -----------------------------------------------------------------------------
+
+TEST_F(Editor, CloseWithoutChangesAsksNothing)
+{
+    frmOtchetMain& editor = loadReport({"report"});
+    EXPECT_FALSE(editor.Form_QueryUnload());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(stored("MainWidth"), QString::number(qRound(pixelsToTwips(editor.width(), &editor))));
+}
+
+TEST_F(Editor, CloseWithChangesAsksAndCancelKeepsTheWindow)
+{
+    frmOtchetMain& editor = loadReport({"report"});
+    editor.mnuViewToolbar_Click();
+    type(editor.RTF, "x");
+    ASSERT_TRUE(DocChanged);
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(editor.close());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, kChangedQuestion);
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+    EXPECT_EQ(messages.last().buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    EXPECT_EQ(stored("Toolbar"), "True") << "written although the window stays";
+    EXPECT_EQ(editor.RTF->Text(), "report\r\nx");
+}
+
+TEST_F(Editor, CloseWithChangesAnsweredNoOrAFailedSave)
+{
+    frmOtchetMain& editor = loadReport({"report"});
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(editor.Form_QueryUnload()) << "the save was cancelled: the window stays";
+    messages.answers = {MsgAnswer::No};
+    EXPECT_FALSE(editor.Form_QueryUnload());
+}
+
+TEST_F(Editor, EscapeDoesNotCloseTheWindow)
+{
+    frmOtchetMain& editor = load();
+    showActive(editor);
+    key(editor.RTF, Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+}
+
+// ---- Report road ---------------------------------------------------------------------------
+
+TEST_F(Editor, TheFirstPaintMakesTheWrittenReportTheUnchangedStart)
+{
+    frmOtchetMain& editor = load();
+    editor.Undo->InsertText("Line a\r\n", true);
+    editor.Undo->InsertText("Line b\r\n", true);
+    EXPECT_TRUE(DocChanged);
+    EXPECT_EQ(editor.RTF->Text(), "Line a\r\nLine b\r\n");
+    editor.Form_Paint();
+    EXPECT_FALSE(editor.Undo->canUndo());
+    EXPECT_FALSE(editor.Undo->canRedo());
+    EXPECT_FALSE(DocChanged);
+    EXPECT_FALSE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_FALSE(editor.FirstPaint);
+    editor.Undo->InsertText("more", true);
+    editor.Form_Paint();
+    EXPECT_TRUE(editor.Undo->canUndo()) << "only the first paint resets";
+}
+
+TEST_F(Editor, TheModalShowRunsThroughTheModalRunnerAndUnloadsAfterwards)
+{
+    loadReportEditor().Undo->InsertText("report\r\n", true);
+    EXPECT_EQ(&loadReportEditor(), reportEditor()) << "a loaded window loads once";
+    QString seen;
+    runner.script = [&seen](QDialog& dialog) {
+        auto& editor = static_cast<frmOtchetMain&>(dialog);
+        editor.Form_Paint();
+        seen = editor.RTF->Text();
+        EXPECT_FALSE(DocChanged);
+        return 0;
+    };
+    showReportEditor();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
+    EXPECT_EQ(seen, "report\r\n");
+    EXPECT_EQ(reportEditor(), nullptr);
+    EXPECT_TRUE(loadReportEditor().RTF->Text().isEmpty()) << "the next load starts empty";
+}
+
+TEST_F(Editor, ShowingTheWindowRunsTheFirstPaint)
+{
+    frmOtchetMain& editor = load();
+    editor.Undo->InsertText("report\r\n", true);
+    editor.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.FirstPaint; }));
+    EXPECT_FALSE(DocChanged);
+}
+
+TEST_F(Editor, TheCadCommandGetsTheWindowAndItsStatusPanel)
+{
+    frmOtchetMain* handed = nullptr;
+    setCadExportCommand([&handed](frmOtchetMain& editor) {
+        handed = &editor;
+        editor.setPanelText(1, "No AutoCAD connect");
+    });
+    frmOtchetMain& editor = load();
+    EXPECT_EQ(editor.mnuFileAutoCAD->text(), QString::fromUtf8("Вывести в AutoCAD"));
+    EXPECT_EQ(editor.button(17)->toolTip(), QString::fromUtf8("Вывод расчета в AutoCAD"));
+    editor.TB_ButtonClick(17);
+    EXPECT_EQ(handed, &editor);
+    EXPECT_EQ(editor.panelText(1), "No AutoCAD connect");
+    handed = nullptr;
+    editor.mnuFileAutoCAD->trigger();
+    EXPECT_EQ(handed, &editor);
+    setCadExportCommand(nullptr);
+}
+
+// ---- Edit commands and states ----------------------------------------------------------------
+
+TEST_F(Editor, CommandsStartAsDesigned)
+{
+    frmOtchetMain& editor = load();
+    const bool menuEnabled[14] = {false, false, false, false, false, false, false,
+                                  false, true,  true,  true,  false, true,  false};
+    for (int i = 0; i < 14; ++i) {
+        if (!editor.mnuEdit[i]->isSeparator()) {
+            EXPECT_EQ(editor.mnuEdit[i]->isEnabled(), menuEnabled[i]) << i;
+        }
+    }
+    EXPECT_FALSE(editor.mnuEdit[13]->isVisible());
+    EXPECT_EQ(editor.mnuEdit[6]->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(editor.mnuEdit[12]->text(), "Datestamp");
+    for (const int separator : {2, 7, 11})
+        EXPECT_TRUE(editor.mnuEdit[separator]->isSeparator());
+    for (const int separator : {5, 10, 12, 15})
+        EXPECT_TRUE(editor.button(separator)->isSeparator());
+    for (const int off : {6, 7, 8, 9, 13, 14, 16})
+        EXPECT_FALSE(editor.button(off)->isEnabled()) << off;
+    EXPECT_FALSE(editor.button(16)->isVisible());
+    for (int panel = 1; panel <= 4; ++panel)
+        EXPECT_FALSE(editor.panelText(panel).isEmpty());
+    EXPECT_EQ(editor.panelText(1), "File not saved");
+    EXPECT_EQ(editor.panelText(4), "2 bytes");
+}
+
+TEST_F(Editor, UndoAndRedoFollowTheRecorderAndMarkTheDocumentChanged)
+{
+    frmOtchetMain& editor = loadReport({});
+    editor.Undo->InsertText("ab", true);
+    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(editor.button(13)->isEnabled());
+    EXPECT_FALSE(editor.mnuEdit[1]->isEnabled());
+    EXPECT_TRUE(DocChanged);
+    editor.mnuEdit_Click(0);
+    EXPECT_FALSE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(editor.mnuEdit[1]->isEnabled());
+    EXPECT_TRUE(editor.button(14)->isEnabled());
+    EXPECT_TRUE(DocChanged) << "something to redo is a change too";
+    editor.TB_ButtonClick(14);
+    EXPECT_EQ(editor.RTF->Text(), "ab");
+}
+
+TEST_F(Editor, SelectionCommandsFollowTheSelectionAndFillThePanels)
+{
+    frmOtchetMain& editor = loadReport({"abcdef"});
+    editor.RTF->setSelStart(2);
+    editor.RTF->setSelLength(3);
+    for (const int index : {3, 4, 6})
+        EXPECT_TRUE(editor.mnuEdit[index]->isEnabled()) << index;
+    for (const int index : {6, 7, 9})
+        EXPECT_TRUE(editor.button(index)->isEnabled()) << index;
+    EXPECT_EQ(editor.panelText(2), "2");
+    EXPECT_EQ(editor.panelText(3), "3");
+    editor.mnuEdit_Click(6);
+    EXPECT_EQ(editor.RTF->Text(), "abf\r\n");
+    EXPECT_FALSE(editor.mnuEdit[3]->isEnabled());
+    EXPECT_EQ(editor.panelText(3), "0");
+}
+
+TEST_F(Editor, PasteFollowsTheClipboardWithinAPoll)
+{
+    frmOtchetMain& editor = load();
+    QApplication::clipboard()->setText("text");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.mnuEdit[5]->isEnabled(); }, 150));
+    EXPECT_TRUE(editor.button(8)->isEnabled());
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.mnuEdit[5]->isEnabled(); }, 150));
+    EXPECT_FALSE(editor.button(8)->isEnabled());
+}
+
+TEST_F(Editor, SelectAllAboveAndBelow)
+{
+    const QString forty = QString("0123456789").repeated(4);
+    struct Case {
+        int start, length, command;
+        int selStart, selLength;
+    };
+    const Case cases[] = {
+        {10, 5, 9, 0, 10},  {10, 5, 10, 15, 25}, {0, 0, 9, 0, 0},
+        {0, 0, 10, 0, 40},  {40, 0, 10, 40, 0},  {10, 5, 8, 0, 40},
+    };
+    frmOtchetMain& editor = load();
+    editor.RTF->setText(forty);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "+" << c.length << " command " << c.command);
+        editor.RTF->setSelStart(c.start);
+        editor.RTF->setSelLength(c.length);
+        editor.mnuEdit_Click(c.command);
+        EXPECT_EQ(editor.RTF->SelStart(), c.selStart);
+        EXPECT_EQ(editor.RTF->SelLength(), c.selLength);
+        EXPECT_EQ(editor.panelText(2), QString::number(c.selStart));
+        EXPECT_EQ(editor.panelText(3), QString::number(c.selLength));
+    }
+    EXPECT_TRUE(editor.updatesEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Editor, SelectAboveAndBelowKeepTheView)
+{
+    frmOtchetMain& editor = load();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString("line %1").arg(i);
+    editor.RTF->setText(lines.join("\r\n"));
+    showActive(editor);
+    editor.RTF->scrollToLine(100);
+    const int top = editor.RTF->firstVisibleLine();
+    ASSERT_GT(top, 50);
+    editor.RTF->setSelStart(editor.RTF->Text().indexOf("line 120"));
+    editor.mnuEdit_Click(9);
+    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+    editor.mnuEdit_Click(10);
+    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+    EXPECT_EQ(editor.RTF->SelStart() + editor.RTF->SelLength(), editor.RTF->textLength());
+}
+
+TEST_F(Editor, SelectAllOfAnEmptyTextSelectsNothing)
+{
+    frmOtchetMain& editor = load();
+    editor.mnuEdit_Click(8);
+    EXPECT_EQ(editor.RTF->SelLength(), 0);
+    EXPECT_FALSE(editor.mnuEdit[3]->isEnabled());
+    EXPECT_EQ(editor.panelText(2), "0");
+    EXPECT_EQ(editor.panelText(3), "0");
+}
+
+TEST_F(Editor, ToolbarButtonsAndTheSelectDropDown)
+{
+    frmOtchetMain& editor = load();
+    editor.RTF->setText("0123456789");
+    editor.RTF->setSelStart(4);
+    editor.TB_ButtonMenuClick(2);
+    EXPECT_EQ(editor.RTF->SelLength(), 4);
+    editor.RTF->setSelStart(4);
+    editor.TB_ButtonMenuClick(3);
+    EXPECT_EQ(editor.RTF->SelLength(), 6);
+    for (const int separator : {5, 10, 12, 15})
+        editor.TB_ButtonClick(separator);
+    editor.TB_ButtonClick(11);
+    EXPECT_EQ(editor.RTF->SelLength(), 10);
+    editor.TB_ButtonClick(6);
+    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), "0123456789");
+}
+
+TEST_F(Editor, ChangesWhileLoadingLeaveThePanelsAlone)
+{
+    frmOtchetMain& editor = load();
+    LoadingFile = true;
+    editor.RTF->setText("loaded text");
+    editor.RTF->setSelStart(5);
+    editor.RTF->setSelLength(2);
+    LoadingFile = false;
+    EXPECT_EQ(editor.panelText(2), "0");
+    EXPECT_EQ(editor.panelText(3), "0");
+    EXPECT_FALSE(editor.mnuEdit[4]->isEnabled());
+}
+
+TEST_F(Editor, RightClickOpensTheEditMenu)
+{
+    frmOtchetMain& editor = load();
+    showActive(editor);
+    QTest::mouseClick(editor.RTF->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(editor.mnuEditBase->isVisible());
+    QTest::mouseClick(editor.RTF->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(editor.mnuEditBase->isVisible());
+    editor.mnuEditBase->hide();
+}
+
+TEST_F(Editor, TheDateStampGoesInAsOneUndoableStep)
+{
+    frmOtchetMain& editor = loadReport({"report"});
+    editor.RTF->setSelStart(0);
+    runner.script = [](QDialog& dialog) {
+        auto& window = static_cast<frmDate&>(dialog);
+        window.List1->setCurrentRow(3);
+        controls::fire(window.cmdOK);
+        return 1;
+    };
+    editor.mnuEdit_Click(12);
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDate"});
+    const QString stamp = QDate::currentDate().toString("yyyy-MM-dd") + "\r\n";
+    EXPECT_EQ(editor.RTF->Text(), stamp + "report\r\n");
+    EXPECT_TRUE(DocChanged);
+    editor.mnuEdit_Click(0);
+    EXPECT_EQ(editor.RTF->Text(), "report\r\n");
+}
+
+TEST_F(Editor, AboutNamesTheProgram)
+{
+    frmOtchetMain& editor = load();
+    editor.mnuFileAbout_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8("Scribbet - блокнот отчета расчетов\r\n")));
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+}
+
+// ---- Keys: an enabled menu item owns its key, else the recorder has it ---------------
+
+TEST_F(Editor, AnEnabledMenuItemRunsItsKey)
+{
+    frmOtchetMain& editor = loadReport({});
+    showActive(editor);
+    type(editor.RTF, "ab");
+    QSignalSpy undoItem(editor.mnuEdit[0], &QAction::triggered);
+    key(editor.RTF, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undoItem.count(), 1);
+    EXPECT_EQ(editor.RTF->Text(), "a");
+}
+
+TEST_F(Editor, ADisabledMenuItemLeavesItsKeyToTheRecorder)
+{
+    frmOtchetMain& editor = loadReport({});
+    showActive(editor);
+    type(editor.RTF, "ab");
+    editor.Undo->IgnoreChange(true);
+    editor.Undo->UpdateStateChange();
+    ASSERT_FALSE(editor.mnuEdit[0]->isEnabled());
+    QSignalSpy undoItem(editor.mnuEdit[0], &QAction::triggered);
+    key(editor.RTF, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undoItem.count(), 0);
+    EXPECT_EQ(editor.RTF->Text(), "a") << "the recorder undoes all the same";
+}
+
+TEST_F(Editor, TheDeleteKeyGoesToTheMenuOnlyWithASelection)
+{
+    frmOtchetMain& editor = loadReport({});
+    showActive(editor);
+    editor.Undo->InsertText("abc", true);
+    QSignalSpy deleteItem(editor.mnuEdit[6], &QAction::triggered);
+    editor.RTF->setSelStart(0);
+    key(editor.RTF, Qt::Key_Delete);
+    EXPECT_EQ(deleteItem.count(), 0);
+    EXPECT_EQ(editor.RTF->Text(), "bc");
+    editor.RTF->setSelLength(1);
+    key(editor.RTF, Qt::Key_Delete);
+    EXPECT_EQ(deleteItem.count(), 1);
+    EXPECT_EQ(editor.RTF->Text(), "c");
+    EXPECT_EQ(editor.Undo->UndoCount(), 3);
+}
+
+TEST_F(Editor, TheExitKeyClosesTheWindow)
+{
+    frmOtchetMain& editor = load();
+    showActive(editor);
+    key(editor.RTF, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(Editor, TabTypesIntoTheText)
+{
+    frmOtchetMain& editor = loadReport({});
+    showActive(editor);
+    key(editor.RTF, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_TRUE(editor.RTF->hasFocus());
+    EXPECT_EQ(editor.RTF->Text(), "\t");
+    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+}

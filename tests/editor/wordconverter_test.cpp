@@ -1,0 +1,199 @@
+// Word documents through LibreOffice: the real conversion both ways where the
+// office is installed, and every way a conversion can fail with a stand-in
+// program.
+#include "rtf.h"
+#include "wordconverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A stand-in for the office program: a script with the given body.
+QString fakeOffice(const QTemporaryDir& dir, const QByteArray& body)
+{
+    const QString path = dir.filePath("fake-office");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+const QString kReport = QString::fromUtf16(u"Отчет расчета фермы\nПролет 24 м;\tвысота 3,15 м\n\n«Итог»: ёЁ — 100 %");
+
+class OfficeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!office.available())
+            GTEST_SKIP() << "LibreOffice is not installed";
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    WordConverter office;
+    QTemporaryDir dir;
+};
+
+TEST_F(OfficeTest, WritesAWord97DocumentAndReadsItBack)
+{
+    // Folders with dots, blanks, quotes and shell characters in the names.
+    const QString folder = dir.filePath(QString::fromUtf16(u"папка.v2/it's $(touch pwned)"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QString::fromUtf16(u"/отчет 1.doc");
+    writeAll(path, "an older, longer file that the new document replaces entirely");
+
+    QString reason;
+    ASSERT_TRUE(office.writeText(path, QString(kReport).replace("\n", "\r\n"), reason)) << reason.toStdString();
+    EXPECT_TRUE(readAll(path).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 file is an OLE compound file";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf16(u"отчет 1.doc")});
+
+    QString text = "unchanged";
+    ASSERT_TRUE(office.readText(path, text, reason)) << reason.toStdString();
+    EXPECT_EQ(text, kReport);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+    EXPECT_FALSE(QFile::exists(folder + "/pwned"));
+}
+
+TEST_F(OfficeTest, AnRtfWrittenByTheEditorOpensInWriterWithItsTextAndFormatting)
+{
+    QTextDocument report;
+    report.setDefaultFont(QFont("Lucida Console", 9));
+    QTextCursor cursor(&report);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(14);
+    heading.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QString::fromUtf16(u"Отчет расчета фермы"), heading);
+    cursor.insertBlock();
+    QTextCharFormat body;
+    body.setFontItalic(true);
+    cursor.insertText(kReport.section('\n', 1).replace('\n', QChar::ParagraphSeparator), body);
+    const QString path = dir.filePath("report.rtf");
+    writeAll(path, rtf::toRtf(report, 0, report.characterCount() - 1));
+
+    QString reason;
+    const QString text = office.convert(path, "txt:Text (encoded):UTF8", dir.filePath("txt"), reason);
+    ASSERT_FALSE(text.isEmpty()) << reason.toStdString();
+    EXPECT_EQ(QString::fromUtf8(readAll(text)).remove(QChar::ByteOrderMark),
+              report.toPlainText() + "\n"); // the office ends every paragraph with a line break
+
+    // Writer's own RTF of the document, read back, has the formatting ours had.
+    const QString again = office.convert(path, "rtf", dir.filePath("rtf"), reason);
+    ASSERT_FALSE(again.isEmpty()) << reason.toStdString();
+    QTextDocument copy;
+    QTextCursor copyCursor(&copy);
+    ASSERT_TRUE(rtf::insertRtf(copyCursor, readAll(again)));
+    ASSERT_EQ(copy.toPlainText(), report.toPlainText());
+    for (const int at : {0, int(report.toPlainText().indexOf(QString::fromUtf16(u"высота")))}) {
+        QTextCursor original(&report), read(&copy);
+        original.setPosition(at + 1);
+        read.setPosition(at + 1);
+        const QTextCharFormat o = original.charFormat(), r = read.charFormat();
+        EXPECT_EQ(r.fontWeight() == QFont::Bold, o.fontWeight() == QFont::Bold) << at;
+        EXPECT_EQ(r.fontItalic(), o.fontItalic()) << at;
+        EXPECT_EQ(r.fontPointSize(), o.hasProperty(QTextFormat::FontPointSize) ? o.fontPointSize() : 9.0) << at;
+        EXPECT_EQ(r.foreground().color(), o.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : o.foreground().color())
+            << at;
+        EXPECT_EQ(r.fontFamilies().toStringList().value(0), "Lucida Console") << at;
+    }
+}
+
+TEST(WordConverter, FailuresGiveAReasonAndLeaveTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept.doc");
+    writeAll(target, "the user's document");
+    writeAll(dir.filePath("in.doc"), "a document");
+
+    const struct {
+        const char* name;
+        QByteArray script; // empty: no program at all
+        QString reasonPart;
+    } cases[] = {
+        {"not installed", {}, "not installed"},
+        {"fails", "echo 'Error: source file could not be loaded'; exit 1", "could not be loaded"},
+        {"writes nothing", "exit 0", "wrote no document"},
+        {"hangs", "sleep 30", "did not finish"},
+    };
+    for (const auto& c : cases) {
+        const WordConverter converter(c.script.isEmpty() ? QString() : fakeOffice(dir, c.script), 1s);
+        QString reason, text = "untouched";
+        EXPECT_FALSE(converter.writeText(target, "new text", reason)) << c.name;
+        EXPECT_TRUE(reason.contains(c.reasonPart)) << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(readAll(target), "the user's document") << c.name;
+        reason.clear();
+        EXPECT_FALSE(converter.readText(dir.filePath("in.doc"), text, reason)) << c.name;
+        EXPECT_TRUE(reason.contains(c.reasonPart)) << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(text, "untouched") << c.name;
+    }
+}
+
+// An office that "converts" by copying the input to the output name.
+constexpr char kCopyingOffice[] = R"(prev=; out=; ext=
+for a in "$@"; do
+  [ "$prev" = "--outdir" ] && out=$a
+  [ "$prev" = "--convert-to" ] && ext=${a%%:*}
+  prev=$a; last=$a
+done
+base=$(basename "$last")
+mkdir -p "$out" && cp "$last" "$out/${base%.*}.$ext")";
+
+TEST(WordConverter, ReadTextDropsTheByteOrderMarkAndTheLastLineBreak)
+{
+    QTemporaryDir dir;
+    const WordConverter converter(fakeOffice(dir, kCopyingOffice), 10s);
+    writeAll(dir.filePath("in.doc"), "\xEF\xBB\xBFline 1\r\n\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 2\n");
+    QString reason, text;
+    ASSERT_TRUE(converter.readText(dir.filePath("in.doc"), text, reason)) << reason.toStdString();
+    EXPECT_EQ(text, QString::fromUtf16(u"line 1\nстрока 2"));
+}
+
+TEST(WordConverter, ATargetThatCannotBeWrittenIsAFailure)
+{
+    QTemporaryDir dir;
+    const WordConverter converter(fakeOffice(dir, kCopyingOffice), 10s);
+    QDir().mkpath(dir.filePath("folder.doc"));
+    for (const QString& target : {dir.filePath("missing/report.doc"), dir.filePath("folder.doc")}) {
+        QString reason;
+        EXPECT_FALSE(converter.writeText(target, "text", reason)) << target.toStdString();
+        EXPECT_TRUE(reason.contains("Cannot write")) << reason.toStdString();
+    }
+    QString reason, text;
+    EXPECT_FALSE(converter.readText(dir.filePath("missing.doc"), text, reason));
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST(WordConverter, AStartThatFailsIsReported)
+{
+    const WordConverter converter("/nonexistent/soffice", 1s);
+    QTemporaryDir dir;
+    writeAll(dir.filePath("in.doc"), "x");
+    QString reason, text;
+    EXPECT_FALSE(converter.readText(dir.filePath("in.doc"), text, reason));
+    EXPECT_TRUE(reason.contains("could not be started")) << reason.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// A program installed where its user cannot write starts as any other: the
+// catalogue goes to the user's data folder and no message is shown.
+#include "mainwindow.h"
+#include "messages.h"
+#include "readonlyfolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+TEST(CatalogueFolder, StartUpBesideAReadOnlyProgramShowsNoMessage)
+{
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    ReadOnlyFolder program;
+    QTemporaryDir home;
+    const QString user = home.filePath("Pellidor");
+
+    frmMain window(catalogueFolder(program.path(), user));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(window.cmbSectType->count(), 62); // the catalogue was read
+    EXPECT_EQ(window.cmbSectType->currentText().trimmed(), "L25x16x3");
+    EXPECT_EQ(QDir(user).entryList(QDir::Files), (QStringList{"GOST profile.dat", "Index.ind"}));
+    EXPECT_TRUE(QDir(program.path()).isEmpty());
+}

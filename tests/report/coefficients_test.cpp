@@ -1,0 +1,232 @@
+// Coefficients of use, reactions and mass, and the deflection check.
+#include "reportfixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace pellidor;
+using namespace pellidor::reporttest;
+
+namespace {
+
+std::string coefficientsText(const ReportContext& context)
+{
+    return writtenBy(WriteCoefficientsAndDeflection, context).text();
+}
+
+TEST(Coefficients, GroupsInTheirOrderEachFromItsOwnBlock)
+{
+    ReportContext context = defaultReportContext({});
+    context.Checks = distinctChecks();
+    context.Switches.Deflection = false;
+    // Group k of the check order: values k + 0.1 .. k + 0.7.
+    const auto block = [](const char* heading, int k) {
+        const std::string n = std::to_string(k) + ",";
+        return std::string("\r\n") + heading + "\r\n" + "Прочность : " + n + "1\r\n" +
+               "Устойчивость в плоскости фермы : " + n + "2\r\n" +
+               "Устойчивость из плоскости фермы : " + n + "3\r\n" +
+               "Гибкость в плоскости фермы : " + n + "4\r\n" +
+               "Гибкость из плоскости фермы : " + n + "5\r\n" +
+               "Гибкость по предельной гибкости, заданной пользователем в плоскости фермы : " + n +
+               "6\r\n" +
+               "Гибкость по предельной гибкости, заданной пользователем из плоскости фермы : " + n +
+               "7\r\n";
+    };
+    const std::string expected = "\r\nКоэффициенты использования : \r\n" +
+                                 block("*** Верхний пояс : ", 0) + block("*** Нижний пояс : ", 1) +
+                                 block("*** Опорные раскосы : ", 4) + block("*** Раскосы : ", 3) +
+                                 block("*** Cтойки : ", 2);
+    EXPECT_EQ(coefficientsText(context).substr(0, expected.size()), expected);
+}
+
+TEST(Coefficients, OnlyValuesAboveZeroAreWritten)
+{
+    struct Case {
+        double value;
+        const char* line; // nullptr: left out
+    };
+    const Case cases[] = {{0.0, nullptr},
+                          {-0.5, nullptr},
+                          {std::nan(""), nullptr},
+                          {1e-12, "Прочность : 1E-12\r\n"},
+                          {0.75, "Прочность : 0,75\r\n"}};
+    ReportContext context = defaultReportContext({});
+    context.Switches.Deflection = false;
+    context.Checks = CheckResult{};
+    for (const Case& c : cases) {
+        context.Checks.LowerChord.CoefStrength = c.value;
+        const std::string text = coefficientsText(context);
+        // The heading stays even when nothing of its block is above 0.
+        const std::string heading = "\r\n*** Нижний пояс : \r\n";
+        const std::string next = "\r\n*** Опорные раскосы : \r\n";
+        EXPECT_EQ(text.find(heading + (c.line ? c.line : "") + next) != std::string::npos, true)
+            << c.value;
+    }
+}
+
+TEST(Coefficients, TypeThreeHasFourGroups)
+{
+    ReportContext context = defaultReportContext({});
+    context.Checks = distinctChecks();
+    context.Input.TrussType = 3;
+    const std::string text = coefficientsText(context);
+    EXPECT_EQ(text.find("*** Cтойки : "), std::string::npos);
+    EXPECT_LT(text.find("*** Опорные раскосы : "), text.find("*** Раскосы : "));
+}
+
+TEST(Reactions, WithoutOwnWeightTheMassIsAddedHalfToEachSupport)
+{
+    ReportContext context = defaultReportContext({});
+    context.Switches.Deflection = false;
+    context.Result.Ra = 7.0;
+    context.Result.Rb = 3.0;
+    context.Checks.Mass = 0.5;
+    context.UserLoadReactions = {100.0, 100.0}; // not read without own weight
+    const std::string expected = "\r\nРеакции опор, масса фермы : \r\n"
+                                 "Теоретическая масса профильного проката фермы : 0,5\r\n"
+                                 "Реакция левой опоры фермы : 7\r\n"
+                                 "Реакция правой опоры фермы : 3\r\n"
+                                 "Реакция левой опоры фермы с учетом масы фермы : 7,25\r\n"
+                                 "Реакция правой опоры фермы с учетом масы фермы : 3,25\r\n";
+    const std::string text = coefficientsText(context);
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+}
+
+TEST(Reactions, WithOwnWeightInTheLoadsTheRowsWithoutAreTheUserLoadsAlone)
+{
+    ReportContext context = defaultReportContext({});
+    context.Switches.Deflection = false;
+    context.OwnWeight = {true, 0.002};
+    context.Result.Ra = 7.0;
+    context.Result.Rb = 3.0;
+    context.Checks.Mass = 0.5;
+    context.UserLoadReactions = {6.75, 2.75};
+    const std::string expected = "Реакция левой опоры фермы : 6,75\r\n"
+                                 "Реакция правой опоры фермы : 2,75\r\n"
+                                 "Реакция левой опоры фермы с учетом масы фермы : 7\r\n"
+                                 "Реакция правой опоры фермы с учетом масы фермы : 3\r\n";
+    const std::string text = coefficientsText(context);
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+}
+
+// The Young's modulus at which the deflection equals span / N exactly,
+// searched a few steps of the last digit around the proportional value.
+std::optional<double> modulusForExactLimit(const ReportContext& context, int denominator)
+{
+    const double allowed = context.Input.Span / denominator;
+    const auto deflection = [&](double E) {
+        return CalcMaxProgib(context.Input, context.Result, context.Checks,
+                             context.Switches.DeflectionByUpperChord, E);
+    };
+    const double E0 = context.Steel.YoungModulus;
+    const double start = E0 * deflection(E0) / allowed;
+    double up = start, down = start;
+    for (int step = 0; step < 2000; ++step) {
+        if (deflection(up) == allowed)
+            return up;
+        if (deflection(down) == allowed)
+            return down;
+        up = std::nextafter(up, 1e300);
+        down = std::nextafter(down, 0.0);
+    }
+    return std::nullopt;
+}
+
+TEST(Deflection, ExceededAndMetWithTheMainWindowWidgets)
+{
+    struct Case {
+        int limit; // N of "1 / N"
+        std::vector<std::string> tail;
+        DeflectionShown shown;
+    };
+    ReportContext context = defaultReportContext({});
+    std::vector<DeflectionShown> shown;
+    context.ShowDeflection = [&shown](const DeflectionShown& s) { shown.push_back(s); };
+
+    // The default truss deflects 0.84339 m: more than 20 m / 120, less than 20 m / 20.
+    const Case exceeded{120,
+                        {"Результаты расчета прогиба : ", "Не выполнено условие жесткости !!! ",
+                         "Максимальный прогиб фермы : 0,84339 м ",
+                         "Допустимый прогиб фермы : 0,16667 м "},
+                        {"0,84339", true}};
+    const Case met{20,
+                   {"Результаты расчета прогиба : ", "Максимальный прогиб : 0,84339 м ",
+                    "Допустимый прогиб фермы : 1,00000 м "},
+                   {"0,84339", false}};
+    for (const Case& c : {exceeded, met}) {
+        shown.clear();
+        context.Switches.DeflectionLimit = "1 / " + std::to_string(c.limit);
+        const std::vector<std::string> lines = writtenBy(WriteCoefficientsAndDeflection, context).lines();
+        const std::vector<std::string> tail(lines.end() - static_cast<long>(c.tail.size()), lines.end());
+        EXPECT_EQ(tail, c.tail);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, c.shown.Text);
+        EXPECT_EQ(shown[0].LimitExceeded, c.shown.LimitExceeded);
+    }
+}
+
+TEST(Deflection, EqualToTheLimitCountsAsMet)
+{
+    ReportContext context = defaultReportContext({});
+    const std::optional<double> E = modulusForExactLimit(context, 120);
+    ASSERT_TRUE(E) << "no modulus gives a deflection of exactly 20 m / 120";
+    context.Steel.YoungModulus = *E;
+    std::vector<DeflectionShown> shown;
+    context.ShowDeflection = [&shown](const DeflectionShown& s) { shown.push_back(s); };
+    const std::vector<std::string> lines = writtenBy(WriteCoefficientsAndDeflection, context).lines();
+    const std::vector<std::string> tail(lines.end() - 3, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Результаты расчета прогиба : ",
+                                              "Максимальный прогиб : 0,16667 м ",
+                                              "Допустимый прогиб фермы : 0,16667 м "}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].LimitExceeded);
+}
+
+TEST(Deflection, NothingWhenTheLimitIsNotInUse)
+{
+    DefaultDesign design;
+    design.deflection = false;
+    ReportContext context = defaultReportContext(design);
+    context.Switches.DeflectionLimit = "1 / 0"; // not read
+    int shown = 0;
+    context.ShowDeflection = [&shown](const DeflectionShown&) { ++shown; };
+    const std::string text = coefficientsText(context);
+    EXPECT_EQ(text.find("прогиб"), std::string::npos);
+    EXPECT_EQ(shown, 0);
+}
+
+TEST(Deflection, LimitDenominator)
+{
+    struct Case {
+        const char* text;
+        int denominator; // 0: raises
+        ErrNo error;
+    };
+    const Case cases[] = {
+        {"1 / 120", 120, {}},
+        {"1 / 2500", 2500, {}},
+        {"1 / 150 ", 150, {}},
+        {"1 / 0", 0, {}},
+        {"1 / abc", 0, ErrNo::TypeMismatch},
+        {"1 / ", 0, ErrNo::TypeMismatch},
+        {"", 0, ErrNo::TypeMismatch},
+        {"1 / 1.5", 0, ErrNo::TypeMismatch}, // the Russian locale has no decimal point
+        {"1 / 99999999999", 0, ErrNo::Overflow},
+    };
+    for (const Case& c : cases) {
+        if (c.error == ErrNo{}) {
+            EXPECT_EQ(DeflectionLimitDenominator(c.text), c.denominator) << c.text;
+            continue;
+        }
+        try {
+            DeflectionLimitDenominator(c.text);
+            ADD_FAILURE() << c.text << " gave a denominator";
+        } catch (const RunError& error) {
+            EXPECT_EQ(error.number(), static_cast<int>(c.error)) << c.text;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The whole report under the report command's trap: the outcome, the error
+// report and what a failure leaves written.
+#include "reportfixtures.h"
+
+#include "messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+using namespace pellidor::reporttest;
+
+namespace {
+
+TEST(Report, DoneOpensWithTheTitleAndShowsNoMessage)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages), ReportOutcome::Done);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_FALSE(sink.inserts.empty());
+    EXPECT_EQ(sink.inserts.front().text, "Расчет фермы\r\n\r\n");
+}
+
+struct FailureCase {
+    const char* name;
+    void (*spoil)(ReportContext&);
+    int errorNumber;
+    const char* errorDescription;
+    const char* lastText; // the last insertion before the failure
+};
+
+const char* const kLastReaction = "Реакция правой опоры фермы с учетом масы фермы : 10,03710695\r\n";
+
+const FailureCase kFailures[] = {
+    {"limit not a number", [](ReportContext& c) { c.Switches.DeflectionLimit = "1 / x"; }, 13,
+     "Type mismatch", kLastReaction},
+    {"limit without a number", [](ReportContext& c) { c.Switches.DeflectionLimit = "1 /"; }, 13,
+     "Type mismatch", kLastReaction},
+    {"limit of zero denominator", [](ReportContext& c) { c.Switches.DeflectionLimit = "1 / 0"; }, 11,
+     "Division by zero", kLastReaction},
+    {"truss type without a solver",
+     [](ReportContext& c) {
+         c.Input.TrussType = 6;
+         c.Result = TrussResult{};
+     },
+     9, "Subscript out of range", "\r\nВерхний пояс : \r\n"},
+    {"sink that cannot insert", nullptr, 5, "Invalid procedure call or argument", nullptr},
+};
+
+// Refuses the 40th insertion.
+class FailingSink final : public ReportSink {
+public:
+    void insertText(const std::string& text, bool raiseEvent) override
+    {
+        if (recorded.inserts.size() == 39)
+            raise(ErrNo::InvalidCall);
+        recorded.insertText(text, raiseEvent);
+    }
+    RecordingReportSink recorded;
+};
+
+TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
+{
+    for (const FailureCase& c : kFailures) {
+        ReportContext context = defaultReportContext({});
+        int deflectionsShown = 0;
+        context.ShowDeflection = [&](const DeflectionShown&) { ++deflectionsShown; };
+        if (c.spoil)
+            c.spoil(context);
+        FailingSink failing;
+        RecordingReportSink plain;
+        ReportSink& sink = c.spoil ? static_cast<ReportSink&>(plain) : failing;
+        const RecordingReportSink& written = c.spoil ? plain : failing.recorded;
+        RecordingMessages messages;
+
+        EXPECT_EQ(GenerateReport(context, sink, messages), ReportOutcome::Failed) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.last().text.toStdString(), " Err # " + std::to_string(c.errorNumber) +
+                                                          " Discription : " + c.errorDescription)
+            << c.name;
+        if (c.lastText)
+            EXPECT_EQ(written.inserts.back().text, c.lastText) << c.name;
+        else
+            EXPECT_EQ(written.inserts.size(), 39u);
+        EXPECT_EQ(written.text().find("Результаты расчета прогиба"), std::string::npos) << c.name;
+        EXPECT_EQ(deflectionsShown, 0) << c.name;
+    }
+}
+
+} // namespace
