@@ -303,6 +303,20 @@ TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
     EXPECT_TRUE(DocChanged);
 }
 
+TEST_F(Documents, CancelledFileDialogsOpenAndSaveNothing)
+{
+    writeBytes(file("other.txt"), "other");
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    const State before = state(editor);
+    messages.answers = {MsgAnswer::No};
+    editor.mnuFileOpen_Click();
+    editor.mnuFileSaveAs_Click();
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(runner.shownWindows, (std::vector<QString>{kOpenDialogName, kSaveDialogName}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"other.txt"});
+}
+
 // ---- Save -----------------------------------------------------------------------------------
 
 TEST_F(Documents, SavingTheReportAsWrittenAsksForAName)
@@ -640,6 +654,16 @@ TEST_F(Documents, ADocumentWrittenAndReadBackThroughTheOffice)
     EXPECT_EQ(editor.RTF->Text(), kCyrillic);
     expectBoundTo(editor, file("report.doc"));
     EXPECT_TRUE(messages.shown.empty());
+
+    // Saved in place after the document question.
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::No};
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_EQ(messages.texts(), QStringList{kDocumentQuestion});
+    EXPECT_FALSE(DocChanged);
+    QString text, reason;
+    ASSERT_TRUE(WordConverter().readText(file("report.doc"), text, reason)) << reason.toStdString();
+    EXPECT_EQ(text, QString("x" + kCyrillic).replace("\r\n", "\n"));
 }
 
 } // namespace
