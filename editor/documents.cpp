@@ -90,7 +90,6 @@ struct FileText {
     bool read = false;
     QString text;
     QString failure;
-    MsgIcon icon = MsgIcon::Critical;
 };
 
 // Writes the text as Windows-1251 bytes, replacing the file only once the new
@@ -361,7 +360,7 @@ void frmOtchetMain::mnuFileOpen_Click()
         EditEnable();
     }
     if (!file.failure.isEmpty())
-        msgBox(this, file.failure, MsgButtons::Ok, file.icon);
+        msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int, float, float)
@@ -376,7 +375,7 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int
     const FileText file = readFile(*this, path, kindOfExtension(path));
     if (!file.read) {
         if (!file.failure.isEmpty())
-            msgBox(this, file.failure, MsgButtons::Ok, file.icon);
+            msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
         Effect = vbDropEffectNone;
         return;
     }
@@ -417,7 +416,7 @@ void frmOtchetMain::openCommandLineFile()
         RTF->setSelStart(0);
     }
     if (!file.failure.isEmpty())
-        msgBox(this, file.failure, MsgButtons::Ok, file.icon);
+        msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 } // namespace pellidor
