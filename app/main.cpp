@@ -7,8 +7,8 @@
 #include "commands.h"
 #include "editor.h"
 #include "mainwindow.h"
-#include "numtext.h"
 #include "pictures.h"
+#include "regional.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,9 +23,9 @@ int main(int argc, char* argv[])
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellidor"));
-    QApplication::setApplicationVersion(QStringLiteral(PELLIDOR_VERSION_STRING));
+    QApplication::setApplicationVersion(QString::fromUtf8(pellidor::kVersionText));
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
-    pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    pellidor::useRegionalNumberFormat(QLocale());
     const pellidor::QtTranslations qtTexts(QLocale::system());
 
     pellidor::frmMain window(pellidor::catalogueFolder());

@@ -78,21 +78,6 @@ const ReportCopies& reportCopies()
     return g_reportCopies;
 }
 
-// The solver reported its own failures in the analysis run: this second
-// solve of the same truss stays silent.
-SupportReactions reactionsWithoutOwnWeight(const TrussInput& input, const OwnWeightState& ownWeight)
-{
-    if (!ownWeight.Added)
-        return {};
-    TrussInput userLoads = input;
-    for (std::vector<double>* loads : {&userLoads.Qup, &userLoads.Qdwn})
-        for (double& load : *loads)
-            load -= ownWeight.Load;
-    SilentSink silent;
-    const TrussResult alone = CalcNorvex(userLoads, silent);
-    return {alone.Ra, alone.Rb};
-}
-
 ReportContext reportContextOf(const Design& design, const SteelValues& steel)
 {
     ReportContext context;
@@ -106,7 +91,8 @@ ReportContext reportContextOf(const Design& design, const SteelValues& steel)
     context.Switches = {switches.DynamicLoads, switches.DeflectionCheck,
                         switches.DeflectionOnUpperChord, switches.DeflectionLimit};
     context.OwnWeight = {design.OwnWeightAdded, design.OwnWeightLoad};
-    context.UserLoadReactions = reactionsWithoutOwnWeight(context.Input, context.OwnWeight);
+    context.UserLoadReactions =
+        reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
     return context;
 }
 

@@ -17,11 +17,6 @@ class frmOtchetMain;
 // them, whatever the editor shows.
 const ReportCopies& reportCopies();
 
-// The reactions of the user's loads alone: the loads of the input less the
-// own weight they carry, solved once more. Zero reactions when the loads
-// carry no own weight.
-SupportReactions reactionsWithoutOwnWeight(const TrussInput& input, const OwnWeightState& ownWeight);
-
 // What the report reads of the design after the command's analysis run,
 // with the steel values that run read.
 ReportContext reportContextOf(const Design& design, const SteelValues& steel);

@@ -56,7 +56,7 @@ frmMain::frmMain(const QString& catalogueFolder, QWidget* parent)
     : QMainWindow(parent), CatalogueFolder(catalogueFolder)
 {
     setObjectName("frmMain");
-    setWindowTitle(QStringLiteral("Pellidor v 1.0.0   "));
+    setWindowTitle(QString::fromUtf8(kProgramName) + QStringLiteral("   "));
 
     buildMenus();
     buildStatusBar();
@@ -329,7 +329,7 @@ void frmMain::Form_Load()
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
         loadSectionDefaults();
         loadLoadDefaults();
-        BaseCaption = QStringLiteral("Pellidor v 1.0.0");
+        BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
 }

@@ -190,8 +190,17 @@ TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
     const struct {
         const char* name;
         TrussShape shape;
-    } trusses[] = {{"type1_default", {}}, {"type1_n4", {1, 20, 1.5, 2, 4}},
-                   {"type1_n30", {1, 18, 2.1, 1.2, 30}}};
+    } trusses[] = {{"type1_default", {}},
+                   {"type1_n4", {1, 20, 1.5, 2, 4}},
+                   {"type1_n30", {1, 18, 2.1, 1.2, 30}},
+                   {"type2_default", {2, 20, 1.5, 2, 10}},
+                   {"type2_n4", {2, 20, 1.5, 2, 4}},
+                   {"type3_default", {3, 20, 1.5, 2, 10}},
+                   {"type3_n2", {3, 20, 1.5, 2, 2}},
+                   {"type3_n30", {3, 18, 2.1, 2, 30}},
+                   {"type4_default", {4, 20, 1.5, 2, 10}},
+                   {"type4_n4", {4, 20, 1.5, 2, 4}},
+                   {"type4_n30", {4, 18, 2.1, 1.2, 30}}};
     for (const auto& truss : trusses) {
         DrawingServer::shutDown();
         RecordingHost exporter;

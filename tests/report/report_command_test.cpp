@@ -236,28 +236,6 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
     EXPECT_EQ(copies.ReportSections.Diagonals.Profile.Name, d.Sections.Diagonals.Profile.Name);
 }
 
-TEST(ReactionsWithoutOwnWeight, AreThoseOfTheUserLoadsAlone)
-{
-    TrussInput input;
-    input.Span = 20;
-    input.Height = 1.5;
-    input.SupportPanelLength = 2;
-    input.PanelCount = 10;
-    input.Pup.assign(11, 0.0);
-    input.Pdwn.assign(11, 0.0);
-    input.Qup.assign(10, 1.0);
-    input.Qdwn.assign(10, 0.0);
-    EXPECT_EQ(reactionsWithoutOwnWeight(input, {false, 0.0}).Ra, 0.0) << "nothing to take out";
-
-    for (double& q : input.Qup)
-        q += 0.25;
-    for (double& q : input.Qdwn)
-        q += 0.25;
-    const SupportReactions alone = reactionsWithoutOwnWeight(input, {true, 0.25});
-    EXPECT_NEAR(alone.Ra, 10.0, 1e-12);
-    EXPECT_NEAR(alone.Rb, 10.0, 1e-12);
-}
-
 // ---- A report that fails part-way ---------------------------------------------------
 
 TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
