@@ -2,8 +2,10 @@
 // With --measure-startup it prints the milliseconds from start to the first
 // shown main window and ends.
 #include "application.h"
+#include "cad.h"
 #include "catalogue.h"
 #include "commands.h"
+#include "editor.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "regional.h"
@@ -28,6 +30,10 @@ int main(int argc, char* argv[])
 
     pellidor::frmMain window(pellidor::catalogueFolder());
     pellidor::installCommands(window);
+    // The report editor's "Вывести в AutoCAD" draws the truss of the last report.
+    pellidor::setCadExportCommand(pellidor::exportReportToCad);
+    // Unsaved drawings are offered for saving before the program ends.
+    window.mayClose = pellidor::confirmCloseDrawings;
     pellidor::endProgramWithMainWindow(window);
     window.show();
     if (app.arguments().contains(QStringLiteral("--measure-startup"))) {

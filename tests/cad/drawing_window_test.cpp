@@ -159,6 +159,30 @@ TEST_F(DrawingWindowTest, StaysUsableOverTheWindowTheExportRunsIn)
     EXPECT_TRUE(drawingsWindow()->isWindow());
 }
 
+TEST_F(DrawingWindowTest, OutlivesTheWindowTheExportRanIn)
+{
+    auto editor = std::make_unique<QWidget>();
+    editor->show();
+    struct EditorHost final : CadCommandHost {
+        QWidget* w;
+        CadCommandFields fields;
+        void setStatusPanel1(const QString&) override {}
+        QWidget* window() override { return w; }
+        CadCommandFields& cadFields() override { return fields; }
+    } editorHost;
+    editorHost.w = editor.get();
+    mnuFileAutoCAD_Click(editorHost, copies);
+    ASSERT_TRUE(drawingsWindow());
+    ASSERT_EQ(drawingsWindow()->parentWidget(), editor.get());
+
+    editor->hide(); // the editor closes, then it is unloaded
+    editor.reset();
+    ASSERT_TRUE(drawingsWindow()) << "not deleted with the editor";
+    EXPECT_EQ(drawingsWindow()->parentWidget(), nullptr);
+    EXPECT_TRUE(drawingsWindow()->isVisible());
+    EXPECT_EQ(drawingsWindow()->tabDrawings->count(), 1);
+}
+
 // Pictures of both schemes for a person to look at, in the build folder.
 TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
 {
