@@ -214,15 +214,8 @@ frmDate::frmDate(DateStampTarget target, DateStampClock clock)
 
 void frmDate::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
+    if (!controls::takeDialogKeys(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void frmDate::Form_Load()

@@ -225,15 +225,8 @@ void frmFind::Form_Unload()
 
 void frmFind::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
+    if (!controls::takeDialogKeys(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 // ---- Commands --------------------------------------------------------------------------------

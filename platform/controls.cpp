@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -140,6 +141,19 @@ void uncheckAll(std::initializer_list<QAbstractButton*> options)
 {
     for (QAbstractButton* option : options)
         setCheckedQuietly(option, false);
+}
+
+bool takeDialogKeys(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace pellidor::controls

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -42,5 +43,9 @@ void selectText(QComboBox* combo, const QString& text);
 
 // Unchecks every option of a group, which an exclusive group alone refuses.
 void uncheckAll(std::initializer_list<QAbstractButton*> options);
+
+// A window with no default and no cancel button: Enter and Esc do nothing
+// there. True when the key was one of them and is taken.
+bool takeDialogKeys(QKeyEvent* event);
 
 } // namespace pellidor::controls
