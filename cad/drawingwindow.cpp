@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -233,9 +234,12 @@ void DrawingView::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void DrawingView::hideEvent(QHideEvent*)
+void DrawingView::hideEvent(QHideEvent* event)
 {
-    cancelPick(); // a drawing no longer shown cannot be picked in
+    // A drawing no longer shown (its tab left or closed, the window closed)
+    // cannot be picked in; a minimised window comes back to the pick.
+    if (!event->spontaneous())
+        cancelPick();
 }
 
 void DrawingView::zoomExtents()
