@@ -2,11 +2,13 @@
 // With --measure-startup it prints the milliseconds from start to the first
 // shown main window and ends.
 #include "application.h"
+#include "cad.h"
 #include "catalogue.h"
 #include "commands.h"
+#include "editor.h"
 #include "mainwindow.h"
-#include "numtext.h"
 #include "pictures.h"
+#include "regional.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,13 +23,17 @@ int main(int argc, char* argv[])
     sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellidor"));
-    QApplication::setApplicationVersion(QStringLiteral(PELLIDOR_VERSION_STRING));
+    QApplication::setApplicationVersion(QString::fromUtf8(pellidor::kVersionText));
     QApplication::setWindowIcon(QIcon(pellidor::pictures::applicationIcon()));
-    pellidor::setDecimalSeparator(QLocale().decimalPoint().at(0).toLatin1());
+    pellidor::useRegionalNumberFormat(QLocale());
     const pellidor::QtTranslations qtTexts(QLocale::system());
 
     pellidor::frmMain window(pellidor::catalogueFolder());
     pellidor::installCommands(window);
+    // The report editor's "Вывести в AutoCAD" draws the truss of the last report.
+    pellidor::setCadExportCommand(pellidor::exportReportToCad);
+    // Unsaved drawings are offered for saving before the program ends.
+    window.mayClose = pellidor::confirmCloseDrawings;
     pellidor::endProgramWithMainWindow(window);
     window.show();
     if (app.arguments().contains(QStringLiteral("--measure-startup"))) {

@@ -1,6 +1,6 @@
-// Timing of the CAD export on the largest truss of type 1 (30 panels): both
-// schemes drawn into a new drawing, the drawing written as DXF, and the two
-// together as the export does them.
+// Timing of the CAD export on the largest truss (30 panels) of each type:
+// both schemes drawn into a new drawing, the drawing written as DXF, and the
+// two together as the export does them.
 #include "acadclass.h"
 #include "dxfwriter.h"
 #include "schemes.h"
@@ -17,15 +17,15 @@ struct Reported {
     SectionSet sections;
 };
 
-Reported largestTruss()
+Reported largestTruss(int type)
 {
     Reported r;
-    r.input.TrussType = 1;
+    r.input.TrussType = type;
     r.input.PanelCount = 30;
     r.input.Span = 60;
     r.input.Height = 4;
     r.input.SupportPanelLength = 3;
-    const LoadArraySizes sizes = loadArraySizes(1, 30);
+    const LoadArraySizes sizes = loadArraySizes(type, 30);
     r.input.Pup.assign(sizes.Pup, 1.0);
     r.input.Qup.assign(sizes.Qup, 0.5);
     r.input.Pdwn.assign(sizes.Pdwn, 0.2);
@@ -51,7 +51,7 @@ ObjRef<AcadDocument> drawnSchemes(const std::shared_ptr<AcadApplication>& app, c
 
 void BM_DrawBothSchemes30(benchmark::State& state)
 {
-    const Reported r = largestTruss();
+    const Reported r = largestTruss(static_cast<int>(state.range(0)));
     const auto app = AcadApplication::create();
     for (auto _ : state) {
         const ObjRef<AcadDocument> doc = drawnSchemes(app, r);
@@ -59,21 +59,21 @@ void BM_DrawBothSchemes30(benchmark::State& state)
         doc->Close();
     }
 }
-BENCHMARK(BM_DrawBothSchemes30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBothSchemes30)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDxf30(benchmark::State& state)
 {
-    const Reported r = largestTruss();
+    const Reported r = largestTruss(static_cast<int>(state.range(0)));
     const auto app = AcadApplication::create();
     const ObjRef<AcadDocument> doc = drawnSchemes(app, r);
     for (auto _ : state)
         benchmark::DoNotOptimize(dxfText(*doc).size());
 }
-BENCHMARK(BM_WriteDxf30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxf30)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAndWriteDxf30(benchmark::State& state)
 {
-    const Reported r = largestTruss();
+    const Reported r = largestTruss(static_cast<int>(state.range(0)));
     const auto app = AcadApplication::create();
     for (auto _ : state) {
         const ObjRef<AcadDocument> doc = drawnSchemes(app, r);
@@ -81,6 +81,6 @@ void BM_DrawAndWriteDxf30(benchmark::State& state)
         doc->Close();
     }
 }
-BENCHMARK(BM_DrawAndWriteDxf30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAndWriteDxf30)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,17 @@
 // Writing a long report into the editor: 5,000 lines, each through the undo
-// recorder's InsertText as one step, and one Undo of the last step.
+// recorder's InsertText as one step, one Undo of the last step, and a
+// Replace All over the whole report, one step per hit.
+#include "controls.h"
 #include "editor.h"
+#include "frmfind.h"
+#include "messages.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,7 +30,10 @@ void prepareApplication()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    // Never destroyed: torn down among the exit handlers, after Qt's own
+    // statics, the application crashes the run at its very end.
+    static const QApplication* application = new QApplication(argc, argv);
+    Q_UNUSED(application);
     static QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     setEditorCommandLine(QString());
@@ -80,5 +90,33 @@ void BM_UndoLastLine(benchmark::State& state)
     unloadReportEditor();
 }
 BENCHMARK(BM_UndoLastLine)->Unit(benchmark::kMillisecond);
+
+// Every line's unit " т " replaced: one search and one recorded step per line.
+void BM_ReplaceAllInReport(benchmark::State& state)
+{
+    prepareApplication();
+    const RecordingMessages messages;
+    const QStringList lines = reportLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmOtchetMain& editor = writeReport(lines);
+        editor.Form_Paint();
+        editor.RTF->setSelStart(0);
+        frmFind::state() = {};
+        {
+            frmFind window(editor);
+            controls::setText(window.cboFind->lineEdit(), QString::fromUtf8(" т "));
+            window.cboReplace->setEditText(QStringLiteral(" t "));
+            state.ResumeTiming();
+            window.cmdReplaceAll->click();
+            state.PauseTiming();
+            window.close();
+        }
+        unloadReportEditor();
+        state.ResumeTiming();
+    }
+    state.counters["hits"] = kLines;
+}
+BENCHMARK(BM_ReplaceAllInReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

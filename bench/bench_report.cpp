@@ -1,8 +1,25 @@
-// Timing of the whole calculation report of the largest trusses (30 panels)
-// into a sink that only appends the texts to a string.
+// Timing of the whole calculation report of the largest trusses (30 panels):
+// into a sink that only appends the texts to a string, and from the click on
+// the main window's button "Отчет" to the filled report editor.
+#include "commands.h"
+#include "controls.h"
+#include "editor.h"
+#include "mainwindow.h"
+#include "messages.h"
 #include "report.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <chrono>
 
 using namespace pellidor;
 
@@ -63,5 +80,71 @@ void BM_WholeReport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeReport)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// The windows need a headless application for the whole run, and settings
+// and catalogue files of the run's own.
+void prepareApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_report";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    setEditorCommandLine(QString());
+}
+
+// A 30-panel truss of type 1 entered on the main window as the user enters
+// it, with the deflection check on and 0.5 t/m on every upper panel.
+void enterLargestTruss(frmMain& w)
+{
+    controls::setText(w.txtLengthF, QStringLiteral("60"));
+    controls::setText(w.txtHight, QStringLiteral("4"));
+    controls::setText(w.txtLenOporn, QStringLiteral("3"));
+    controls::selectText(w.cmbPanelNum, QString::number(kPanels));
+    controls::setChecked(w.chkProgib, true);
+    w.tabMain->setCurrentIndex(2);
+    w.imgDistForce->click();
+    w.chkAllPanels->click();
+    controls::setText(w.txtForceVal, QStringLiteral("0.5"));
+    w.cmdAddForce->click();
+}
+
+// From the click to the moment the modal editor would be shown, the report
+// written into it; the editor is then closed unseen.
+void BM_ReportIntoTheEditor(benchmark::State& state)
+{
+    prepareApplication();
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    QTemporaryDir catalogue;
+    frmMain window(catalogue.path());
+    installCommands(window);
+    enterLargestTruss(window);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point clicked;
+    double seconds = 0;
+    int lines = 0;
+    runner.script = [&](QDialog& dialog) {
+        seconds = std::chrono::duration<double>(Clock::now() - clicked).count();
+        lines = static_cast<frmOtchetMain&>(dialog).Undo->UndoCount();
+        return 0;
+    };
+    for (auto _ : state) {
+        seconds = 0;
+        clicked = Clock::now();
+        window.cmdShowResults->click();
+        if (seconds == 0 || !messages.shown.empty()) {
+            state.SkipWithError("the report was not written");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_ReportIntoTheEditor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -56,6 +56,35 @@ QString suggestedPath(const AcadDocument& document, const QString& extension)
     return QString::fromStdString(document.Name()) + "." + extension;
 }
 
+// A drawing window shown over the report editor is the editor's child, so
+// that the modal editor leaves it usable. When the editor closes, the window
+// becomes a window of its own: it is not deleted with the editor, and the
+// drawings stay in view until the user closes them.
+class OutliveClosingParent final : public QObject {
+public:
+    explicit OutliveClosingParent(QWidget* window) : QObject(window), window_(window) {}
+
+    void watch(QWidget* parent) { parent->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A minimised editor is hidden too, but by the system.
+        if (event->type() == QEvent::Hide && !event->spontaneous() &&
+            watched == window_->parentWidget()) {
+            watched->removeEventFilter(this);
+            const bool shown = window_->isVisible();
+            window_->setParent(nullptr, window_->windowFlags());
+            if (shown)
+                window_->show();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 // Keeps the window in step with the application: made when the application
 // becomes visible, one tab per drawing, a redraw on every change.
 class WindowPresenter final : public DrawingObserver {
@@ -129,11 +158,14 @@ private:
         if (!window_) {
             window_ = new frmCadDrawings(app.shared_from_this(), parent);
             window_->setAttribute(Qt::WA_DeleteOnClose);
+            outlive_ = new OutliveClosingParent(window_);
             for (const auto& document : app.Documents().items())
                 window_->addDrawing(document);
         } else if (parent && window_->parentWidget() != parent) {
             window_->setParent(parent, window_->windowFlags() | Qt::Window);
         }
+        if (parent)
+            outlive_->watch(parent);
         shownWindow() = window_;
         window_->show();
         window_->raise();
@@ -141,6 +173,7 @@ private:
 
     std::weak_ptr<AcadApplication> application_;
     QPointer<frmCadDrawings> window_;
+    OutliveClosingParent* outlive_ = nullptr; // a child of window_
 };
 
 } // namespace

@@ -5,93 +5,70 @@
 
 namespace pellidor {
 
-namespace {
-
-// The members in drawing order: upper chord, diagonals, verticals, lower
-// chord, each left to right; the points step along x as they always have.
-template <class Draw>
-void type1Members(const SchemeFrame& f, const TrussResult& r, Draw&& draw)
+void diagonalsTowardsMidSpan(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d;
+    const double a0 = f.a0, d = f.d;
     const int n = f.n;
-    const auto chord = [&](ForceList list, SectionGroup section, int i, double lengthMm) {
-        return SchemeMember{list, i, section, lengthMm / 1000, 0.0};
-    };
-    const auto diagonal = [&](int i, double rotation) {
-        const bool support = i == 1 || i == n;
-        return SchemeMember{ForceList::Diagonals, i,
-                            support ? SectionGroup::SupportDiagonals : SectionGroup::Diagonals,
-                            support ? r.SupportDiagonalLength : r.DiagonalLength, rotation};
-    };
-    const auto vertical = [&](int i) {
-        return SchemeMember{ForceList::Verticals, i, SectionGroup::Verticals, H / 1000,
-                            kSchemePi / 2};
-    };
-
-    // Upper chord.
     PointArray P1 = f.B;
-    PointArray P2(a0, f.B.y(), 0);
-    draw(P1, P2, chord(ForceList::UpperChord, SectionGroup::UpperChord, 1, a0));
-    for (int i = 2; i <= n - 1; ++i) {
-        P1 = P2;
-        P2.x() = P2.x() + d;
-        draw(P1, P2, chord(ForceList::UpperChord, SectionGroup::UpperChord, i, d));
-    }
-    P1 = P2;
-    P2.x() = P2.x() + a0;
-    draw(P1, P2, chord(ForceList::UpperChord, SectionGroup::UpperChord, n, a0));
-
-    // Diagonals: the left support diagonal, those falling to mid-span from
-    // the left, those rising from mid-span to the right, the right support
-    // diagonal.
-    P1 = f.B;
-    P2 = PointArray(P1.x() + a0, P1.y() - H, 0);
-    draw(P1, P2, diagonal(1, 2 * kSchemePi - f.alpha));
+    PointArray P2(P1.x() + a0, P1.y() - f.H, 0);
+    draw(P1, P2, diagonalMember(r, 1, n, 2 * kSchemePi - f.alpha));
     P1.x() = P1.x() + a0;
     P2.x() = P2.x() + d;
     for (int i = 2, last = nearest(n / 2.0); i <= last; ++i) {
-        draw(P1, P2, diagonal(i, 2 * kSchemePi - f.beta));
+        draw(P1, P2, diagonalMember(r, i, n, 2 * kSchemePi - f.beta));
         P1.x() = P1.x() + d;
         P2.x() = P2.x() + d;
     }
     P1.x() = P1.x() + d;
     P2.x() = P2.x() - d;
     for (int i = nearest(n / 2.0 + 1), last = n - 1; i <= last; ++i) {
-        draw(P1, P2, diagonal(i, f.beta));
+        draw(P1, P2, diagonalMember(r, i, n, f.beta));
         P1.x() = P1.x() + d;
         P2.x() = P2.x() + d;
     }
     P1.x() = a0 + P1.x() - d;
-    draw(P1, P2, diagonal(n, f.alpha));
+    draw(P1, P2, diagonalMember(r, n, n, f.alpha));
+}
+
+namespace {
+
+// The members in drawing order: upper chord, diagonals, verticals, lower
+// chord, each left to right; the points step along x as they always have.
+void type1Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
+{
+    const double H = f.H, a0 = f.a0, d = f.d;
+    const int n = f.n;
+    endPanelUpperChord(f, draw);
+    diagonalsTowardsMidSpan(f, r, draw);
 
     // Verticals, each from its upper node down.
-    P1 = f.B;
-    P2 = PointArray(0, f.B.y() - H, 0);
-    draw(P1, P2, vertical(1));
+    PointArray P1 = f.B;
+    PointArray P2(0, f.B.y() - H, 0);
+    draw(P1, P2, verticalMember(1, H));
     P1.x() = P1.x() + a0;
     P2.x() = P1.x();
     for (int i = 2; i <= n; ++i) {
-        draw(P1, P2, vertical(i));
+        draw(P1, P2, verticalMember(i, H));
         P1.x() = P1.x() + d;
         P2.x() = P2.x() + d;
     }
     P1.x() = a0 + P1.x() - d;
     P2.x() = P1.x();
-    draw(P1, P2, vertical(n + 1));
+    draw(P1, P2, verticalMember(n + 1, H));
 
     // Lower chord.
     P1 = PointArray(0, f.B.y() - H, 0);
     P2 = PointArray(a0, f.B.y() - H, 0);
-    draw(P1, P2, chord(ForceList::LowerChord, SectionGroup::LowerChord, 1, a0));
+    draw(P1, P2, lowerChordMember(1, a0));
     P1 = P2;
     P2.x() = P1.x() + d;
     for (int i = 2; i <= n - 1; ++i) {
-        draw(P1, P2, chord(ForceList::LowerChord, SectionGroup::LowerChord, i, d));
+        draw(P1, P2, lowerChordMember(i, d));
         P1 = P2;
         P2.x() = P2.x() + d;
     }
     P2.x() = P2.x() - d + a0;
-    draw(P1, P2, chord(ForceList::LowerChord, SectionGroup::LowerChord, n, a0));
+    draw(P1, P2, lowerChordMember(n, a0));
 }
 
 // The panel row under the lower chord, the span and the height.
@@ -124,37 +101,21 @@ void type1Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
     draw.dimension(P1, P2, D, kSchemePi / 2);
 }
 
+const SchemeLayout kType1{type1Members, type1Dimensions, 2 * 2.5, " Геометрическая схема фермы",
+                          4 * 2.5, false};
+
 } // namespace
 
 void DrawForceScheme1(const TrussInput& Input, const TrussResult& Result,
                       const ObjRef<AcadModelSpace>& ModelSpace)
 {
-    schemeProcedure([&] {
-        const SchemeFrame f = schemeFrame(Input, Result, SchemeKind::Force);
-        SchemeDrawer draw(ModelSpace, f);
-        draw.setDimScale();
-        type1Members(f, Result, [&](const PointArray& P1, const PointArray& P2,
-                                    const SchemeMember& m) { draw.forceMember(P1, P2, Result, m); });
-        type1Dimensions(f, draw);
-        draw.caption(kForceCaption, 2 * 2.5);
-        draw.reactionArrows(Result.Ra, Result.Rb);
-    });
+    drawForceScheme(kType1, Input, Result, ModelSpace);
 }
 
 void DrawGeometryScheme1(const TrussInput& Input, const TrussResult& Result,
                          const SectionSet& Sections, const ObjRef<AcadModelSpace>& ModelSpace)
 {
-    schemeProcedure([&] {
-        // The force scheme drawn just before has set DIMSCALE for this height.
-        const SchemeFrame f = schemeFrame(Input, Result, SchemeKind::Geometry);
-        SchemeDrawer draw(ModelSpace, f);
-        type1Members(f, Result,
-                     [&](const PointArray& P1, const PointArray& P2, const SchemeMember& m) {
-                         draw.geometryMember(P1, P2, Sections, m);
-                     });
-        type1Dimensions(f, draw);
-        draw.caption(" Геометрическая схема фермы", 4 * 2.5);
-    });
+    drawGeometryScheme(kType1, Input, Result, Sections, ModelSpace);
 }
 
 } // namespace pellidor

@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "messages.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,48 @@ struct SchemeMember {
     double lengthMetres;
     double rotation;
 };
+
+// The members of each group, as the schemes label them.
+SchemeMember upperChordMember(int i, double lengthMm);
+SchemeMember lowerChordMember(int i, double lengthMm);
+SchemeMember verticalMember(int i, double heightMm);
+// Diagonal i of 1 .. last: the first and the last are the support diagonals,
+// with their own section and length.
+SchemeMember diagonalMember(const TrussResult& result, int i, int last, double rotation);
+
+// Hands one member, from P1 to P2, to the scheme being drawn.
+using DrawMember =
+    std::function<void(const PointArray& P1, const PointArray& P2, const SchemeMember& m)>;
+
+// The upper chord of the types with end panels (1, 2 and 4), left to right:
+// a0, n - 2 panels d, a0, each member starting where the last one ended.
+void endPanelUpperChord(const SchemeFrame& f, const DrawMember& draw);
+// The diagonals of types 1 and 2: the left support diagonal, the inner ones
+// falling towards mid-span from the left, those rising from mid-span to the
+// right, the right support diagonal.
+void diagonalsTowardsMidSpan(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw);
+
+class SchemeDrawer;
+
+// What a truss type fills into the frame: its members in drawing order, its
+// dimensions and its captions.
+struct SchemeLayout {
+    void (*members)(const SchemeFrame&, const TrussResult&, const DrawMember&);
+    void (*dimensions)(const SchemeFrame&, SchemeDrawer&);
+    double forceCaptionAt;       // k of B.y + k h
+    const char* geometryCaption;
+    double geometryCaptionAt;
+    bool geometrySetsDimScale;   // else the force scheme drawn just before has set it
+    // Raises when the truss cannot be drawn as this type (nullptr: any).
+    void (*refuse)(const SchemeFrame&) = nullptr;
+};
+
+// The two scheme procedures of a type, each under its own error trap.
+void drawForceScheme(const SchemeLayout& layout, const TrussInput& input,
+                     const TrussResult& result, const ObjRef<AcadModelSpace>& space);
+void drawGeometryScheme(const SchemeLayout& layout, const TrussInput& input,
+                        const TrussResult& result, const SectionSet& sections,
+                        const ObjRef<AcadModelSpace>& space);
 
 // Draws with one wrapper instance and one dimension variable, as each scheme
 // procedure does: after a failed dimension the property set goes to the

@@ -22,11 +22,12 @@ void noGeometryScheme(const TrussInput&, const TrussResult&, const SectionSet&,
 }
 
 constexpr std::array<ForceSchemeProc, 10> kForceSchemes{
-    DrawForceScheme1, noForceScheme, noForceScheme, noForceScheme, noForceScheme,
-    noForceScheme,    noForceScheme, noForceScheme, noForceScheme, noForceScheme};
+    DrawForceScheme1, DrawForceScheme2, DrawForceScheme3, DrawForceScheme4, noForceScheme,
+    noForceScheme,    noForceScheme,    noForceScheme,    noForceScheme,    noForceScheme};
 constexpr std::array<GeometrySchemeProc, 10> kGeometrySchemes{
-    DrawGeometryScheme1, noGeometryScheme, noGeometryScheme, noGeometryScheme, noGeometryScheme,
-    noGeometryScheme,    noGeometryScheme, noGeometryScheme, noGeometryScheme, noGeometryScheme};
+    DrawGeometryScheme1, DrawGeometryScheme2, DrawGeometryScheme3, DrawGeometryScheme4,
+    noGeometryScheme,    noGeometryScheme,    noGeometryScheme,    noGeometryScheme,
+    noGeometryScheme,    noGeometryScheme};
 
 template <class Call>
 void dispatch(int trussType, Call call)
@@ -88,6 +89,82 @@ const std::vector<double>& forceList(const TrussResult& result, ForceList list)
     case ForceList::Verticals: break;
     }
     return result.VerticalForces;
+}
+
+SchemeMember upperChordMember(int i, double lengthMm)
+{
+    return {ForceList::UpperChord, i, SectionGroup::UpperChord, lengthMm / 1000, 0.0};
+}
+
+SchemeMember lowerChordMember(int i, double lengthMm)
+{
+    return {ForceList::LowerChord, i, SectionGroup::LowerChord, lengthMm / 1000, 0.0};
+}
+
+SchemeMember verticalMember(int i, double heightMm)
+{
+    return {ForceList::Verticals, i, SectionGroup::Verticals, heightMm / 1000, kSchemePi / 2};
+}
+
+SchemeMember diagonalMember(const TrussResult& result, int i, int last, double rotation)
+{
+    const bool support = i == 1 || i == last;
+    return {ForceList::Diagonals, i,
+            support ? SectionGroup::SupportDiagonals : SectionGroup::Diagonals,
+            support ? result.SupportDiagonalLength : result.DiagonalLength, rotation};
+}
+
+void endPanelUpperChord(const SchemeFrame& f, const DrawMember& draw)
+{
+    const int n = f.n;
+    PointArray P1 = f.B;
+    PointArray P2(f.a0, f.B.y(), 0);
+    draw(P1, P2, upperChordMember(1, f.a0));
+    for (int i = 2; i <= n - 1; ++i) {
+        P1 = P2;
+        P2.x() = P2.x() + f.d;
+        draw(P1, P2, upperChordMember(i, f.d));
+    }
+    P1 = P2;
+    P2.x() = P2.x() + f.a0;
+    draw(P1, P2, upperChordMember(n, f.a0));
+}
+
+void drawForceScheme(const SchemeLayout& layout, const TrussInput& input,
+                     const TrussResult& result, const ObjRef<AcadModelSpace>& space)
+{
+    schemeProcedure([&] {
+        const SchemeFrame f = schemeFrame(input, result, SchemeKind::Force);
+        if (layout.refuse)
+            layout.refuse(f);
+        SchemeDrawer draw(space, f);
+        draw.setDimScale();
+        layout.members(f, result, [&](const PointArray& P1, const PointArray& P2,
+                                      const SchemeMember& m) { draw.forceMember(P1, P2, result, m); });
+        layout.dimensions(f, draw);
+        draw.caption(kForceCaption, layout.forceCaptionAt);
+        draw.reactionArrows(result.Ra, result.Rb);
+    });
+}
+
+void drawGeometryScheme(const SchemeLayout& layout, const TrussInput& input,
+                        const TrussResult& result, const SectionSet& sections,
+                        const ObjRef<AcadModelSpace>& space)
+{
+    schemeProcedure([&] {
+        const SchemeFrame f = schemeFrame(input, result, SchemeKind::Geometry);
+        if (layout.refuse)
+            layout.refuse(f);
+        SchemeDrawer draw(space, f);
+        if (layout.geometrySetsDimScale)
+            draw.setDimScale();
+        layout.members(f, result,
+                       [&](const PointArray& P1, const PointArray& P2, const SchemeMember& m) {
+                           draw.geometryMember(P1, P2, sections, m);
+                       });
+        layout.dimensions(f, draw);
+        draw.caption(layout.geometryCaption, layout.geometryCaptionAt);
+    });
 }
 
 void SchemeDrawer::setDimScale()

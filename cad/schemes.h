@@ -26,5 +26,16 @@ using GeometrySchemeProc = void (*)(const TrussInput&, const TrussResult&, const
 void DrawForceScheme1(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&);
 void DrawGeometryScheme1(const TrussInput&, const TrussResult&, const SectionSet&,
                          const ObjRef<AcadModelSpace>&);
+void DrawForceScheme2(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&);
+void DrawGeometryScheme2(const TrussInput&, const TrussResult&, const SectionSet&,
+                         const ObjRef<AcadModelSpace>&);
+void DrawForceScheme3(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&);
+void DrawGeometryScheme3(const TrussInput&, const TrussResult&, const SectionSet&,
+                         const ObjRef<AcadModelSpace>&);
+// Type 4 refuses a panel count that is odd or below 4 (no such truss): the
+// run-time error "Invalid procedure call or argument", nothing drawn.
+void DrawForceScheme4(const TrussInput&, const TrussResult&, const ObjRef<AcadModelSpace>&);
+void DrawGeometryScheme4(const TrussInput&, const TrussResult&, const SectionSet&,
+                         const ObjRef<AcadModelSpace>&);
 
 } // namespace pellidor

@@ -74,7 +74,7 @@ void ShowAnalysisResults(CommandHost& host, double E)
     const Design& design = host.design();
     frmKoeffOfUse window;
     window.fill(ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
-                               design.OwnWeightAdded),
+                               {design.OwnWeightAdded, design.OwnWeightLoad}),
                 CoefficientRows(design.MainInput, design.MainChecks));
     const DesignSwitches& options = design.Switches;
     if (options.DeflectionCheck && !design.MainChecks.Succeeded) {

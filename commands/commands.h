@@ -1,9 +1,10 @@
-// The analysis commands of the main window: calculate and select, the
+// The analysis commands of the main window: calculate, select and report, the
 // analysis run they share and the showing of their results.
 #pragma once
 
 #include "analysis.h"
 #include "catalogue.h"
+#include "reportcommand.h"
 #include "resulttexts.h"
 #include "selection.h"
 
@@ -28,6 +29,9 @@ public:
     virtual void showDeflection(const DeflectionResult& deflection) = 0;
     // No deflection to show: the deflection box empty, no warning icon.
     virtual void clearDeflection() = 0;
+    // The deflection as the report wrote it: the box's text and the warning
+    // icon, on whatever tab the window shows.
+    virtual void showReportedDeflection(const QString& text, bool limitExceeded) = 0;
     // The section-layout pictures and profile-name labels, display order.
     virtual std::array<QPixmap, kGroupCount> sectionPictures() = 0;
     virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
@@ -48,8 +52,9 @@ void CalcAndSelectCommand(CommandHost& host);
 void cmdCalculate_Click(frmMain& window);
 void cmdCalcAndSelect_Click(frmMain& window);
 
-// Puts the calculate and select commands behind the window's buttons and its
-// menu items "Вычислить" (Ctrl+I) and "Подобрать ..." (Ctrl+B).
+// Puts the calculate, select and report commands behind the window's buttons
+// and its menu items "Вычислить" (Ctrl+I), "Подобрать ..." (Ctrl+B) and
+// "Отчет расчета ..." (Ctrl+O).
 void installCommands(frmMain& window);
 
 } // namespace pellidor

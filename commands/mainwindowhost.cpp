@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "mainwindow.h"
 #include "pictures.h"
+#include "reportcommand.h"
 #include "shapes.h"
 
 #include <QLabel>
@@ -44,6 +45,15 @@ void MainWindowHost::clearDeflection()
     window_.imgLenLimoverflow->clearPicture();
 }
 
+void MainWindowHost::showReportedDeflection(const QString& text, bool limitExceeded)
+{
+    controls::setText(window_.txtProgib, text);
+    if (limitExceeded)
+        window_.imgLenLimoverflow->setPicture(pictures::warningIcon());
+    else
+        window_.imgLenLimoverflow->clearPicture();
+}
+
 std::array<QPixmap, kGroupCount> MainWindowHost::sectionPictures()
 {
     std::array<QPixmap, kGroupCount> pictures;
@@ -70,10 +80,17 @@ void cmdCalcAndSelect_Click(frmMain& window)
     CalcAndSelectCommand(host);
 }
 
+void cmdShowResults_Click(frmMain& window)
+{
+    MainWindowHost host(window);
+    ShowResultsCommand(host);
+}
+
 void installCommands(frmMain& window)
 {
     window.onCalculate = [&window] { cmdCalculate_Click(window); };
     window.onCalcAndSelect = [&window] { cmdCalcAndSelect_Click(window); };
+    window.onShowResults = [&window] { cmdShowResults_Click(window); };
 }
 
 } // namespace pellidor

@@ -17,6 +17,7 @@ public:
     void redrawLoadScheme() override;
     void showDeflection(const DeflectionResult& deflection) override;
     void clearDeflection() override;
+    void showReportedDeflection(const QString& text, bool limitExceeded) override;
     std::array<QPixmap, kGroupCount> sectionPictures() override;
     void showProfileNames(const std::array<QString, kGroupCount>& names) override;
 

@@ -91,16 +91,16 @@ void addGroupRows(std::vector<CoefficientRow>& rows, const GroupCaptions& captio
 
 QString N4(double value)
 {
-    return QString::fromStdString(formatFixed(value, 4));
+    return QString::fromStdString(formatFixed(value, 4, Grouping::Thousands));
 }
 
 QString N5(double value)
 {
-    return QString::fromStdString(formatFixed(value, 5));
+    return QString::fromStdString(formatFixed(value, 5, Grouping::Thousands));
 }
 
 QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
-                           const CheckResult& checks, bool ownWeightIncluded)
+                           const CheckResult& checks, const OwnWeightInLoads& ownWeight)
 {
     QStringList lines{QStringLiteral(" Усилия в стержнях фермы даны с лева на право")};
     addForces(lines, QStringLiteral(" Верхний пояс :"), result.UpperChordForces);
@@ -114,15 +114,14 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     if (hasVerticals(input.TrussType))
         addForces(lines, QStringLiteral(" Стойки :"), result.VerticalForces);
 
-    // Half the mass on each support; the solved reactions hold it already when
-    // the own weight was put into the panel loads.
+    // The solved reactions hold the own weight already when the run put it
+    // into the panel loads; else half the mass goes onto each support.
+    const SupportReactions without = reactionsOfUserLoads(input, result, ownWeight);
     const double half = checks.Mass / 2.0;
-    const double withoutRa = ownWeightIncluded ? result.Ra - half : result.Ra;
-    const double withoutRb = ownWeightIncluded ? result.Rb - half : result.Rb;
-    const double withRa = ownWeightIncluded ? result.Ra : result.Ra + half;
-    const double withRb = ownWeightIncluded ? result.Rb : result.Rb + half;
+    const double withRa = ownWeight.Added ? result.Ra : result.Ra + half;
+    const double withRb = ownWeight.Added ? result.Rb : result.Rb + half;
     addReactions(lines, QStringLiteral(" Реакции опор без учета собственной массы фермы:"),
-                 withoutRa, withoutRb);
+                 without.Ra, without.Rb);
     lines << QStringLiteral(" ") << QStringLiteral(" Теоретическая масса фермы:")
           << QStringLiteral(" %1 тонн").arg(N4(checks.Mass));
     // "c учетом": the letter c is Latin, as the program has always shown it.

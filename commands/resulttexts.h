@@ -12,11 +12,11 @@
 namespace pellidor {
 
 // Member forces by group, the reactions without and with the truss's own mass
-// and the mass. ownWeightIncluded: the solved loads already carry the own
-// weight, so the reactions "without" are the solved ones less half the mass.
+// and the mass. ownWeight: what of it the solved panel loads carry; the
+// reactions "without" are those of the user's loads alone.
 // Raises SubscriptOutOfRange for a result without diagonals (an empty solve).
 QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
-                           const CheckResult& checks, bool ownWeightIncluded);
+                           const CheckResult& checks, const OwnWeightInLoads& ownWeight);
 
 // One row of the coefficient grid: the check's caption and its value.
 struct CoefficientRow {
@@ -49,8 +49,9 @@ QStringList DeflectionLines(const DeflectionResult& deflection);
 // The line that stands for the deflection when the member check failed.
 QStringList DeflectionNotCheckedLines();
 
-// Numbers as the results show them: 4 decimals for forces, reactions and
-// mass, 5 for coefficients and deflections.
+// Numbers as the results show them, in the regional number format with its
+// digit grouping: 4 decimals for forces, reactions and mass, 5 for
+// coefficients and deflections.
 QString N4(double value);
 QString N5(double value);
 

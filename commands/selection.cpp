@@ -44,35 +44,39 @@ private:
     {
         const int n = static_cast<int>(profiles_.size());
         while (largest() > 1.0 && k < n)
-            if (!take(++k, true))
+            if (!take(++k))
                 return SelectionOutcome::CheckFailed;
         return largest() > 1.0 ? SelectionOutcome::NoAdequateSize : SelectionOutcome::Adequate;
     }
 
-    // Down while the group stays below 1, then back to the last size below 1.
+    // Down while the group stays below 1, then back to the last size below 1
+    // as it passed: with the gap it had then and the checks it passed.
     SelectionOutcome walkDown(int k)
     {
-        bool stepped = false;
+        MemberSection passed = section_;
+        CheckResult passedChecks = checks_;
         while (largest() < 1.0 && k > 1) {
-            if (!take(--k, true))
+            passed = section_;
+            passedChecks = checks_;
+            if (!take(--k))
                 return SelectionOutcome::CheckFailed;
-            stepped = true;
         }
-        if (stepped && largest() >= 1.0 && !take(++k, false))
-            return SelectionOutcome::CheckFailed;
+        if (largest() >= 1.0 && passed.SizeIndex != section_.SizeIndex) {
+            section_ = std::move(passed);
+            checks_ = std::move(passedChecks);
+        }
         return SelectionOutcome::Adequate;
     }
 
     // Takes size k and checks it. A check that fails is no pass: the group
     // goes back to the size checked before and the walk stops.
-    bool take(int k, bool gapRule)
+    bool take(int k)
     {
         MemberSection before = section_;
         CheckResult checksBefore = checks_;
         section_.SizeIndex = k;
         section_.Profile = at1(profiles_, k);
-        if (gapRule)
-            applyGapRule(section_);
+        applyGapRule(section_);
         checks_ = CheckStress(job_.input, job_.result, job_.steel, sections_, job_.dynamicLoads,
                               job_.sink);
         if (checks_.Succeeded)

@@ -20,6 +20,10 @@ namespace pellidor {
 // Where the stamps are read from; tests give a fixed clock.
 using DateStampClock = std::function<QDateTime()>;
 DateStampClock systemClock();
+// The clock the editor's Datestamp command reads: the system's, unless a
+// test set its own (an empty clock gives the system's back).
+DateStampClock dateStampClock();
+void setDateStampClock(DateStampClock clock);
 
 constexpr int kDateStampFormCount = 8;
 

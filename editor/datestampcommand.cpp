@@ -5,13 +5,27 @@
 
 namespace pellidor {
 
+namespace {
+DateStampClock g_clock;
+} // namespace
+
+DateStampClock dateStampClock()
+{
+    return g_clock ? g_clock : systemClock();
+}
+
+void setDateStampClock(DateStampClock clock)
+{
+    g_clock = std::move(clock);
+}
+
 void frmOtchetMain::showDateStampWindow()
 {
     DateStampTarget target;
     target.owner = this;
     target.backColor = colourFromNumber(RTF->BackColor());
     target.insertText = [this](const QString& text) { Undo->InsertText(text, true); };
-    frmDate::showDate(target);
+    frmDate::showDate(target, dateStampClock());
 }
 
 } // namespace pellidor

@@ -1,36 +1,422 @@
 // The editor's documents: New, Open, Save, Save As, a file dropped on the
 // text, the file named on the command line, and the save of the document.
-// Not built yet: the commands do nothing, a drop is refused and a save
-// reports that nothing was saved.
+// Whatever is read comes in as plain text; the editor's own font is written
+// only into rich-text files.
+#include "cmndlg.h"
+#include "filehandler.h"
 #include "frmotchetmain.h"
+#include "messages.h"
+#include "wordconverter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QUrl>
 
 namespace pellidor {
 
-bool frmOtchetMain::SaveAFile()
+namespace {
+
+constexpr char kFileFilter[] =
+    "Plain text (*.txt)|*.txt|Rich text (*.rtf)|*.rtf|Word Document (*.doc)|*.doc|All files (*.*)|*.*";
+constexpr char kChangedQuestion[] = "The current file has changed. Do you wish to save changes ?";
+constexpr char kRichTextLost[] = "Any rich text formatting in this file will be lost.";
+constexpr char kDocumentLost[] = "Any document formatting in this file will be lost.";
+constexpr char kOtherName[] = "Do you wish to save this file using a different name ?";
+constexpr char kUntitled[] = "Untitled.txt";
+constexpr char kNotSaved[] = "File not saved";
+constexpr char kLoading[] = "Loading file....";
+constexpr char kCodePage[] = "windows-1251";
+// The size panel of a new document shows 2, as the empty editor always did.
+constexpr int kNewDocumentSize = 2;
+// Loaded files larger than this take the editor font over the whole text.
+constexpr qint64 kLargeFileBytes = 100000;
+
+enum class FileKind { PlainText, RichText, Document };
+
+// The kind that Save As writes for a filter index of the file filter, and the
+// extension it forces on the name (none for "All files").
+struct SaveKind {
+    FileKind kind;
+    const char* extension;
+};
+
+constexpr SaveKind kSaveKinds[] = {
+    {FileKind::PlainText, "txt"}, {FileKind::RichText, "rtf"}, {FileKind::Document, "doc"}, {FileKind::PlainText, ""}};
+
+SaveKind saveKindOf(int filterIndex)
 {
+    return filterIndex >= 1 && filterIndex <= 4 ? kSaveKinds[filterIndex - 1] : kSaveKinds[3];
+}
+
+// Open reads by the filter: "All files" reads everything as plain text.
+FileKind openKindOf(int filterIndex)
+{
+    return saveKindOf(filterIndex).kind;
+}
+
+// The command line, a drop and an in-place save go by the extension.
+FileKind kindOfExtension(const QString& path)
+{
+    const QString extension = GetFileExtension(path).toLower();
+    if (extension == QLatin1String("rtf"))
+        return FileKind::RichText;
+    if (extension == QLatin1String("doc"))
+        return FileKind::Document;
+    return FileKind::PlainText;
+}
+
+// The name Save As writes: the forced extension replaces the file name's own
+// or is appended when the file name has none; without a forced extension only
+// a name without any gets ".txt". A dot in a folder name is no extension.
+QString savedName(const QString& chosen, const QString& extension)
+{
+    const bool hasExtension = GetFileTitle(chosen).contains(u'.');
+    if (extension.isEmpty())
+        return hasExtension ? chosen : chosen + QStringLiteral(".txt");
+    return hasExtension ? ChangeFileExtension(chosen, extension) : chosen + u'.' + extension;
+}
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What reading a file gave: its text, or the message saying why there is none.
+struct FileText {
+    bool read = false;
+    QString text;
+    QString failure;
+};
+
+// Writes the text as Windows-1251 bytes, replacing the file only once the new
+// one is complete; false with the reason when that fails.
+bool writePlainText(const QString& text, const QString& path, QString& reason)
+{
+    QSaveFile file(path);
+    QStringEncoder encoder(kCodePage);
+    const QByteArray bytes = encoder(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void reportSaveFailure(QWidget* owner, const QString& path, const QString& reason = {})
+{
+    QString text = QStringLiteral("The file %1 could not be saved.").arg(shownPath(path));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    msgBox(owner, text, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+// The first dropped file; empty when the data holds no local file.
+QString firstDroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return {};
+    return urls.front().toLocalFile();
+}
+
+// The question before a command replaces the document; false when the
+// command must stop (Cancel, or a save that did not happen).
+bool changesSavedOrDropped(frmOtchetMain& window)
+{
+    if (!DocChanged)
+        return true;
+    switch (msgBox(&window, QString::fromLatin1(kChangedQuestion), MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Cancel: return false;
+    case MsgAnswer::Yes: return window.SaveAFile();
+    default: return true;
+    }
+}
+
+// Caption, status panels and path of the document bound to a file.
+void bindToFile(frmOtchetMain& window, const QString& path, const QString& title)
+{
+    window.setWindowTitle(title);
+    window.setPanelText(1, path);
+    window.setPanelText(4, FormatFileSize(window.RTF->textLength()));
+    window.RTF->Tag = path;
+}
+
+// A large file takes the editor font over the whole text.
+void applyFontRule(frmOtchetMain& window, const QString& path)
+{
+    if (QFileInfo(path).size() <= kLargeFileBytes)
+        return;
+    window.RTF->setSelStart(0);
+    window.RTF->setSelLength(window.RTF->textLength());
+    window.SelFont();
+    window.RTF->setSelLength(0);
+}
+
+// Replaces the whole text by the file's, in the editor font at the start.
+void replaceText(frmOtchetMain& window, const QString& text)
+{
+    window.RTF->setText(QString());
+    window.SelFont();
+    window.RTF->setSelText(text);
+}
+
+bool replaceConfirmed(QWidget* owner, const QString& path)
+{
+    const QString question =
+        QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(shownPath(path));
+    return msgBox(owner, question, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
+}
+
+// Word-processor documents through the office converter, started afresh for
+// each call. Reading gives the document's plain text; writing makes a new
+// document of the text; false when the conversion failed.
+bool WordOpenDocument(const QString& path, QString& text)
+{
+    const WaitCursor wait;
+    QString reason;
+    const bool read = WordConverter().readText(path, text, reason);
+    if (!read)
+        qWarning("Word document %s not read: %s", qPrintable(path), qPrintable(reason));
+    return read;
+}
+
+bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
+{
+    QString reason;
+    bool written = false;
+    {
+        const WaitCursor wait;
+        written = WordConverter().writeText(path, text, reason);
+    }
+    if (!written) {
+        qWarning("Word document %s not written: %s", qPrintable(path), qPrintable(reason));
+        msgBox(owner, QString::fromLatin1(kWordConversionError), MsgButtons::Ok, MsgIcon::Critical);
+    }
+    return written;
+}
+
+// One reader for the first paint, Open and the drop. A rich-text file or a
+// document that cannot be read gives no text, so that the caller keeps the
+// document as it was.
+FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
+{
+    FileText result;
+    switch (kind) {
+    case FileKind::PlainText:
+        result.text = ReadTextFile(path);
+        result.read = true;
+        break;
+    case FileKind::RichText:
+        result.read = window.RTFtemp->LoadFile(path);
+        if (result.read)
+            result.text = window.RTFtemp->Text();
+        else
+            result.failure = QStringLiteral("The file %1 is not a rich text document.").arg(shownPath(path));
+        break;
+    case FileKind::Document:
+        result.read = WordOpenDocument(path, result.text);
+        if (!result.read)
+            result.failure = QString::fromLatin1(kWordConversionError);
+        break;
+    }
+    return result;
+}
+
+// Writes the whole document as the kind says; false, after a message, when
+// the file could not be written (the old file then stays as it was).
+bool writeFile(frmOtchetMain& window, const QString& path, FileKind kind)
+{
+    switch (kind) {
+    case FileKind::PlainText: {
+        QString reason;
+        if (writePlainText(window.RTF->Text(), path, reason))
+            return true;
+        reportSaveFailure(&window, path, reason);
+        return false;
+    }
+    case FileKind::RichText:
+        if (window.RTF->SaveFile(path))
+            return true;
+        reportSaveFailure(&window, path);
+        return false;
+    case FileKind::Document:
+        return WordSaveDocument(&window, path, window.RTF->Text());
+    }
     return false;
 }
 
-void frmOtchetMain::mnuFileNew_Click() {}
+// Save under a name asked from the user; false when nothing was saved.
+bool saveUnderNewName(frmOtchetMain& window)
+{
+    CmnDlgParams.Filter = QString::fromLatin1(kFileFilter);
+    CmnDlgParams.Flags = kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly;
+    for (;;) {
+        ShowSaveDialog();
+        const QString chosen = CmnDlgParams.FileName;
+        if (chosen.isEmpty())
+            return false;
+        const SaveKind saveKind = saveKindOf(CmnDlgParams.FilterIndex);
+        const QString name = savedName(chosen, QString::fromLatin1(saveKind.extension));
+        // The dialog asked only about the name it confirmed.
+        if (name != chosen && QFileInfo::exists(name) && !replaceConfirmed(&window, name))
+            continue;
+        if (!writeFile(window, name, saveKind.kind))
+            return false;
+        DocChanged = false;
+        bindToFile(window, name, GetFileTitle(name));
+        return true;
+    }
+}
 
-void frmOtchetMain::mnuFileOpen_Click() {}
+} // namespace
+
+// ---- Save ---------------------------------------------------------------------------------
+
+bool frmOtchetMain::SaveAFile()
+{
+    const QString path = RTF->Tag;
+    if (!FileOrDriveExists(path))
+        return saveUnderNewName(*this);
+    const FileKind kind = kindOfExtension(path);
+    if (kind != FileKind::PlainText) {
+        const QString lost = QString::fromLatin1(kind == FileKind::RichText ? kRichTextLost : kDocumentLost);
+        switch (msgBox(this, lost + QStringLiteral("\r\n") + QString::fromLatin1(kOtherName),
+                       MsgButtons::YesNoCancel)) {
+        case MsgAnswer::Cancel: return false;
+        case MsgAnswer::Yes: return saveUnderNewName(*this);
+        default: break;
+        }
+    }
+    if (!writeFile(*this, path, kind))
+        return false;
+    DocChanged = false;
+    return true;
+}
 
 void frmOtchetMain::mnuFileSave_Click()
 {
     SaveAFile();
 }
 
-void frmOtchetMain::mnuFileSaveAs_Click() {}
-
-void frmOtchetMain::RTF_OLEDragDrop(const QMimeData*, int& Effect, int, int, float, float)
+void frmOtchetMain::mnuFileSaveAs_Click()
 {
-    Effect = vbDropEffectNone;
+    saveUnderNewName(*this);
 }
 
-void frmOtchetMain::openCommandLineFile() {}
+// ---- New, Open, drop ------------------------------------------------------------------------
 
-void frmOtchetMain::WordOpenDocument(const QString&) {}
+void frmOtchetMain::mnuFileNew_Click()
+{
+    if (!changesSavedOrDropped(*this))
+        return;
+    RTF->setText(QString());
+    setWindowTitle(QString::fromLatin1(kUntitled));
+    setPanelText(1, QString::fromLatin1(kNotSaved));
+    setPanelText(4, FormatFileSize(kNewDocumentSize));
+    RTF->Tag.clear();
+    SelFont();
+    Undo->Reset();
+    DocChanged = false;
+}
 
-void frmOtchetMain::WordSaveDocument(const QString&) {}
+void frmOtchetMain::mnuFileOpen_Click()
+{
+    if (!changesSavedOrDropped(*this))
+        return;
+    CmnDlgParams.Filter = QString::fromLatin1(kFileFilter);
+    ShowOpenDialog();
+    const QString path = CmnDlgParams.FileName;
+    if (path.isEmpty())
+        return;
+    const QString title = CmnDlgParams.FileTitle;
+    const FileKind kind = openKindOf(CmnDlgParams.FilterIndex);
+
+    const QString panelBefore = panelText(1);
+    setPanelText(1, QString::fromLatin1(kLoading));
+    LoadingFile = true;
+    repaint();
+    FileText file;
+    {
+        const WaitCursor wait;
+        const WindowUpdateLock lock(this);
+        file = readFile(*this, path, kind);
+        if (file.read) {
+            replaceText(*this, file.text);
+            applyFontRule(*this, path);
+            bindToFile(*this, path, title);
+            Undo->Reset();
+            DocChanged = false;
+            RTF->setSelStart(0);
+        } else {
+            setPanelText(1, panelBefore);
+        }
+        LoadingFile = false;
+        EditEnable();
+    }
+    if (!file.failure.isEmpty())
+        msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int, float, float)
+{
+    // Only a file can be dropped: a folder or dragged text is refused.
+    const QString dropped = firstDroppedFile(Data);
+    if (dropped.isEmpty() || !QFileInfo(dropped).isFile() || !changesSavedOrDropped(*this)) {
+        Effect = vbDropEffectNone;
+        return;
+    }
+    const QString path = GetLongFileName(StripQuotes(dropped));
+    const FileText file = readFile(*this, path, kindOfExtension(path));
+    if (!file.read) {
+        if (!file.failure.isEmpty())
+            msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
+        Effect = vbDropEffectNone;
+        return;
+    }
+    replaceText(*this, file.text);
+    bindToFile(*this, path, GetFileTitle(path));
+    Undo->Reset();
+    DocChanged = false;
+}
+
+// ---- The file named on the command line ----------------------------------------------------
+
+void frmOtchetMain::openCommandLineFile()
+{
+    QCoreApplication::processEvents();
+    CommandLine = GetLongFileName(StripQuotes(CommandLine));
+    // A name that names no file leaves the report untitled; nothing is read.
+    if (!QFileInfo(CommandLine).isFile())
+        return;
+    const QString path = CommandLine;
+    const QString panelBefore = panelText(1);
+    LoadingFile = true;
+    FileText file;
+    {
+        const WaitCursor wait;
+        setPanelText(1, QString::fromLatin1(kLoading));
+        const WindowUpdateLock lock(this);
+        // The file's text joins the report at the caret, where the report ended.
+        file = readFile(*this, path, kindOfExtension(path));
+        if (file.read) {
+            RTF->setSelText(file.text);
+            bindToFile(*this, path, GetFileTitle(path));
+            applyFontRule(*this, path);
+        } else {
+            setPanelText(1, panelBefore);
+        }
+        LoadingFile = false;
+        EditEnable();
+        RTF->setSelStart(0);
+    }
+    if (!file.failure.isEmpty())
+        msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
+}
 
 } // namespace pellidor

@@ -6,6 +6,9 @@
 #include "richtextbox.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,11 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace pellidor {
@@ -29,6 +34,11 @@ bool LoadingFile = false;
 namespace {
 
 constexpr char kCodePage[] = "windows-1251";
+constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
+constexpr char kFileManagerPath[] = "/org/freedesktop/FileManager1";
+constexpr int kFileManagerTimeoutMs = 5000;
+
+DesktopFileProperties g_desktopFileProperties = showDesktopFileProperties;
 
 struct FolderEntry {
     int csidl;
@@ -69,6 +79,23 @@ bool hasWildcards(const QString& name)
     return name.contains(u'*') || name.contains(u'?');
 }
 
+// Owner, group and others, as a file manager lists them: "rw-r--r--".
+QString permissionText(QFile::Permissions permissions)
+{
+    constexpr struct {
+        QFile::Permission permission;
+        char letter;
+    } bits[] = {
+        {QFile::ReadOwner, 'r'}, {QFile::WriteOwner, 'w'}, {QFile::ExeOwner, 'x'},
+        {QFile::ReadGroup, 'r'}, {QFile::WriteGroup, 'w'}, {QFile::ExeGroup, 'x'},
+        {QFile::ReadOther, 'r'}, {QFile::WriteOther, 'w'}, {QFile::ExeOther, 'x'},
+    };
+    QString text;
+    for (const auto& bit : bits)
+        text += permissions.testFlag(bit.permission) ? QChar::fromLatin1(bit.letter) : QChar(u'-');
+    return text;
+}
+
 QString fixedTwo(double value)
 {
     return QString::fromStdString(formatFixed(value, 2));
@@ -84,10 +111,33 @@ QString GetSpecialFolderPath(int csidl)
     return {};
 }
 
+bool showDesktopFileProperties(const QString& path)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    const QString service = QString::fromLatin1(kFileManagerService);
+    if (!names || !(names->isServiceRegistered(service).value() ||
+                    names->activatableServiceNames().value().contains(service)))
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(kFileManagerPath), service,
+                                                       QStringLiteral("ShowItemProperties"));
+    call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()} << QString();
+    return bus.call(call, QDBus::Block, kFileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+void setDesktopFileProperties(DesktopFileProperties show)
+{
+    g_desktopFileProperties = std::move(show);
+}
+
 void ShowFileProperties(QWidget* owner, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
+        return;
+    if (g_desktopFileProperties && g_desktopFileProperties(info.absoluteFilePath()))
         return;
     QDialog dialog(owner);
     dialog.setObjectName("frmFileProperties");
@@ -101,8 +151,11 @@ void ShowFileProperties(QWidget* owner, const QString& path)
                                                      QStringLiteral(" (%1 bytes)").arg(info.size())));
     form->addRow(QStringLiteral("Modified:"), new QLabel(locale.toString(info.lastModified(), QLocale::LongFormat)));
     form->addRow(QStringLiteral("Accessed:"), new QLabel(locale.toString(info.lastRead(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Permissions:"), new QLabel(permissionText(info.permissions())));
     form->addRow(QStringLiteral("Read-only:"),
                  new QLabel(info.isWritable() ? QStringLiteral("No") : QStringLiteral("Yes")));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

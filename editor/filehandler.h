@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace pellidor {
@@ -24,8 +26,18 @@ enum SpecialFolder { CSIDL_DESKTOP = 0, CSIDL_PERSONAL = 5, CSIDL_SENDTO = 9, CS
 
 // A shell folder's path; empty when the desktop has no such folder.
 QString GetSpecialFolderPath(int csidl);
-// Shows the file's properties (name, folder, size, dates) in a window owned by owner.
+// Shows the file's properties: the desktop file manager's own window where
+// one answers, else a read-only window of ours (name, folder, size, dates,
+// permissions) owned by owner.
 void ShowFileProperties(QWidget* owner, const QString& path);
+// The file manager's properties window of a file; false when none answered.
+using DesktopFileProperties = std::function<bool(const QString& path)>;
+// Asks the desktop's file manager over the session bus. A program without a
+// screen of its own (the offscreen platform) asks no desktop.
+bool showDesktopFileProperties(const QString& path);
+// Replaces the way to the desktop's window (tests: a stand-in; an empty
+// function: our own window alone).
+void setDesktopFileProperties(DesktopFileProperties show);
 // True when the file or folder exists; wildcards (* ?) in the name match any file.
 bool FileOrDriveExists(const QString& path);
 // Writes the text as Windows-1251 bytes from the file's first byte on, without

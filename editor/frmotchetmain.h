@@ -158,10 +158,6 @@ private:
     void prepareCommonDialogs();
     // Reads the file named on the command line into the text (first paint).
     void openCommandLineFile();
-    // Word-processor documents: the plain text read in at the caret, or
-    // written out as a new document.
-    void WordOpenDocument(const QString& path);
-    void WordSaveDocument(const QString& path);
     bool menuOwnsKey(const QKeySequence& key) const;
 
     std::array<QLabel*, 4> panels_{};

@@ -239,12 +239,12 @@ QString desktopEntryText(const QString& programFile)
         .arg(desktopExecValue(programFile));
 }
 
-QString userDataFolder()
+QString xdgDataHome()
 {
     return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
 
-QString userConfigFolder()
+QString xdgConfigHome()
 {
     return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
@@ -262,12 +262,12 @@ FreedesktopAssociation::FreedesktopAssociation(QString programFile)
 
 QString FreedesktopAssociation::desktopEntryPath() const
 {
-    return userDataFolder() + QStringLiteral("/applications/") + kDesktopId;
+    return xdgDataHome() + QStringLiteral("/applications/") + kDesktopId;
 }
 
 QString FreedesktopAssociation::mimeAppsPath() const
 {
-    return userConfigFolder() + QStringLiteral("/mimeapps.list");
+    return xdgConfigHome() + QStringLiteral("/mimeapps.list");
 }
 
 QStringList FreedesktopAssociation::plainTextDefaults() const

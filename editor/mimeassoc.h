@@ -43,8 +43,8 @@ QString desktopEntryText(const QString& programFile);
 // The user's folders, from XDG_DATA_HOME and XDG_CONFIG_HOME when they hold
 // an absolute path, else the defaults under the home folder; read anew at
 // every call.
-QString userDataFolder();
-QString userConfigFolder();
+QString xdgDataHome();
+QString xdgConfigHome();
 
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once

@@ -143,6 +143,24 @@ bool isWordCharacter(QChar ch)
     return ch.isLetterOrNumber() || ch == u'_';
 }
 
+// The first occurrence of text in within from `from` on; with wholeWord only
+// one that no letter, digit or underscore touches. The ends of `within` bound
+// a word (they are line breaks or the ends of the text).
+int nextHit(const QString& within, const QString& text, int from, Qt::CaseSensitivity cs, bool wholeWord)
+{
+    for (;;) {
+        const auto hit = within.indexOf(text, from, cs);
+        if (hit < 0)
+            return -1;
+        const auto end = hit + text.size();
+        const bool bounded = (hit == 0 || !isWordCharacter(within[hit - 1])) &&
+                             (end >= within.size() || !isWordCharacter(within[end]));
+        if (!wholeWord || bounded)
+            return static_cast<int>(hit);
+        from = static_cast<int>(hit) + 1;
+    }
+}
+
 // Focus moves to a popup menu or to another application are no focus change
 // of the editor.
 bool countsAsFocusChange(Qt::FocusReason reason)
@@ -406,27 +424,34 @@ void RichTextBox::setBackColor(int colour)
 
 // ---- Search, files, printing ------------------------------------------------------
 
+// A text without line breaks is looked for line by line from the start's
+// line on, so that a search costs the way to its hit, not the whole text:
+// Replace All searches once per hit.
 int RichTextBox::Find(const QString& text, int start, int options)
 {
-    const QString all = Text();
-    if (text.isEmpty() || start > all.size())
+    if (text.isEmpty() || start > textLength())
         return -1;
     const Qt::CaseSensitivity cs = (options & 4) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = options & 2;
-    for (int from = std::max(start, 0);;) {
-        const int hit = all.indexOf(text, from, cs);
-        if (hit < 0)
-            return -1;
-        const int end = hit + text.size();
-        const bool bounded = (hit == 0 || !isWordCharacter(all[hit - 1])) &&
-                             (end >= all.size() || !isWordCharacter(all[end]));
-        if (!wholeWord || bounded) {
-            setSelStart(hit);
-            setSelLength(text.size());
-            return hit;
+    const int from = std::max(start, 0);
+    int hit = -1;
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        hit = nextHit(Text(), text, from, cs, wholeWord);
+    } else {
+        const int documentFrom = toDocument(from);
+        QTextBlock block = document()->findBlock(documentFrom);
+        for (int offset = documentFrom - block.position(); block.isValid() && hit < 0;
+             block = block.next(), offset = 0) {
+            const int inLine = nextHit(block.text(), text, offset, cs, wholeWord);
+            if (inLine >= 0)
+                hit = fromDocument(block.position() + inLine);
         }
-        from = hit + 1;
     }
+    if (hit >= 0) {
+        setSelStart(hit);
+        setSelLength(static_cast<int>(text.size()));
+    }
+    return hit;
 }
 
 bool RichTextBox::LoadFile(const QString& path)

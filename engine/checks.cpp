@@ -3,6 +3,7 @@
 // of the five member groups, and the truss mass.
 #include "engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pellidor {
@@ -16,6 +17,10 @@ constexpr const char* kWrongMassText = "Не правильно расчитан
 
 // Beyond this effective length (m) a compressed member's limit is fixed.
 constexpr double kLongMemberLength = 50.0;
+
+// A force this small against the truss's largest is what the joint-by-joint
+// subtractions leave of a member that carries nothing.
+constexpr double kNegligibleForce = 1e-9;
 
 } // namespace
 
@@ -139,6 +144,32 @@ std::vector<double> InnerElements(const std::vector<double>& list)
 
 namespace {
 
+double largestAbs(const std::vector<double>& forces, double largest)
+{
+    for (double f : forces)
+        largest = std::max(largest, std::abs(f));
+    return largest;
+}
+
+// The member forces as the checks take them: a negligible force is no force.
+struct CheckedForces {
+    std::vector<double> upperChord, lowerChord, verticals, diagonals;
+
+    explicit CheckedForces(const TrussResult& r)
+        : upperChord(r.UpperChordForces), lowerChord(r.LowerChordForces),
+          verticals(r.VerticalForces), diagonals(r.DiagonalForces)
+    {
+        double largest = 0.0;
+        for (const auto* list : {&upperChord, &lowerChord, &verticals, &diagonals})
+            largest = largestAbs(*list, largest);
+        const double negligible = kNegligibleForce * largest;
+        for (auto* list : {&upperChord, &lowerChord, &verticals, &diagonals})
+            for (double& f : *list)
+                if (std::abs(f) <= negligible)
+                    f = 0.0;
+    }
+};
+
 // What the checks need to know of one member group beside its section.
 struct GroupForces {
     CheckGroup block;
@@ -259,13 +290,14 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
     }
 
     const bool noVerticals = trussWithoutVerticals(x.in.TrussType);
-    const std::vector<double> innerDiagonals = InnerElements(r.DiagonalForces);
+    const CheckedForces forces(r);
+    const std::vector<double> innerDiagonals = InnerElements(forces.diagonals);
     const GroupForces groups[kGroupCount] = {
-        {CheckGroup::UpperChord, SectionGroup::UpperChord, &r.UpperChordForces, true},
-        {CheckGroup::LowerChord, SectionGroup::LowerChord, &r.LowerChordForces, true},
-        {CheckGroup::Verticals, SectionGroup::Verticals, noVerticals ? nullptr : &r.VerticalForces, false},
+        {CheckGroup::UpperChord, SectionGroup::UpperChord, &forces.upperChord, true},
+        {CheckGroup::LowerChord, SectionGroup::LowerChord, &forces.lowerChord, true},
+        {CheckGroup::Verticals, SectionGroup::Verticals, noVerticals ? nullptr : &forces.verticals, false},
         {CheckGroup::Diagonals, SectionGroup::Diagonals, &innerDiagonals, false},
-        {CheckGroup::SupportDiagonals, SectionGroup::SupportDiagonals, &r.DiagonalForces, true},
+        {CheckGroup::SupportDiagonals, SectionGroup::SupportDiagonals, &forces.diagonals, true},
     };
 
     for (const GroupForces& g : groups) {

@@ -72,8 +72,9 @@ double nodeDeflection(const Members& m, const TrussResult& unit)
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
                      bool upperChord, double E)
 {
-    // Nothing was solved: no member to sum over.
-    if (result.NodeCount == 0)
+    // Nothing was solved: no member to sum over; a panel count no solver
+    // takes has no unit-load cases either.
+    if (result.NodeCount == 0 || input.PanelCount < 2 || input.PanelCount > kMaxPanelCount)
         return 0.0;
 
     TrussInput unitCase = input;

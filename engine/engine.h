@@ -25,6 +25,10 @@ enum BracingCode : std::int16_t {
     BracingEndsOnly = 4,
 };
 
+// The most upper-chord panels a truss may have; the solvers report a count
+// beyond it (or below the scheme's least) as an error.
+inline constexpr int kMaxPanelCount = 30;
+
 // The design of one truss as the engine takes it. Load arrays count from 0
 // from the left end of their chord; loads are positive downward.
 struct TrussInput {
@@ -269,8 +273,10 @@ namespace pellidor {
 // silently; any other type is reported.
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// The member design checks of all five groups and the truss mass. After an
-// error the record is the zero record with Succeeded false.
+// The member design checks of all five groups and the truss mass. A force of
+// at most 1e-9 of the truss's largest counts as no force (rounding of a member
+// that carries nothing). After an error the record is the zero record with
+// Succeeded false.
 CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
                         const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
                         MessageSink& sink);
@@ -286,6 +292,24 @@ TrussResult CalcNorvex1(const TrussInput& input, MessageSink& sink);
 TrussResult CalcNorvex2(const TrussInput& input, MessageSink& sink);
 TrussResult CalcNorvex3(const TrussInput& input, MessageSink& sink);
 TrussResult CalcNorvex4(const TrussInput& input, MessageSink& sink);
+
+// The truss's own weight as the panel loads carry it: while Added, Load (t/m)
+// is included once in every panel load of both chords.
+struct OwnWeightInLoads {
+    bool Added = false;
+    double Load = 0.0;
+};
+
+struct SupportReactions {
+    double Ra = 0.0; // t, left support, upward
+    double Rb = 0.0; // t, right support, upward
+};
+
+// The reactions of the user's loads alone: the solved ones when the own weight
+// is not in the loads, else those of the input solved once more without it
+// (zeros when that solve fails). Shows nothing.
+SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult& result,
+                                      const OwnWeightInLoads& ownWeight);
 
 // ---- Truss types ----------------------------------------------------------
 // What follows from a truss scheme, kept here once for every layer.

@@ -33,8 +33,9 @@ struct ChordedGeometry {
     double upperPanel(int i) const { return i == 0 || i == n - 1 ? a0 : d; }
 };
 
-// The geometry of the input; an n that is odd or below 4 does not fit the
-// joint sequence and raises SubscriptOutOfRange (n = 2 first divides by zero).
+// The geometry of the input; an n that is odd, below 4 or above
+// kMaxPanelCount does not fit the joint sequence and raises
+// SubscriptOutOfRange (n = 2 first divides by zero).
 ChordedGeometry chordedGeometry(const TrussInput& in);
 
 // Angles, panel and diagonal lengths and the total lengths these schemes

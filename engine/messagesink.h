@@ -2,6 +2,8 @@
 // a message text, a title and an icon, handed to whoever shows it.
 #pragma once
 
+#include "programversion.h"
+
 #include <string>
 
 namespace pellidor {
@@ -15,8 +17,6 @@ enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 
 // Title of boxes that carry none of their own.
 inline constexpr const char* kApplicationTitle = "Norvex_calculation";
-// Title of the engine's and the input checks' own plausibility messages.
-inline constexpr const char* kProgramTitle = "Pellidor v 1.0.0 (alpha)";
 
 class MessageSink {
 public:

@@ -1,10 +1,10 @@
-// Number text: default and fixed conversions and the tolerant reader.
+// Number text: default and fixed conversions and the tolerant reader. None of
+// them looks at the C library's locale: the separators are the program's own.
 #include "numtext.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 #include <utility>
 
 namespace pellidor {
@@ -54,12 +54,33 @@ std::string joinFirstTwo(std::string_view text, char sep, char joiner)
     return joined;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
+    return text;
+}
+
+// Digits of a value in the C format (point as the decimal separator).
+std::string plainText(double value, std::chars_format format, int precision)
+{
+    // Enough for the 309 whole digits of the largest double, sign and point.
+    std::string text(320 + static_cast<std::size_t>(precision), '\0');
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+    text.resize(error == std::errc{} ? static_cast<std::size_t>(end - text.data()) : 0);
     return text;
 }
 
@@ -89,24 +110,25 @@ std::string formatNumber(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return withSeparator(buffer);
+    std::string text = plainText(value, std::chars_format::general, 15);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
+    return withSeparator(text);
 }
 
 std::string formatFixed(double value, int decimals, Grouping grouping)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, roundHalfEven(value, decimals));
-    std::string text = buffer;
+    if (decimals < 0)
+        decimals = 0;
+    std::string text = plainText(roundHalfEven(value, decimals), std::chars_format::fixed, decimals);
     // A value that rounds to zero shows no sign.
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+    if (!text.empty() && text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
-    if (grouping == Grouping::Thousands)
-        text = grouped(text);
-    return withSeparator(text);
+    text = withSeparator(text);
+    return grouping == Grouping::Thousands ? grouped(text) : text;
 }
 
 double roundHalfEven(double value, int decimals)
@@ -115,7 +137,8 @@ double roundHalfEven(double value, int decimals)
         return value;
     const double scale = std::pow(10.0, decimals);
     const double scaled = value * scale;
-    if (!std::isfinite(scaled))
+    // From 2^52 on a double holds no fraction at this scale: nothing to round.
+    if (!std::isfinite(scaled) || std::abs(scaled) >= 0x1p52)
         return value;
     // Snap away binary noise so that 2.675 counts as the half it was typed as.
     const double snapped = std::round(scaled * 1e6) / 1e6;
@@ -132,13 +155,13 @@ bool parseNumber(std::string_view text, double& value)
     if (text[i] == '+' || text[i] == '-')
         ++i;
     bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    while (i < text.size() && isDigit(text[i])) {
         ++i;
         digits = true;
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        while (i < text.size() && isDigit(text[i])) {
             ++i;
             digits = true;
         }
@@ -150,7 +173,7 @@ bool parseNumber(std::string_view text, double& value)
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
             ++j;
         const std::size_t expStart = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+        while (j < text.size() && isDigit(text[j]))
             ++j;
         if (j == expStart)
             return false;
@@ -158,8 +181,19 @@ bool parseNumber(std::string_view text, double& value)
     }
     if (i != text.size())
         return false;
-    const std::string plain(text);
-    const double parsed = std::strtod(plain.c_str(), nullptr);
+    // from_chars takes no leading plus sign.
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error == std::errc::result_out_of_range) {
+        // Too small to hold is 0; too large is no number.
+        if (text.find("e-") == std::string_view::npos && text.find("E-") == std::string_view::npos)
+            return false;
+        parsed = text.front() == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc{} || end != text.data() + text.size()) {
+        return false;
+    }
     if (!std::isfinite(parsed))
         return false;
     value = parsed;

@@ -1,6 +1,7 @@
 // Numbers as text, the way the whole program shows and reads them: the default
 // conversion (15 significant digits, trailing zeros dropped), fixed decimals,
-// and the tolerant reader for numbers the user types.
+// and the tolerant reader for numbers the user types. The separators are the
+// ones set here; the C library's locale never changes a number.
 #pragma once
 
 #include <string>
@@ -27,7 +28,8 @@ void setGroupSeparator(std::string separator);
 enum class Grouping { None, Thousands };
 
 // Rounded to a fixed number of decimals, all of them shown ("0,90000"); with
-// grouping the regional number format ("12 345,67890").
+// grouping the regional number format ("12 345,67890"). Every finite number
+// is written with all its whole digits; inf and NaN are written as 0.
 std::string formatFixed(double value, int decimals, Grouping grouping = Grouping::None);
 
 // Rounds to the given number of decimals, halves to even (as the original

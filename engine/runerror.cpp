@@ -16,6 +16,7 @@ struct ErrorText {
 constexpr std::array kErrorTexts{
     ErrorText{ErrNo::InvalidCall, "Invalid procedure call or argument"},
     ErrorText{ErrNo::Overflow, "Overflow"},
+    ErrorText{ErrNo::OutOfMemory, "Out of memory"},
     ErrorText{ErrNo::SubscriptOutOfRange, "Subscript out of range"},
     ErrorText{ErrNo::DivisionByZero, "Division by zero"},
     ErrorText{ErrNo::TypeMismatch, "Type mismatch"},

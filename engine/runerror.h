@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace pellidor {
 enum class ErrNo : int {
     InvalidCall = 5,
     Overflow = 6,
+    OutOfMemory = 7,
     SubscriptOutOfRange = 9,
     DivisionByZero = 11,
     TypeMismatch = 13,
@@ -98,7 +101,8 @@ std::string errorReportText(const RunError& error);
 void showErrorReport(MessageSink& sink, const std::string& title, const RunError& error);
 
 // Runs body(); when it raises a RunError, shows the error report under title
-// and returns neutral instead.
+// and returns neutral instead. Memory that cannot be had (an allocation or a
+// container too large) is reported as the error OutOfMemory.
 template <class Body, class Result = std::invoke_result_t<Body>>
 Result trap(MessageSink& sink, const std::string& title, Body&& body, Result neutral = Result{})
 {
@@ -106,21 +110,19 @@ Result trap(MessageSink& sink, const std::string& title, Body&& body, Result neu
         return body();
     } catch (const RunError& error) {
         showErrorReport(sink, title, error);
-        return neutral;
+    } catch (const std::bad_alloc&) {
+        showErrorReport(sink, title, RunError(ErrNo::OutOfMemory));
+    } catch (const std::length_error&) {
+        showErrorReport(sink, title, RunError(ErrNo::OutOfMemory));
     }
+    return neutral;
 }
 
 // The same for procedures without a result.
 template <class Body>
 bool trapVoid(MessageSink& sink, const std::string& title, Body&& body)
 {
-    try {
-        body();
-        return true;
-    } catch (const RunError& error) {
-        showErrorReport(sink, title, error);
-        return false;
-    }
+    return trap(sink, title, [&] { body(); return true; }, false);
 }
 
 } // namespace pellidor

@@ -3,6 +3,7 @@
 #include "jointsolution.h"
 
 #include <array>
+#include <limits>
 
 namespace pellidor {
 
@@ -21,8 +22,8 @@ ChordedGeometry chordedGeometry(const TrussInput& in)
     g.L = in.Span;
     g.H = in.Height;
     g.a0 = in.SupportPanelLength;
-    g.d = checkedDiv(g.L - 2 * g.a0, g.n - 2);
-    if (g.n < 4 || g.n % 2 != 0)
+    g.d = checkedDiv(g.L - 2 * g.a0, g.n - 2.0);
+    if (g.n < 4 || g.n > kMaxPanelCount || g.n % 2 != 0)
         raise(ErrNo::SubscriptOutOfRange);
     g.A = slopeOf(g.H, g.a0);
     g.B = slopeOf(g.H, g.d);
@@ -118,15 +119,18 @@ LoadArraySizes loadArraySizes(int trussType, int n)
     const auto size = [](double upperBound) {
         // Halves round to even, as the load arrays' bounds always have.
         const double bound = std::nearbyint(upperBound);
+        if (bound >= std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
         return bound < 0 ? 0 : static_cast<int>(bound) + 1;
     };
+    const double m = n; // no whole-number overflow for any count
     switch (trussType) {
-    case 1: return {size(n), size(n - 1), size(n), size(n - 1)};
-    case 2: return {size(n), size(n - 1), size(n - 2), size(n - 3)};
-    case 3: return {size(n), size(n - 1), size(n - 1), size(n - 2)};
-    case 4: return {size(n), size(n - 1), size(n / 2.0 - 1), size(n / 2.0 - 2)};
-    case 5: return {size(n), size(n - 1), size(n / 2.0), size(n / 2.0 - 1)};
-    default: return {size(n), size(n - 1), 0, 0};
+    case 1: return {size(m), size(m - 1), size(m), size(m - 1)};
+    case 2: return {size(m), size(m - 1), size(m - 2), size(m - 3)};
+    case 3: return {size(m), size(m - 1), size(m - 1), size(m - 2)};
+    case 4: return {size(m), size(m - 1), size(m / 2 - 1), size(m / 2 - 2)};
+    case 5: return {size(m), size(m - 1), size(m / 2), size(m / 2 - 1)};
+    default: return {size(m), size(m - 1), 0, 0};
     }
 }
 

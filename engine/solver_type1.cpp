@@ -81,11 +81,13 @@ TrussResult solveType1(const TrussInput& in)
             s.lowerChord(j, j + 2, F(j - 2, j) - B.cos * F(j, j + 1));
         }
     }
-    { // Lower node at L - a0.
-        const int j = 2 * n;
-        s.diagonal(j, j + 1, checkedDiv(W(n - 1) - F(j - 1, j), A.sin));
-        s.lowerChord(j, j + 2, F(j - 2, j) - A.cos * F(j, j + 1));
-    }
+    // Lower node at L - a0. Its chord to the right support carries nothing,
+    // as the support's horizontal balance says; what the node's own balance
+    // leaves there is rounding and serves as a spare equation.
+    const int j = 2 * n;
+    s.diagonal(j, j + 1, checkedDiv(W(n - 1) - F(j - 1, j), A.sin));
+    const double endLowerChord = F(j - 2, j) - A.cos * F(j, j + 1);
+    s.lowerChord(j, j + 2, 0.0);
     s.vertical(2 * n + 1, 2 * n + 2, -U(n) - A.sin * F(2 * n, 2 * n + 1));
 
     solver::setChordedLengths(r, g);
@@ -93,10 +95,11 @@ TrussResult solveType1(const TrussInput& in)
     r.VerticalsTotalLength = (n + 1) * g.H;
 
     // Spare equations: the node above the right support horizontally, the
-    // right support both ways.
+    // right support both ways (horizontally: the end lower chord as the node
+    // at L - a0 gives it).
     const double r1 = -A.cos * F(2 * n, 2 * n + 1) - F(2 * n - 1, 2 * n + 1);
     const double r2 = r.Rb + F(N - 1, N) - W(n);
-    const double r3 = F(N - 2, N);
+    const double r3 = endLowerChord;
     return s.finish(r1, r2, r3);
 }
 

@@ -14,7 +14,7 @@ TrussResult solveType3(const TrussInput& in)
     const double L = in.Span;
     const double H = in.Height;
     const double d = checkedDiv(L, n);
-    if (n < 2)
+    if (n < 2 || n > kMaxPanelCount)
         raise(ErrNo::SubscriptOutOfRange);
     const solver::Slope A = solver::slopeOf(2 * H, d);
     const int N = 2 * n + 1;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kLastOfferedType = 4;
 constexpr int kLastTypeWithLowerChordLoads = 5;
-constexpr int kMostPanels = 30;
 constexpr double kSteepSlope = 2.2; // tan of about 65.6 degrees
 
 } // namespace
@@ -27,8 +26,8 @@ bool hasLowerChordLoads(int trussType)
 PanelCountRange offeredPanelCounts(int trussType)
 {
     if (trussWithoutVerticals(trussType))
-        return {2, kMostPanels, 1};
-    return {4, kMostPanels, 2};
+        return {2, kMaxPanelCount, 1};
+    return {4, kMaxPanelCount, 2};
 }
 
 bool isOfferedPanelCount(int trussType, int panelCount)

@@ -1,6 +1,8 @@
 // What the program says about itself: its description and version.
 #pragma once
 
+#include "programversion.h"
+
 #include <QString>
 
 namespace pellidor::appinfo {
@@ -11,8 +13,8 @@ inline QString description()
     return QStringLiteral("Pellidor - проверка статически определимых плоских стальных ферм по СНиП II-23-81");
 }
 
-inline constexpr int kVersionMajor = PELLIDOR_VERSION_MAJOR;
-inline constexpr int kVersionMinor = PELLIDOR_VERSION_MINOR;
-inline constexpr int kVersionRevision = PELLIDOR_VERSION_PATCH;
+inline constexpr int kVersionMajor = pellidor::kVersionMajor;
+inline constexpr int kVersionMinor = pellidor::kVersionMinor;
+inline constexpr int kVersionRevision = pellidor::kVersionPatch;
 
 } // namespace pellidor::appinfo

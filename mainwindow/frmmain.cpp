@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -55,7 +56,7 @@ frmMain::frmMain(const QString& catalogueFolder, QWidget* parent)
     : QMainWindow(parent), CatalogueFolder(catalogueFolder)
 {
     setObjectName("frmMain");
-    setWindowTitle(QStringLiteral("Pellidor v 1.0.0   "));
+    setWindowTitle(QString::fromUtf8(kProgramName) + QStringLiteral("   "));
 
     buildMenus();
     buildStatusBar();
@@ -328,7 +329,7 @@ void frmMain::Form_Load()
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
         loadSectionDefaults();
         loadLoadDefaults();
-        BaseCaption = QStringLiteral("Pellidor v 1.0.0");
+        BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
 }
@@ -486,8 +487,17 @@ void frmMain::mnuProfile_Click()
 
 void frmMain::Exit_Click()
 {
-    close();
-    QCoreApplication::quit();
+    if (close())
+        QCoreApplication::quit();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (mayClose && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 } // namespace pellidor

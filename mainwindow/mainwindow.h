@@ -54,6 +54,9 @@ public:
     std::function<void()> onCalculate;
     std::function<void()> onCalcAndSelect;
     std::function<void()> onShowResults;
+    // Asked before the window closes (its close box, Exit): false keeps it,
+    // and so the program, open. Without one the window always closes.
+    std::function<bool()> mayClose;
 
     // ---- Shell and truss geometry ----------------------------------------
     // Where the caption marquee gets the computer's and the user's name;
@@ -244,6 +247,7 @@ public:
 protected:
     // The menu's shortcuts win over the text boxes' own keys (Ctrl+A, Ctrl+H).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();

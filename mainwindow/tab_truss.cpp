@@ -313,7 +313,7 @@ void frmMain::txtLengthF_LostFocus()
     const bool knownType = type >= 1 && type <= 5;
     const double optimalHeight = knownType ? checkedDiv(span, n) : 0.0;
     StatusPanels[5]->setText(QStringLiteral("Hopt = ") +
-                             QString::fromStdString(formatFixed(optimalHeight, 5)));
+                             QString::fromStdString(formatFixed(optimalHeight, 5, Grouping::Thousands)));
 }
 
 // ---- Geometry check ----------------------------------------------------------------

@@ -1,11 +1,12 @@
 // Stand-ins for the services of the user's original platform: message boxes,
-// modal windows, control handlers, the system lookups, Qt's translations and
-// the program's end with its main window.
+// modal windows, control handlers, the regional number format, the system
+// lookups, Qt's translations and the program's end with its main window.
 #pragma once
 
 #include "application.h"
 #include "controls.h"
 #include "files.h"
 #include "messages.h"
+#include "regional.h"
 #include "shapes.h"
 #include "system.h"

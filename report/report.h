@@ -27,17 +27,6 @@ struct ReportSwitches {
     std::string DeflectionLimit = "1 / 120"; // the text of cmbLenlim, "1 / N"
 };
 
-// The own-weight state of the main window after the analysis run.
-struct OwnWeightState {
-    bool Added = false; // the panel loads, and so the solved ones, carry the own weight
-    double Load = 0.0;  // t/m on every panel of both chords
-};
-
-struct SupportReactions {
-    double Ra = 0.0; // t, left support
-    double Rb = 0.0; // t, right support
-};
-
 // What the deflection check shows on the main window: the text of the
 // deflection box (txtProgib) and whether the warning picture beside the limit
 // (imgLenLimoverflow) is on.
@@ -58,7 +47,7 @@ struct ReportContext {
     SteelValues Steel;
     std::string SteelCaption; // lblStillName
     ReportSwitches Switches;
-    OwnWeightState OwnWeight;
+    OwnWeightInLoads OwnWeight; // as the analysis run left it
     // The reactions of the user's loads alone. Read only when OwnWeight.Added:
     // the solved reactions then hold the own weight already, and these are the
     // rows "without" the truss mass.

@@ -159,6 +159,30 @@ TEST_F(DrawingWindowTest, StaysUsableOverTheWindowTheExportRunsIn)
     EXPECT_TRUE(drawingsWindow()->isWindow());
 }
 
+TEST_F(DrawingWindowTest, OutlivesTheWindowTheExportRanIn)
+{
+    auto editor = std::make_unique<QWidget>();
+    editor->show();
+    struct EditorHost final : CadCommandHost {
+        QWidget* w;
+        CadCommandFields fields;
+        void setStatusPanel1(const QString&) override {}
+        QWidget* window() override { return w; }
+        CadCommandFields& cadFields() override { return fields; }
+    } editorHost;
+    editorHost.w = editor.get();
+    mnuFileAutoCAD_Click(editorHost, copies);
+    ASSERT_TRUE(drawingsWindow());
+    ASSERT_EQ(drawingsWindow()->parentWidget(), editor.get());
+
+    editor->hide(); // the editor closes, then it is unloaded
+    editor.reset();
+    ASSERT_TRUE(drawingsWindow()) << "not deleted with the editor";
+    EXPECT_EQ(drawingsWindow()->parentWidget(), nullptr);
+    EXPECT_TRUE(drawingsWindow()->isVisible());
+    EXPECT_EQ(drawingsWindow()->tabDrawings->count(), 1);
+}
+
 // Pictures of both schemes for a person to look at, in the build folder.
 TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
 {
@@ -166,8 +190,17 @@ TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
     const struct {
         const char* name;
         TrussShape shape;
-    } trusses[] = {{"type1_default", {}}, {"type1_n4", {1, 20, 1.5, 2, 4}},
-                   {"type1_n30", {1, 18, 2.1, 1.2, 30}}};
+    } trusses[] = {{"type1_default", {}},
+                   {"type1_n4", {1, 20, 1.5, 2, 4}},
+                   {"type1_n30", {1, 18, 2.1, 1.2, 30}},
+                   {"type2_default", {2, 20, 1.5, 2, 10}},
+                   {"type2_n4", {2, 20, 1.5, 2, 4}},
+                   {"type3_default", {3, 20, 1.5, 2, 10}},
+                   {"type3_n2", {3, 20, 1.5, 2, 2}},
+                   {"type3_n30", {3, 18, 2.1, 2, 30}},
+                   {"type4_default", {4, 20, 1.5, 2, 10}},
+                   {"type4_n4", {4, 20, 1.5, 2, 4}},
+                   {"type4_n30", {4, 18, 2.1, 1.2, 30}}};
     for (const auto& truss : trusses) {
         DrawingServer::shutDown();
         RecordingHost exporter;

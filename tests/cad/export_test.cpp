@@ -173,16 +173,35 @@ TEST_F(ExportTest, AFailedLaterDimensionLeavesThePropertiesToThePreviousOne)
     EXPECT_EQ(counts(*host.fields.AcadDoc), expected);
 }
 
+// A result whose force list is shorter than the truss: the force scheme stops
+// at the first missing member, the geometry scheme (no forces) is whole.
 TEST_F(ExportTest, AShortForceListEndsTheForceSchemeAtTheMissingMember)
 {
-    copies.ReportResult.VerticalForces.resize(3);
-    mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(messages.texts(), QStringList{" Err # 9 Discription : Subscript out of range"});
-    EXPECT_EQ(shownTitles(), QStringList{"AutoCAD Export"});
-    const int members = 4 * 10 + 1;
-    const int drawn = 10 + 10 + 3; // upper chord, diagonals, three verticals
-    EXPECT_EQ(counts(*host.fields.AcadDoc),
-              (Counts{drawn + members, drawn + 2 * members + 1, 10 + 2}));
+    const struct {
+        int type;
+        std::vector<double> TrussResult::*list;
+        int kept;
+        int drawn;   // members of the force scheme drawn before the missing one
+        int members; // of either scheme
+        int dims;    // of the geometry scheme
+    } cases[] = {
+        {1, &TrussResult::VerticalForces, 3, 10 + 10 + 3, 4 * 10 + 1, 10 + 2},
+        {2, &TrussResult::LowerChordForces, 3, 10 + 10 + 9 + 3, 4 * 10 - 3, 10 + 2},
+        {3, &TrussResult::DiagonalForces, 5, 10 + 3, 4 * 10 - 1, 2 * 10 + 3}, // 1, 3, 5 falling
+        {4, &TrussResult::VerticalForces, 2, 10 + 10 + 2, 3 * 10 - 1, 10 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        ReportCopies truss = reportedTruss({c.type, 20, 1.5, 2, 10});
+        (truss.ReportResult.*c.list).resize(static_cast<std::size_t>(c.kept));
+        messages.clear();
+        RecordingHost editor;
+        mnuFileAutoCAD_Click(editor, truss);
+        EXPECT_EQ(messages.texts(), QStringList{" Err # 9 Discription : Subscript out of range"});
+        EXPECT_EQ(shownTitles(), QStringList{"AutoCAD Export"});
+        EXPECT_EQ(counts(*editor.fields.AcadDoc),
+                  (Counts{c.drawn + c.members, c.drawn + 2 * c.members + 1, c.dims}));
+    }
 }
 
 TEST_F(ExportTest, TheCommandForAnEditorWiredByFunctions)

@@ -122,11 +122,12 @@ std::vector<Row> readTable(int number)
     return rows;
 }
 
+// A dimension as the names write it ("4.5"), whatever the C library's locale.
 std::string dimension(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 // Characters of a UTF-8 text (the catalogue file holds each in one byte).

@@ -46,7 +46,8 @@ protected:
 
     QStringList lines() const
     {
-        return ForceListLines(design.MainInput, design.MainResult, design.MainChecks, design.OwnWeightAdded);
+        return ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
+                              {design.OwnWeightAdded, design.OwnWeightLoad});
     }
 
     ProfileFamilyList families{angleFamily(20)};
@@ -213,11 +214,11 @@ TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassLeaveOutTheIncludedWeight)
+TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
 {
     run(true);
     const double q = handOwnWeight(angle(10.0).A);
-    const double mass = handMass(angle(10.0).A);
+    const reference::Forces user = handForces(1.0, 0.0);
     const reference::Forces solved = handForces(1.0 + q, q);
     const QStringList shown = lines();
     const auto at = [&shown](const char* heading) {
@@ -227,8 +228,11 @@ TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassLeaveOutTheIncludedWeight)
     const int with = at(" Реакции опор c учетом собственной массы фермы:");
     ASSERT_GT(without, 0);
     ASSERT_GT(with, 0);
-    EXPECT_EQ(shown[without + 1], " Левая опора " + N4(solved.ra - mass / 2) + " тонн");
-    EXPECT_EQ(shown[without + 2], " Правая опора " + N4(solved.rb - mass / 2) + " тонн");
+    // 1 t/m over 20 m: not the solved reactions less half the mass, which
+    // carry the rounding of q.
+    EXPECT_EQ(shown[without + 1], " Левая опора 10,0000 тонн");
+    EXPECT_EQ(shown[without + 2], " Правая опора 10,0000 тонн");
+    EXPECT_EQ(shown[without + 1], " Левая опора " + N4(user.ra) + " тонн");
     EXPECT_EQ(shown[with + 1], " Левая опора " + N4(solved.ra) + " тонн");
     EXPECT_EQ(shown[with + 2], " Правая опора " + N4(solved.rb) + " тонн");
 }
@@ -302,5 +306,14 @@ TEST(ForceListLines, AResultWithoutDiagonalsIsAnError)
 {
     TrussInput input;
     input.TrussType = 1;
-    EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, false), RunError);
+    EXPECT_THROW(ForceListLines(input, TrussResult{}, CheckResult{}, {}), RunError);
+}
+
+TEST(ResultNumbers, AreInTheRegionalFormatWithDigitGrouping)
+{
+    EXPECT_EQ(N4(12345.6789), "12\u00A0345,6789");
+    EXPECT_EQ(N4(-1234567.0), "-1\u00A0234\u00A0567,0000");
+    EXPECT_EQ(N5(1234.5), "1\u00A0234,50000");
+    EXPECT_EQ(N5(0.9), "0,90000");
+    EXPECT_EQ(N5(1e300).size(), 301 + 100 + 6); // 301 digits, 100 group separators
 }

@@ -45,6 +45,7 @@ public:
     void redrawLoadScheme() override { ++redraws; }
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
     void clearDeflection() override { ++clearedDeflections; }
+    void showReportedDeflection(const QString&, bool) override {}
     std::array<QPixmap, kGroupCount> sectionPictures() override { return pictures; }
     void showProfileNames(const std::array<QString, kGroupCount>& names) override
     {

@@ -103,7 +103,7 @@ TEST_F(MainWindowCommands, CalculateReadsTheSteelBoxesAndShowsTheResults)
     EXPECT_DOUBLE_EQ(window.design().MainChecks.UpperChord.CoefStabilityOut,
                      expected.MainChecks.UpperChord.CoefStabilityOut);
     EXPECT_EQ(lines,
-              ForceListLines(expected.MainInput, expected.MainResult, expected.MainChecks, false));
+              ForceListLines(expected.MainInput, expected.MainResult, expected.MainChecks, {}));
     // The deflection check is off: nothing of it changes.
     EXPECT_EQ(window.tabMain->currentIndex(), 2);
     EXPECT_TRUE(window.txtProgib->text().isEmpty());

@@ -173,21 +173,37 @@ TEST_F(Selection, PairedGapStaysWithinItsBandAndBecomesTheThicknessOutsideIt)
     }
 }
 
-TEST_F(Selection, AGapChangedOnTheWayDownStaysAfterTheStepBack)
+// Two angles as a T whose out-of-plane slenderness against the user's limit
+// governs: with the 10 mm gap of the larger size it passes, with the 5 mm gap
+// that the smaller size sets it does not.
+TEST_F(Selection, TheProposalIsTheLastSizeThatPassedWithItsGap)
 {
-    ProfileRecord small = angle(2);
-    small.s = 5.0;
-    ProfileRecord ample = angle(20);
-    ample.s = 10.0;
-    families.push_back(family({angle(2), small, ample}));
+    const auto pairedAngle = [](double y0, double s) {
+        ProfileRecord p = angle(20);
+        p.A = 100.0;
+        p.Jy = 400.0;
+        p.Jz = 0.01;
+        p.y0 = y0;
+        p.s = s;
+        return p;
+    };
+    families.push_back(family({pairedAngle(20.0, 5.0), pairedAngle(22.0, 10.0)}));
     families.push_back(family({angle(20)}));
     design.Sections = uniformSections(families, 3, 1);
-    design.Sections.UpperChord = section(families, 2, 3, AnglesTeeLongLegInPlane, 10.0);
+    design.Sections.UpperChord = section(families, 2, 2, AnglesTeeLongLegInPlane, 10.0);
     analyse();
+    const double startLargest = MaxKoeffOfUse(design.MainChecks.UpperChord);
+    ASSERT_LT(startLargest, 1.0);
+    SectionSet smallerGap = design.Sections;
+    smallerGap.UpperChord.Gap = 5.0;
+    ASSERT_GT(MaxKoeffOfUse(checkOf(smallerGap).UpperChord), 1.0) << "the case needs the gap to matter";
+
     EXPECT_EQ(select()[0], SelectionOutcome::Adequate);
-    EXPECT_EQ(work(1).SizeIndex, 3);
-    EXPECT_EQ(work(1).Profile.s, 10.0);
-    EXPECT_EQ(work(1).Gap, 5.0);
+    EXPECT_EQ(work(1).SizeIndex, 2);
+    EXPECT_EQ(work(1).Gap, 10.0);
+    // What is proposed and applied is what was checked, and it passes.
+    EXPECT_EQ(MaxKoeffOfUse(workChecks.UpperChord), startLargest);
+    EXPECT_EQ(MaxKoeffOfUse(checkOf(workSections).UpperChord), startLargest);
 }
 
 TEST_F(Selection, AFailedCheckIsNoPassAndStopsOnlyItsGroup)

@@ -108,6 +108,10 @@ TEST(TextBox, FindSearchesForwardInTheEditorsPositions)
         {"steel", 0, 0, 0},    {"steel", 1, 0, 7},  {"steel", 0, 4, 7},  {"steel", 8, 0, 19},
         {"steel", 8, 2, -1},   {"beam", 0, 2, 13},  {"\r\nsteel", 0, 0, 5}, {"iron", 0, 0, -1},
         {"", 0, 0, -1},        {"steel", 99, 0, -1},
+        // from inside a line break, whole words at the ends of lines, a start at the end
+        {"steel", 5, 0, 7},    {"steel", 6, 0, 7},  {"beam", 0, 6, 13},  {"work", 0, 2, -1},
+        {"steelwork", 0, 2, 19}, {"Steel", 1, 4, -1}, {"steel", 28, 0, -1}, {"beam\r\n", 9, 0, 13},
+        {"k", 27, 0, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " from " << c.start << " options " << c.options);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDateTime>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLabel>
@@ -452,23 +453,49 @@ TEST_F(Editor, RightClickOpensTheEditMenu)
     editor.mnuEditBase->hide();
 }
 
-TEST_F(Editor, TheDateStampGoesInAsOneUndoableStep)
+// The editor's Datestamp command with the clock fixed at 5 March 2027 09:07:03.
+class EditorDateStamp : public Editor {
+protected:
+    EditorDateStamp() { setDateStampClock([] { return QDateTime(QDate(2027, 3, 5), QTime(9, 7, 3)); }); }
+    ~EditorDateStamp() override { setDateStampClock(nullptr); }
+
+    // Edit > Datestamp, choosing the form of that row.
+    void stamp(frmOtchetMain& editor, int form)
+    {
+        runner.script = [form](QDialog& dialog) {
+            auto& window = static_cast<frmDate&>(dialog);
+            window.List1->setCurrentRow(form);
+            controls::fire(window.cmdOK);
+            return 1;
+        };
+        editor.mnuEdit_Click(12);
+    }
+};
+
+TEST_F(EditorDateStamp, TheStampGoesInAtTheCaretAsOneUndoableStep)
 {
     frmOtchetMain& editor = loadReport({"report"});
     editor.RTF->setSelStart(0);
-    runner.script = [](QDialog& dialog) {
-        auto& window = static_cast<frmDate&>(dialog);
-        window.List1->setCurrentRow(3);
-        controls::fire(window.cmdOK);
-        return 1;
-    };
-    editor.mnuEdit_Click(12);
+    stamp(editor, 3);
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDate"});
-    const QString stamp = QDate::currentDate().toString("yyyy-MM-dd") + "\r\n";
-    EXPECT_EQ(editor.RTF->Text(), stamp + "report\r\n");
+    EXPECT_EQ(editor.RTF->Text(), "2027-03-05\r\nreport\r\n");
     EXPECT_TRUE(DocChanged);
     editor.mnuEdit_Click(0);
     EXPECT_EQ(editor.RTF->Text(), "report\r\n");
+}
+
+TEST_F(EditorDateStamp, ASelectionIsReplacedAndOneUndoRestoresIt)
+{
+    frmOtchetMain& editor = loadReport({"Дата: old date", "end"});
+    editor.RTF->setSelStart(6);
+    editor.RTF->setSelLength(8);
+    ASSERT_EQ(editor.RTF->SelText(), "old date");
+    stamp(editor, 0);
+    EXPECT_EQ(editor.RTF->Text(), "Дата: 05.03.27\r\n\r\nend\r\n");
+    EXPECT_EQ(editor.Undo->UndoCount(), 1);
+    editor.mnuEdit_Click(0);
+    EXPECT_EQ(editor.RTF->Text(), "Дата: old date\r\nend\r\n");
+    EXPECT_FALSE(editor.Undo->canUndo());
 }
 
 TEST_F(Editor, AboutNamesTheProgram)

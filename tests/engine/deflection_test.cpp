@@ -65,3 +65,12 @@ TEST(CalcMaxProgib, GivesZeroForAnUnsolvedTruss)
     EXPECT_EQ(CalcMaxProgib(in, TrussResult{}, withAreas(10, 10, 10, 10, 10), true, 210000), 0.0);
     EXPECT_EQ(CalcMaxProgib(in, TrussResult{}, withAreas(10, 10, 10, 10, 10), false, 210000), 0.0);
 }
+
+TEST(CalcMaxProgib, GivesZeroForAPanelCountNoSolverTakes)
+{
+    auto [in, r] = test::workedTruss(4);
+    for (int n : {1 << 30, 32, -8}) {
+        in.PanelCount = n;
+        EXPECT_EQ(CalcMaxProgib(in, r, withAreas(10, 10, 10, 10, 10), true, 210000), 0.0) << n;
+    }
+}

@@ -52,3 +52,14 @@ TEST(Trap, ShowsTheErrorReportUnderTheTitleAndReturnsTheNeutralValue)
     EXPECT_EQ(trap(sink, "x", [] { return 5; }), 5);
     EXPECT_EQ(sink.shown.size(), 1u);
 }
+
+TEST(Trap, ReportsMemoryThatCannotBeHadAsOutOfMemory)
+{
+    RecordingSink sink;
+    EXPECT_EQ(trap(sink, "CalcNorvex1", []() -> int { throw std::bad_alloc(); }, -1), -1);
+    EXPECT_FALSE(trapVoid(sink, "CalcNorvex3", [] { std::vector<double>().reserve(std::size_t(-1)); }));
+    ASSERT_EQ(sink.shown.size(), 2u);
+    EXPECT_EQ(sink.shown[0].text, " Err # 7 Discription : Out of memory");
+    EXPECT_EQ(sink.shown[0].title, "CalcNorvex1");
+    EXPECT_EQ(sink.shown[1].text, " Err # 7 Discription : Out of memory");
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <random>
@@ -317,6 +318,13 @@ TrussInput withHugeLoads(TrussInput in)
     return in;
 }
 
+// A panel count beyond what the window offers, with loads sized for 8 panels.
+TrussInput withPanels(TrussInput in, int n)
+{
+    in.PanelCount = n;
+    return in;
+}
+
 const Failure kFailures[] = {
     {"type 0", trussInput(0, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
     {"type 11", trussInput(11, 8, 24, 2, 3), "Norvex's error", "Неизвестный тип фермы, расчет не возможен "},
@@ -344,6 +352,20 @@ const Failure kFailures[] = {
     {"type 4, n = 7", trussInput(4, 7, 24, 2, 3), "CalcNorvex4", " Err # 9 Discription : Subscript out of range"},
     {"type 4, a0 = 0", trussInput(4, 8, 24, 2, 0), "CalcNorvex4", " Err # 11 Discription : Division by zero"},
     {"type 4, short load array", withShortArray(trussInput(4, 8, 24, 2, 3)), "CalcNorvex4",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 1, n = 32", withPanels(trussInput(1, 8, 24, 2, 3), 32), "CalcNorvex1",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 1, n = 2^30", withPanels(trussInput(1, 8, 24, 2, 3), 1 << 30), "CalcNorvex1",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 1, n = -2^31", withPanels(trussInput(1, 8, 24, 2, 3), INT_MIN), "CalcNorvex1",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 2, n = 200000", withPanels(trussInput(2, 8, 24, 2, 3), 200000), "CalcNorvex2",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 3, n = 31", withPanels(trussInput(3, 8, 24, 2, 3), 31), "CalcNorvex3",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 3, n = 2^31 - 1", withPanels(trussInput(3, 8, 24, 2, 3), INT_MAX), "CalcNorvex3",
+     " Err # 9 Discription : Subscript out of range"},
+    {"type 4, n = 32", withPanels(trussInput(4, 8, 24, 2, 3), 32), "CalcNorvex4",
      " Err # 9 Discription : Subscript out of range"},
 };
 
@@ -375,6 +397,7 @@ TEST(LoadArraySizes, FollowTheTrussTypeAndPanelCount)
     } cases[] = {
         {1, 8, 9, 8, 9, 8}, {2, 8, 9, 8, 7, 6}, {2, 4, 5, 4, 3, 2}, {3, 2, 3, 2, 2, 1},
         {4, 8, 9, 8, 4, 3}, {4, 4, 5, 4, 2, 1}, {4, 5, 6, 5, 3, 1}, {6, 8, 9, 8, 0, 0},
+        {1, INT_MIN, 0, 0, 0, 0}, {3, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX - 1},
     };
     for (const auto& c : cases) {
         const LoadArraySizes sizes = loadArraySizes(c.type, c.n);

@@ -200,6 +200,19 @@ TEST_F(Geometry, OptimalHeightHintChangesWhenTheSpanBoxLosesTheFocus)
     EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 1,25000"));
 }
 
+TEST_F(Geometry, OptimalHeightHintGroupsTheDigitsOfAnySpan)
+{
+    controls::setText(window.txtLengthF, "12000");
+    window.txtLengthF_LostFocus();
+    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 1\u00A0200,00000"));
+    controls::setText(window.txtLengthF, "1e300");
+    window.txtLengthF_LostFocus();
+    const QString hint = window.StatusPanels[5]->text();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Hopt = 100\u00A0000\u00A0"))) << hint.toStdString();
+    EXPECT_TRUE(hint.endsWith(QStringLiteral(",00000"))) << hint.toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("inf")));
+}
+
 TEST_F(Geometry, ListFillersAppendTheirItems)
 {
     using testsupport::items;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,9 +59,10 @@ public:
         const std::string nbsp = "\u00A0";
         for (std::size_t p; (p = plain.find(nbsp)) != std::string::npos;)
             plain.erase(p, nbsp.size());
-        char* end = nullptr;
-        const double value = std::strtod(plain.c_str(), &end);
-        EXPECT_EQ(*end, '\0') << "not a number: " << text;
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+        EXPECT_TRUE(error == std::errc() && end == plain.data() + plain.size())
+            << "not a number: " << text;
         return value;
     }
 

@@ -137,11 +137,6 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     std::vector<double> Qup(static_cast<std::size_t>(sizes.Qup), 1.0);
     std::vector<double> Pdwn(static_cast<std::size_t>(sizes.Pdwn), 0.0);
     std::vector<double> Qdwn(static_cast<std::size_t>(sizes.Qdwn), 0.0);
-    TrussInput userLoads = input;
-    userLoads.Pup = Pup;
-    userLoads.Qup = Qup;
-    userLoads.Pdwn = Pdwn;
-    userLoads.Qdwn = Qdwn;
 
     ReportContext context;
     context.Sections = sections ? *sections : defaultSections();
@@ -164,10 +159,7 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     context.Result = data.MainResult;
     context.Checks = data.MainChecks;
     context.OwnWeight = {data.OwnWeightAdded, data.OwnWeightLoad};
-    if (context.OwnWeight.Added) {
-        const TrussResult alone = CalcNorvex(userLoads, silent);
-        context.UserLoadReactions = {alone.Ra, alone.Rb};
-    }
+    context.UserLoadReactions = reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
     return context;
 }
 

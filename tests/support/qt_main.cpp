@@ -1,6 +1,6 @@
 // Test entry for window tests: headless, Russian locale, and every message box
 // and modal window answered by the test instead of shown.
-#include "numtext.h"
+#include "regional.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +13,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    pellidor::setDecimalSeparator(',');
+    pellidor::useRegionalNumberFormat(QLocale());
     return RUN_ALL_TESTS();
 }

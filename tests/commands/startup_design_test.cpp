@@ -1,0 +1,235 @@
+// The program's start-up design run through the main window as a user runs
+// it: on a Russian desktop, where the C library reads and writes a decimal
+// comma; with members that carry nothing; with the own weight in the loads.
+#include "commands.h"
+#include "controls.h"
+#include "frmkoeffofuse.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "russian_c_locale.h"
+#include "testfolders.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace pellidor;
+using pellidor::testing::RussianCLocale;
+
+namespace {
+
+const QString kStartupFile = QStringLiteral(STARTUP_DESIGN_FILE);
+
+std::string readFile(const QString& name)
+{
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll().toStdString();
+}
+
+template <class Widget>
+Widget* control(QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// What the coefficient-of-use window showed.
+struct Shown {
+    QStringList lines;
+    std::map<QString, QString> rows; // grid caption -> value
+};
+
+class StartupDesign : public ::testing::Test {
+protected:
+    StartupDesign()
+    {
+        runner.script = [this](QDialog& dialog) {
+            if (auto* results = qobject_cast<frmKoeffOfUse*>(&dialog)) {
+                shown = {};
+                for (int i = 0; i < results->lstForces->count(); ++i)
+                    shown.lines << results->lstForces->item(i)->text();
+                const QTableWidget* grid = results->MSFlexGKoefUse;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    shown.rows[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
+            }
+            return 1;
+        };
+    }
+
+    // A window as the program starts it, with its commands.
+    static std::unique_ptr<frmMain> startedWindow()
+    {
+        auto window = std::make_unique<frmMain>(testCatalogueFolder());
+        installCommands(*window);
+        return window;
+    }
+
+    void save(frmMain& window, const QString& name)
+    {
+        runner.saveAnswers = {name};
+        control<QAction>(window, "SaveParam")->trigger();
+    }
+
+    void restore(frmMain& window, const QString& name)
+    {
+        runner.openAnswers = {name};
+        control<QAction>(window, "Restore")->trigger();
+    }
+
+    // Span, height, end panel and panel count typed on the first tab.
+    static void setGeometry(frmMain& window, const char* span, const char* height,
+                            const char* endPanel, const char* panels)
+    {
+        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(0);
+        controls::setText(control<QLineEdit>(window, "txtLengthF"), QString::fromUtf8(span));
+        controls::setText(control<QLineEdit>(window, "txtHight"), QString::fromUtf8(height));
+        controls::setText(control<QLineEdit>(window, "txtLenOporn"), QString::fromUtf8(endPanel));
+        controls::selectText(control<QComboBox>(window, "cmbPanelNum"), QString::fromUtf8(panels));
+    }
+
+    // A distributed load on every panel of the upper chord, from the loads tab.
+    static void loadUpperPanels(frmMain& window, const char* tonnesPerMetre)
+    {
+        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(2);
+        control<QAbstractButton>(window, "imgDistForce")->click();
+        control<QAbstractButton>(window, "tglUpPoyas")->click();
+        controls::setChecked(control<QCheckBox>(window, "chkAllPanels"), true);
+        controls::setText(control<QLineEdit>(window, "txtForceVal"), QString::fromUtf8(tonnesPerMetre));
+        control<QPushButton>(window, "cmdAddForce")->click();
+    }
+
+    // What the calculate command shows, from the loads tab as the user runs it.
+    const Shown& calculate(frmMain& window)
+    {
+        shown = {};
+        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(2);
+        control<QPushButton>(window, "cmdCalculate")->click();
+        return shown;
+    }
+
+    QString shownMessages() const { return messages.texts().join(" | "); }
+
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    QTemporaryDir dir;
+    Shown shown;
+};
+
+std::string joined(const Shown& s)
+{
+    QStringList all = s.lines;
+    for (const auto& [caption, value] : s.rows)
+        all << caption + " = " + value;
+    return all.join('\n').toStdString();
+}
+
+} // namespace
+
+TEST_F(StartupDesign, OnARussianDesktopIsSavedAsTheStartUpFile)
+{
+    RussianCLocale russian;
+    REQUIRE_RUSSIAN_C_LOCALE(russian);
+    const auto window = startedWindow();
+    save(*window, dir.filePath("design.nsav"));
+    EXPECT_EQ(readFile(dir.filePath("design.nsav")), readFile(kStartupFile));
+    EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+}
+
+TEST_F(StartupDesign, OnARussianDesktopIsSavedAsItWasRestored)
+{
+    RussianCLocale russian;
+    REQUIRE_RUSSIAN_C_LOCALE(russian);
+    const auto window = startedWindow();
+    restore(*window, kStartupFile);
+    save(*window, dir.filePath("again.nsav"));
+    EXPECT_EQ(readFile(dir.filePath("again.nsav")), readFile(kStartupFile));
+    EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+}
+
+TEST_F(StartupDesign, OnARussianDesktopCalculatesAsEverywhere)
+{
+    const auto plain = startedWindow();
+    loadUpperPanels(*plain, "1");
+    const std::string expected = joined(calculate(*plain));
+    ASSERT_NE(expected.find(" Левая опора 10,0000 тонн"), std::string::npos) << expected;
+    ASSERT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+
+    RussianCLocale russian;
+    REQUIRE_RUSSIAN_C_LOCALE(russian);
+    const auto window = startedWindow();
+    loadUpperPanels(*window, "1");
+    EXPECT_EQ(joined(calculate(*window)), expected);
+    EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+}
+
+// Type 1, L 30, H 3, a0 3.5, 1 t/m on every upper panel, limit 400: the
+// lower chord is in tension only (its end members carry nothing), so its
+// slenderness is held against the tension limit 400, the user's limit too.
+TEST_F(StartupDesign, ALowerChordInTensionOnlyIsNotCheckedForStability)
+{
+    for (const char* panels : {"6", "8"}) {
+        SCOPED_TRACE(panels);
+        const auto window = startedWindow();
+        setGeometry(*window, "30", "3", "3,5", panels);
+        controls::setText(control<QLineEdit>(*window, "txtLimitFlex"), "400");
+        loadUpperPanels(*window, "1");
+        const Shown& results = calculate(*window);
+        EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+        EXPECT_EQ(results.rows.count("Устойчивость нижнего пояса в плоскости фермы"), 0u);
+        EXPECT_EQ(results.rows.count("Устойчивость нижнего пояса из плоскости фермы"), 0u);
+        EXPECT_EQ(results.rows.at("Гибкость нижнего пояса "),
+                  results.rows.at("Гибкость нижнего пояса по предельной гибкости, заданной пользователем"))
+            << joined(results);
+    }
+}
+
+// Ticking and unticking the own weight leaves the panel loads a rounding off
+// what they were (0.9999999999999999 t/m): the checks stay what they were.
+TEST_F(StartupDesign, OwnWeightTickedAndUntickedGivesTheSameChecks)
+{
+    for (const char* panels : {"6", "8", "10", "12"}) {
+        SCOPED_TRACE(panels);
+        const auto window = startedWindow();
+        setGeometry(*window, "20", "1.5", "2", panels);
+        loadUpperPanels(*window, "1");
+        const Shown before = calculate(*window);
+        QCheckBox* ownWeight = control<QCheckBox>(*window, "chkOwnWeight");
+        controls::setChecked(ownWeight, true);
+        calculate(*window);
+        controls::setChecked(ownWeight, false);
+        const Shown after = calculate(*window);
+        EXPECT_EQ(joined(after), joined(before));
+        EXPECT_EQ(after.rows.count("Устойчивость нижнего пояса в плоскости фермы"), 0u);
+        EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+    }
+}
+
+// The reactions "without" are those of the user's 1 t/m over 20 m exactly,
+// not the solved ones less half the mass.
+TEST_F(StartupDesign, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
+{
+    const auto window = startedWindow();
+    loadUpperPanels(*window, "1");
+    controls::setChecked(control<QCheckBox>(*window, "chkOwnWeight"), true);
+    const Shown& results = calculate(*window);
+    const int without = results.lines.indexOf(" Реакции опор без учета собственной массы фермы:");
+    ASSERT_GT(without, 0) << joined(results);
+    EXPECT_EQ(results.lines[without + 1], " Левая опора 10,0000 тонн");
+    EXPECT_EQ(results.lines[without + 2], " Правая опора 10,0000 тонн");
+    EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+}

@@ -1,0 +1,669 @@
+// The editor's documents: the file kinds by filter and by extension, New,
+// Open, the save questions, Save As with its forced extensions, drops, the
+// command-line file, saves and loads that fail without losing anything, and
+// word-processor documents through the office converter.
+#include "cmndlg.h"
+#include "dialog_answers.h"
+#include "editor.h"
+#include "editorfixtures.h"
+#include "messages.h"
+#include "readonlyfolder.h"
+#include "rtf.h"
+#include "wordconverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStringEncoder>
+#include <QTextCursor>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace pellidor;
+using namespace pellidor::testsupport;
+
+namespace {
+
+const QString kChangedQuestion = "The current file has changed. Do you wish to save changes ?";
+const QString kRichTextQuestion = "Any rich text formatting in this file will be lost.\r\n"
+                                  "Do you wish to save this file using a different name ?";
+const QString kDocumentQuestion = "Any document formatting in this file will be lost.\r\n"
+                                  "Do you wish to save this file using a different name ?";
+const QString kCyrillic = QString::fromUtf8("Отчет расчета фермы\r\nУсилие в стержне: -12,5 т");
+
+QByteArray cp1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder(text);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A rich-text file of the text, bold, as another editor would have written it.
+void writeRichText(const QString& path, const QString& text)
+{
+    RichTextBox box;
+    box.setText(text);
+    box.setSelStart(0);
+    box.setSelLength(box.textLength());
+    box.setSelBold(true);
+    box.setSelFontName("Arial");
+    ASSERT_TRUE(box.SaveFile(path));
+}
+
+// Files dropped from a file manager.
+std::unique_ptr<QMimeData> droppedFiles(const QStringList& paths)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// No office program on the search path while it lives.
+class NoOffice {
+public:
+    NoOffice() : path_(qgetenv("PATH")) { qputenv("PATH", "/nonexistent-folder"); }
+    ~NoOffice() { qputenv("PATH", path_); }
+
+private:
+    QByteArray path_;
+};
+
+bool runsAsAdministrator()
+{
+    return ::geteuid() == 0;
+}
+
+class Documents : public testing::Test {
+protected:
+    Documents()
+    {
+        setEditorCommandLine(QString());
+        CmnDlgParams = FileDialogParams{};
+    }
+    ~Documents() override { unloadReportEditor(); }
+
+    // The window as the report command leaves it after the first paint.
+    frmOtchetMain& loadReport(const QString& report = "report\r\n")
+    {
+        frmOtchetMain& editor = loadReportEditor();
+        editor.Undo->InsertText(report, true);
+        editor.Form_Paint();
+        return editor;
+    }
+
+    QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    // The answer of the next open or save dialog: that file, under that filter.
+    void answerDialog(const QString& path, int filterIndex)
+    {
+        runner.script = [path, filterIndex](QDialog& dialog) { return test::chooseFile(dialog, path, filterIndex); };
+    }
+    void open(frmOtchetMain& editor, const QString& path, int filterIndex)
+    {
+        answerDialog(path, filterIndex);
+        editor.mnuFileOpen_Click();
+    }
+    void saveAs(frmOtchetMain& editor, const QString& path, int filterIndex)
+    {
+        answerDialog(path, filterIndex);
+        editor.mnuFileSaveAs_Click();
+    }
+    int drop(frmOtchetMain& editor, const QMimeData& data)
+    {
+        int effect = vbDropEffectCopy;
+        editor.RTF_OLEDragDrop(&data, effect, 1, 0, 0, 0);
+        return effect;
+    }
+
+    // The document as the user sees it.
+    struct State {
+        QString text, caption, panel1, panel4, tag;
+        bool changed;
+        bool operator==(const State&) const = default;
+    };
+    static State state(const frmOtchetMain& editor)
+    {
+        return {editor.RTF->Text(), editor.windowTitle(), editor.panelText(1), editor.panelText(4),
+                editor.RTF->Tag, DocChanged};
+    }
+    static void expectBoundTo(const frmOtchetMain& editor, const QString& path)
+    {
+        EXPECT_EQ(editor.RTF->Tag, path);
+        EXPECT_EQ(editor.windowTitle(), QFileInfo(path).fileName());
+        EXPECT_EQ(editor.panelText(1), path);
+        EXPECT_EQ(editor.panelText(4), FormatFileSize(editor.RTF->textLength()));
+    }
+
+    TemporarySettings settings;
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    QTemporaryDir dir;
+};
+
+// ---- Reading: kinds, byte-order mark, font rule --------------------------------------
+
+TEST_F(Documents, OpenReadsByTheFilterIndex)
+{
+    writeBytes(file("plain.txt"), cp1251(kCyrillic));
+    writeRichText(file("rich.rtf"), kCyrillic);
+    writeBytes(file("notes.log"), "log line");
+    const struct {
+        const char* name;
+        int index;
+        QString expected; // empty: the raw rich-text codes
+    } cases[] = {
+        {"plain.txt", 1, kCyrillic},
+        {"rich.rtf", 2, kCyrillic},
+        {"rich.rtf", 4, {}},
+        {"rich.rtf", 1, {}},
+        {"notes.log", 4, "log line"},
+    };
+    frmOtchetMain& editor = loadReport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " under filter " + std::to_string(c.index));
+        type(editor.RTF, "x");
+        messages.answers = {MsgAnswer::No};
+        open(editor, file(c.name), c.index);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(editor.RTF->Text().startsWith("{\\rtf")) << editor.RTF->Text().left(40).toStdString();
+        } else {
+            EXPECT_EQ(editor.RTF->Text(), c.expected);
+        }
+        expectBoundTo(editor, file(c.name));
+        EXPECT_FALSE(DocChanged);
+        EXPECT_FALSE(editor.Undo->canUndo());
+        EXPECT_FALSE(LoadingFile);
+        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(messages.texts(), QStringList{kChangedQuestion});
+        messages.clear();
+    }
+    EXPECT_EQ(runner.shownWindows.back(), kOpenDialogName);
+}
+
+TEST_F(Documents, DropAndCommandLineReadByTheExtension)
+{
+    writeBytes(file("a.log"), cp1251(kCyrillic));
+    writeBytes(file("b.TXT"), "upper case");
+    writeRichText(file("c.rtf"), "rich");
+    writeBytes(file("d.RTF"), "{\\rtf1\\ansi plain \\b bold\\b0}");
+    const struct {
+        const char* name;
+        QString expected;
+    } cases[] = {{"a.log", kCyrillic}, {"b.TXT", "upper case"}, {"c.rtf", "rich"}, {"d.RTF", "plain bold"}};
+    frmOtchetMain& editor = loadReport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(drop(editor, *droppedFiles({file(c.name)})), vbDropEffectCopy);
+        EXPECT_EQ(editor.RTF->Text(), c.expected);
+        expectBoundTo(editor, file(c.name));
+        EXPECT_FALSE(DocChanged);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("command line ") + c.name);
+        unloadReportEditor();
+        setEditorCommandLine("  \"" + file(c.name) + "\"  ");
+        frmOtchetMain& loaded = loadReport("report\r\n");
+        EXPECT_EQ(loaded.RTF->Text(), "report\r\n" + c.expected) << "inserted after the report";
+        expectBoundTo(loaded, file(c.name));
+        EXPECT_FALSE(DocChanged);
+        EXPECT_FALSE(loaded.Undo->canUndo());
+        EXPECT_EQ(loaded.RTF->SelStart(), 0);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Documents, AUtf16ByteOrderMarkIsDroppedWithTheNuls)
+{
+    writeBytes(file("unicode.txt"), QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12));
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("unicode.txt"), 1);
+    EXPECT_EQ(editor.RTF->Text(), "Ab\r\nc");
+}
+
+// Files over 100000 bytes take the editor font over the whole text; smaller
+// ones keep the format they were inserted with (here: bold at the caret).
+TEST_F(Documents, OnlyFilesOver100000BytesTakeTheEditorFontAllOver)
+{
+    for (const int size : {100000, 100001}) {
+        SCOPED_TRACE(size);
+        writeBytes(file("big.txt"), QByteArray(size, 'x'));
+        setEditorCommandLine(file("big.txt"));
+        frmOtchetMain& editor = loadReportEditor();
+        editor.Undo->InsertText("report\r\n", true);
+        editor.RTF->setSelBold(true);
+        editor.Form_Paint();
+        ASSERT_EQ(editor.RTF->textLength(), 8 + size);
+        QTextCursor cursor(editor.RTF->document());
+        cursor.setPosition(100);
+        EXPECT_EQ(cursor.charFormat().fontWeight() == QFont::Bold, size == 100000);
+        unloadReportEditor();
+    }
+}
+
+// ---- New ------------------------------------------------------------------------------------
+
+TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
+{
+    writeBytes(file("old.txt"), "old");
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("old.txt"), 1);
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::Cancel};
+    const State before = state(editor);
+    editor.mnuFileNew_Click();
+    EXPECT_EQ(state(editor), before) << "Cancel keeps everything";
+
+    messages.answers = {MsgAnswer::No};
+    editor.mnuFileNew_Click();
+    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+    EXPECT_EQ(editor.windowTitle(), "Untitled.txt");
+    EXPECT_EQ(editor.panelText(1), "File not saved");
+    EXPECT_EQ(editor.panelText(4), " 2 bytes ");
+    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+    EXPECT_FALSE(DocChanged);
+    EXPECT_FALSE(editor.Undo->canUndo());
+    EXPECT_EQ(readBytes(file("old.txt")), "old") << "the changes were dropped";
+}
+
+TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
+{
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::Yes};
+    answerDialog(file("kept.txt"), 1);
+    editor.mnuFileNew_Click();
+    EXPECT_EQ(readBytes(file("kept.txt")), "report\r\nx");
+    EXPECT_EQ(editor.windowTitle(), "Untitled.txt");
+
+    type(editor.RTF, "y");
+    messages.answers = {MsgAnswer::Yes};
+    runner.script = nullptr; // the save dialog is cancelled: nothing goes on
+    editor.mnuFileNew_Click();
+    EXPECT_EQ(editor.RTF->Text(), "y");
+    EXPECT_TRUE(DocChanged);
+}
+
+TEST_F(Documents, CancelledFileDialogsOpenAndSaveNothing)
+{
+    writeBytes(file("other.txt"), "other");
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    const State before = state(editor);
+    messages.answers = {MsgAnswer::No};
+    editor.mnuFileOpen_Click();
+    editor.mnuFileSaveAs_Click();
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(runner.shownWindows, (std::vector<QString>{kOpenDialogName, kSaveDialogName}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"other.txt"});
+}
+
+// ---- Save -----------------------------------------------------------------------------------
+
+TEST_F(Documents, SavingTheReportAsWrittenAsksForAName)
+{
+    frmOtchetMain& editor = loadReport(kCyrillic);
+    EXPECT_FALSE(editor.SaveAFile()) << "dialog cancelled";
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{kSaveDialogName});
+    answerDialog(file("report"), 1);
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_EQ(readBytes(file("report.txt")), cp1251(kCyrillic));
+    expectBoundTo(editor, file("report.txt"));
+    EXPECT_FALSE(DocChanged);
+}
+
+TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
+{
+    writeRichText(file("rich.rtf"), "rich");
+    writeBytes(file("word.doc"), "not touched");
+    const struct {
+        const char* name;
+        QString question;
+    } cases[] = {{"rich.rtf", kRichTextQuestion}, {"word.doc", kDocumentQuestion}};
+    frmOtchetMain& editor = loadReport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.RTF->Tag = file(c.name);
+        type(editor.RTF, "x");
+        const QByteArray before = readBytes(file(c.name));
+
+        messages.answers = {MsgAnswer::Cancel};
+        EXPECT_FALSE(editor.SaveAFile());
+        EXPECT_EQ(messages.last().text, c.question);
+        EXPECT_EQ(messages.last().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(messages.last().icon, MsgIcon::None);
+        EXPECT_EQ(messages.last().title, "Norvex_calculation");
+
+        messages.answers = {MsgAnswer::Yes}; // another name; the dialog is cancelled
+        runner.shownWindows.clear();
+        EXPECT_FALSE(editor.SaveAFile());
+        EXPECT_EQ(runner.shownWindows, std::vector<QString>{kSaveDialogName});
+        EXPECT_EQ(readBytes(file(c.name)), before);
+        EXPECT_TRUE(DocChanged);
+    }
+}
+
+TEST_F(Documents, RichTextSavedInPlaceKeepsTheEditorFormatting)
+{
+    writeRichText(file("rich.rtf"), "rich");
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("rich.rtf"), 2);
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::No};
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_FALSE(DocChanged);
+    const QByteArray saved = readBytes(file("rich.rtf"));
+    EXPECT_TRUE(rtf::isRtf(saved));
+    EXPECT_EQ(rtf::plainText(saved), "xrich");
+    EXPECT_TRUE(saved.contains("Lucida Console")) << "the editor font, not the file's Arial";
+    EXPECT_FALSE(saved.contains("Arial"));
+    EXPECT_EQ(editor.RTF->Tag, file("rich.rtf"));
+    EXPECT_EQ(editor.panelText(4), " 4 bytes ") << "a save in place leaves the panels as they were";
+}
+
+TEST_F(Documents, SaveAsForcesTheExtensionOfTheFilter)
+{
+    QDir().mkpath(file("v1.2"));
+    const struct {
+        int index;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {1, "report", "report.txt"},      {1, "report.rtf", "report.txt"}, {2, "report", "report.rtf"},
+        {2, "notes.txt", "notes.rtf"},    {4, "notes", "notes.txt"},       {4, "notes.md", "notes.md"},
+        {1, "v1.2/plan", "v1.2/plan.txt"}, {4, "v1.2/plan", "v1.2/plan.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " under filter " + std::to_string(c.index));
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(file("v1.2"));
+        frmOtchetMain& editor = loadReport(kCyrillic);
+        type(editor.RTF, "x");
+        saveAs(editor, file(c.typed), c.index);
+        ASSERT_TRUE(QFileInfo(file(c.written)).isFile());
+        if (QString(c.typed) != c.written) {
+            EXPECT_FALSE(QFileInfo::exists(file(c.typed)));
+        }
+        const QByteArray saved = readBytes(file(c.written));
+        if (c.index == 2) {
+            EXPECT_EQ(rtf::plainText(saved), QString(kCyrillic + "x").replace("\r\n", "\n"));
+        } else {
+            EXPECT_EQ(saved, cp1251(kCyrillic + "x"));
+        }
+        expectBoundTo(editor, file(c.written));
+        EXPECT_FALSE(DocChanged);
+        EXPECT_TRUE(editor.Undo->canUndo()) << "the history stays";
+        unloadReportEditor();
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Documents, SavingOverALongerFileLeavesOnlyTheNewText)
+{
+    writeBytes(file("long.txt"), QByteArray(5000, 'z'));
+    frmOtchetMain& editor = loadReport("short");
+    saveAs(editor, file("long.txt"), 1);
+    EXPECT_EQ(readBytes(file("long.txt")), "short");
+
+    writeBytes(file("long.txt"), QByteArray(5000, 'z'));
+    type(editor.RTF, "er");
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_EQ(readBytes(file("long.txt")), "shorter");
+}
+
+TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
+{
+    writeBytes(file("notes.txt"), "older notes");
+    frmOtchetMain& editor = loadReport("new notes");
+    int dialogs = 0;
+    runner.script = [&](QDialog& dialog) {
+        ++dialogs;
+        return dialogs == 1 ? test::chooseFile(dialog, file("notes"), 1) : int(QDialog::Rejected);
+    };
+    messages.answers = {MsgAnswer::No};
+    editor.mnuFileSaveAs_Click();
+    EXPECT_EQ(dialogs, 2) << "No goes back to the dialog";
+    EXPECT_EQ(messages.texts(),
+              QStringList{QDir::toNativeSeparators(file("notes.txt")) + " already exists.\r\nDo you want to replace it?"});
+    EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(readBytes(file("notes.txt")), "older notes");
+    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+
+    messages.answers = {MsgAnswer::Yes};
+    saveAs(editor, file("notes"), 1);
+    EXPECT_EQ(readBytes(file("notes.txt")), "new notes");
+    expectBoundTo(editor, file("notes.txt"));
+}
+
+// ---- Failures lose nothing -------------------------------------------------------------------
+
+// An in-place save that cannot write: reported, the old file as it was, the
+// document still changed and the save a failure.
+TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
+{
+    ReadOnlyFolder readOnly;
+    const QString inReadOnly = QDir(readOnly.path()).filePath("locked.txt");
+    const QString inReadOnlyRich = QDir(readOnly.path()).filePath("locked.rtf");
+    {
+        QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeBytes(inReadOnly, "old text");
+        writeRichText(inReadOnlyRich, "old text");
+        QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QDir().mkpath(file("folder.txt")); // a folder where the file was
+    struct Case {
+        QString path;
+        bool permissionsOnly;
+    };
+    const Case cases[] = {{inReadOnly, true}, {inReadOnlyRich, true}, {file("folder.txt"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.permissionsOnly && runsAsAdministrator())
+            continue; // permission bits do not bind the administrator
+        frmOtchetMain& editor = loadReport();
+        editor.RTF->Tag = c.path;
+        type(editor.RTF, "x");
+        const QByteArray before = readBytes(c.path);
+        messages.clear();
+        messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
+        EXPECT_FALSE(editor.SaveAFile());
+        EXPECT_TRUE(DocChanged);
+        EXPECT_TRUE(messages.last().text.startsWith("The file " + QDir::toNativeSeparators(c.path)
+                                                     + " could not be saved."))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(readBytes(c.path), before);
+        EXPECT_TRUE(editor.Form_QueryUnload()) << "the close question's Yes keeps the window open";
+        unloadReportEditor();
+    }
+}
+
+TEST_F(Documents, SaveAsIntoAReadOnlyFolderIsReportedAndBindsNothing)
+{
+    if (runsAsAdministrator())
+        GTEST_SKIP() << "permission bits do not bind the administrator";
+    ReadOnlyFolder readOnly;
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    for (const int index : {1, 2}) {
+        saveAs(editor, QDir(readOnly.path()).filePath("report"), index);
+        EXPECT_TRUE(messages.last().text.contains("could not be saved"));
+        EXPECT_TRUE(DocChanged);
+        EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+        EXPECT_TRUE(QDir(readOnly.path()).isEmpty());
+    }
+}
+
+TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
+{
+    writeBytes(file("fake.rtf"), "plain words, no rich text");
+    writeBytes(file("fake.RTF"), "");
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    const State before = state(editor);
+    const QString failure = "The file " + QDir::toNativeSeparators(file("fake.rtf")) + " is not a rich text document.";
+
+    messages.answers = {MsgAnswer::No};
+    open(editor, file("fake.rtf"), 2);
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+    EXPECT_FALSE(LoadingFile);
+
+    messages.clear();
+    messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(drop(editor, *droppedFiles({file("fake.rtf")})), vbDropEffectNone);
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+
+    unloadReportEditor();
+    setEditorCommandLine(file("fake.RTF"));
+    frmOtchetMain& untitled = loadReport("report\r\n");
+    EXPECT_EQ(untitled.RTF->Text(), "report\r\n");
+    EXPECT_TRUE(untitled.RTF->Tag.isEmpty());
+    EXPECT_EQ(untitled.panelText(1), "File not saved");
+    EXPECT_FALSE(DocChanged);
+}
+
+TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
+{
+    const NoOffice noOffice;
+    writeBytes(file("old.doc"), "old document");
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    const State before = state(editor);
+
+    messages.answers = {MsgAnswer::No};
+    open(editor, file("old.doc"), 3);
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.last().text, "Error converting Word Document");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().title, "Norvex_calculation");
+
+    messages.clear();
+    saveAs(editor, file("new"), 3);
+    EXPECT_EQ(messages.texts(), QStringList{"Error converting Word Document"});
+    EXPECT_FALSE(QFileInfo::exists(file("new.doc")));
+    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+    EXPECT_TRUE(DocChanged);
+
+    editor.RTF->Tag = file("old.doc");
+    messages.answers = {MsgAnswer::No}; // save in place
+    EXPECT_FALSE(editor.SaveAFile());
+    EXPECT_EQ(readBytes(file("old.doc")), "old document");
+    EXPECT_TRUE(DocChanged);
+}
+
+TEST_F(Documents, ACommandLineNameThatNamesNoFileLeavesTheReportUntitled)
+{
+    QDir().mkpath(file("folder"));
+    for (const QString& name : {file("missing.txt"), QString("\"/nonexistent-folder/x.doc\""), file("folder")}) {
+        SCOPED_TRACE(name.toStdString());
+        setEditorCommandLine(name);
+        frmOtchetMain& editor = loadReport("report\r\n");
+        EXPECT_EQ(editor.RTF->Text(), "report\r\n");
+        EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+        EXPECT_EQ(editor.panelText(1), "File not saved");
+        EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Отчет расчета фермы"));
+        EXPECT_FALSE(DocChanged);
+        EXPECT_FALSE(editor.Undo->canUndo());
+        EXPECT_FALSE(LoadingFile);
+        unloadReportEditor();
+    }
+    EXPECT_FALSE(QFileInfo::exists(file("missing.txt"))) << "nothing is created";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- Drops ------------------------------------------------------------------------------------
+
+TEST_F(Documents, OfSeveralDroppedFilesTheFirstOpens)
+{
+    for (const char* name : {"one.txt", "two.txt", "three.txt"})
+        writeBytes(file(name), name);
+    frmOtchetMain& editor = loadReport();
+    EXPECT_EQ(drop(editor, *droppedFiles({file("one.txt"), file("two.txt"), file("three.txt")})), vbDropEffectCopy);
+    EXPECT_EQ(editor.RTF->Text(), "one.txt");
+    expectBoundTo(editor, file("one.txt"));
+    EXPECT_EQ(editor.RTF->SelStart(), 7) << "the caret stays after the inserted text";
+}
+
+TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
+{
+    writeBytes(file("new.txt"), "new");
+    QDir().mkpath(file("folder"));
+    frmOtchetMain& editor = loadReport();
+    const State unchanged = state(editor);
+
+    QMimeData text;
+    text.setText("dragged words");
+    EXPECT_EQ(drop(editor, text), vbDropEffectNone);
+    EXPECT_EQ(drop(editor, *droppedFiles({file("folder")})), vbDropEffectNone);
+    EXPECT_EQ(state(editor), unchanged);
+    EXPECT_TRUE(messages.shown.empty());
+
+    type(editor.RTF, "x");
+    const State changed = state(editor);
+    messages.answers = {MsgAnswer::Cancel};
+    EXPECT_EQ(drop(editor, *droppedFiles({file("new.txt")})), vbDropEffectNone);
+    EXPECT_EQ(state(editor), changed);
+    EXPECT_EQ(messages.texts(), QStringList{kChangedQuestion});
+
+    messages.answers = {MsgAnswer::Yes}; // save first; its dialog is cancelled
+    EXPECT_EQ(drop(editor, *droppedFiles({file("new.txt")})), vbDropEffectNone);
+    EXPECT_EQ(state(editor), changed);
+
+    messages.answers = {MsgAnswer::No};
+    EXPECT_EQ(drop(editor, *droppedFiles({file("new.txt")})), vbDropEffectCopy);
+    EXPECT_EQ(editor.RTF->Text(), "new");
+    EXPECT_FALSE(editor.Undo->canUndo());
+}
+
+// ---- Word-processor documents through the office ----------------------------------------------
+
+TEST_F(Documents, ADocumentWrittenAndReadBackThroughTheOffice)
+{
+    if (!WordConverter().available())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    frmOtchetMain& editor = loadReport(kCyrillic);
+    saveAs(editor, file("report"), 3);
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+    expectBoundTo(editor, file("report.doc"));
+    EXPECT_FALSE(DocChanged);
+    EXPECT_TRUE(readBytes(file("report.doc")).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 document";
+
+    editor.mnuFileNew_Click();
+    open(editor, file("report.doc"), 3);
+    EXPECT_EQ(editor.RTF->Text(), kCyrillic);
+    expectBoundTo(editor, file("report.doc"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Saved in place after the document question.
+    type(editor.RTF, "x");
+    messages.answers = {MsgAnswer::No};
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_EQ(messages.texts(), QStringList{kDocumentQuestion});
+    EXPECT_FALSE(DocChanged);
+    QString text, reason;
+    ASSERT_TRUE(WordConverter().readText(file("report.doc"), text, reason)) << reason.toStdString();
+    EXPECT_EQ(text, QString("x" + kCyrillic).replace("\r\n", "\n"));
+}
+
+} // namespace

@@ -1,0 +1,603 @@
+// The find-and-replace window over the report editor: Find Next from the
+// remembered position, Replace and Replace All through the undo recorder,
+// Cancel and closing during a Replace All run, and the two histories in the
+// editor's settings store.
+#include "editor.h"
+#include "editorfixtures.h"
+#include "controls.h"
+#include "frmfind.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace pellidor;
+using namespace pellidor::testsupport;
+
+namespace {
+
+const QString kNotFound = "Text not found.";
+
+class FindWindow : public testing::Test {
+protected:
+    FindWindow()
+    {
+        setEditorCommandLine(QString());
+        frmFind::state() = {};
+    }
+    ~FindWindow() override
+    {
+        unloadReportEditor();
+        frmFind::state() = {};
+    }
+
+    // The editor holding the text as an unchanged document, the caret at 0.
+    frmOtchetMain& editorWith(const QString& text)
+    {
+        frmOtchetMain& editor = loadReportEditor();
+        editor.RTF->setText(text);
+        editor.Form_Paint();
+        editor.RTF->setSelStart(0);
+        return editor;
+    }
+
+    // Opens the window through the editor's Edit command and lets `act` work it.
+    void openFind(frmOtchetMain& editor, const std::function<void(frmFind&)>& act)
+    {
+        runner.script = [&act](QDialog& dialog) {
+            act(dynamic_cast<frmFind&>(dialog));
+            return 0;
+        };
+        editor.mnuEdit_Click(13);
+    }
+
+    // One Replace All in a window opened for it.
+    void replaceAll(frmOtchetMain& editor, const QString& find, const QString& replacement)
+    {
+        openFind(editor, [&](frmFind& window) {
+            typeFind(window, find);
+            window.cboReplace->setEditText(replacement);
+            window.cmdReplaceAll->click();
+        });
+    }
+
+    static void typeFind(frmFind& window, const QString& text)
+    {
+        controls::setText(window.cboFind->lineEdit(), text);
+    }
+
+    static QString stored(const char* section, int index)
+    {
+        return editorsettings::GetSetting(section, QStringLiteral("Text %1").arg(index), "<missing>");
+    }
+
+    static void store(const char* section, const QStringList& texts)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            editorsettings::SaveSetting(section, QStringLiteral("Text %1").arg(i), texts[i]);
+    }
+
+    static QStringList entries(const QComboBox* box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+
+    // Nothing of a Replace All run is left on the editor.
+    static void expectEditorUsable(const frmOtchetMain& editor)
+    {
+        EXPECT_FALSE(LoadingFile);
+        EXPECT_TRUE(editor.updatesEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(frmFind::state().ReplaceRunning);
+        EXPECT_FALSE(frmFind::state().CancelRequested);
+    }
+
+    TemporarySettings settings;
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+};
+
+} // namespace
+
+// ---- The window ------------------------------------------------------------------------
+
+TEST_F(FindWindow, OpensOverTheEditorWithEmptyBoxesAndEnabledButtons)
+{
+    frmOtchetMain& editor = editorWith("text");
+    editor.RTF->setBackColor(0xC0FFFF);
+    openFind(editor, [&](frmFind& window) {
+        EXPECT_EQ(window.windowTitle(), "Find and Replace");
+        EXPECT_EQ(window.parentWidget(), &editor);
+        EXPECT_EQ(window.Label1->text(), "Find...");
+        EXPECT_EQ(window.Label2->text(), "Replace...");
+        EXPECT_EQ(window.ChCase->text(), "Match Case");
+        EXPECT_EQ(window.ChWord->text(), "Whole word");
+        EXPECT_FALSE(window.ChCase->isChecked() || window.ChWord->isChecked());
+        for (QPushButton* selection : window.cmdSelection) {
+            EXPECT_EQ(selection->text(), ".");
+            EXPECT_EQ(selection->toolTip(), "Get selected text");
+        }
+        const std::vector<std::pair<QPushButton*, QString>> buttons{
+            {window.cmdFindNext, "Find Next"},
+            {window.cmdReplace, "Replace"},
+            {window.cmdReplaceAll, "Replace All"},
+            {window.cmdCancel, "Cancel"}};
+        for (const auto& [button, caption] : buttons) {
+            EXPECT_EQ(button->text(), caption);
+            EXPECT_TRUE(button->isEnabled());
+            EXPECT_FALSE(button->isDefault() || button->autoDefault());
+        }
+        EXPECT_EQ(window.cboFind->currentText(), "");
+        EXPECT_EQ(window.cboReplace->currentText(), "");
+        EXPECT_EQ(window.focusWidget(), window.cmdFindNext);
+        EXPECT_EQ(window.cboFind->lineEdit()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_EQ(window.cmdFindNext->nextInFocusChain(), window.cmdReplace);
+        EXPECT_EQ(window.cmdReplace->nextInFocusChain(), window.cmdReplaceAll);
+        EXPECT_EQ(window.cmdReplaceAll->nextInFocusChain(), window.cmdCancel);
+        EXPECT_EQ(window.cmdSelection[1]->nextInFocusChain(), window.cmdSelection[0]);
+    });
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmFind"});
+}
+
+TEST_F(FindWindow, ItsCommandStaysHiddenButCodeReachesIt)
+{
+    frmOtchetMain& editor = editorWith("text");
+    EXPECT_FALSE(editor.mnuEdit[13]->isVisible() || editor.mnuEdit[13]->isEnabled());
+    EXPECT_FALSE(editor.button(16)->isVisible() || editor.button(16)->isEnabled());
+    editor.TB_ButtonClick(16);
+    editor.mnuEdit_Click(13);
+    EXPECT_EQ(runner.shownWindows, (std::vector<QString>{"frmFind", "frmFind"}));
+}
+
+TEST_F(FindWindow, EnterAndEscapeBelongToNoButton)
+{
+    frmOtchetMain& editor = editorWith("abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &press);
+        }
+    });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(frmFind::state().SearchStart, 0);
+    EXPECT_EQ(editor.RTF->SelLength(), 0);
+}
+
+// ---- Find Next ---------------------------------------------------------------------------
+
+TEST_F(FindWindow, FindNextSelectsTheHitAndMovesOnAfterIt)
+{
+    frmOtchetMain& editor = editorWith("0123456789abc abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        window.cmdFindNext->click();
+        EXPECT_EQ(editor.RTF->SelStart(), 10);
+        EXPECT_EQ(editor.RTF->SelLength(), 3);
+        EXPECT_EQ(frmFind::state().SearchStart, 13);
+        EXPECT_EQ(editor.focusWidget(), editor.RTF);
+        window.cmdFindNext->click();
+        EXPECT_EQ(editor.RTF->SelStart(), 14);
+    });
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FindWindow, AMissStartsTheNextSearchAtTheTop)
+{
+    frmOtchetMain& editor = editorWith("abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        window.cmdFindNext->click();
+        EXPECT_TRUE(window.cmdReplace->isEnabled());
+        window.cmdFindNext->click();
+        EXPECT_EQ(messages.texts(), QStringList{kNotFound});
+        EXPECT_EQ(messages.last().title, "Norvex_calculation");
+        EXPECT_EQ(messages.last().icon, MsgIcon::None);
+        EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
+        EXPECT_EQ(frmFind::state().SearchStart, 0);
+        EXPECT_FALSE(window.cmdReplace->isEnabled());
+        window.cmdFindNext->click();
+        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(editor.RTF->SelLength(), 3);
+        EXPECT_TRUE(window.cmdReplace->isEnabled());
+    });
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(FindWindow, SearchOptionsFromTheCheckBoxes)
+{
+    struct Case {
+        bool matchCase, wholeWord;
+        QString result;
+    };
+    const std::vector<Case> cases{
+        {false, false, "x x xegory x"},
+        {false, true, "x x category x"},
+        {true, false, "x Cat xegory x"},
+        {true, true, "x Cat category x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result.toStdString());
+        frmOtchetMain& editor = editorWith("cat Cat category cat");
+        frmFind::state() = {};
+        openFind(editor, [&](frmFind& window) {
+            controls::setChecked(window.ChCase, c.matchCase);
+            controls::setChecked(window.ChWord, c.wholeWord);
+            typeFind(window, "cat");
+            window.cboReplace->setEditText("x");
+            window.cmdReplaceAll->click();
+        });
+        EXPECT_EQ(editor.RTF->Text(), c.result);
+        unloadReportEditor();
+    }
+}
+
+TEST_F(FindWindow, TypingResetsTheSearchStartButPickingFromTheHistoryDoesNot)
+{
+    store(kFindHistory, {"abc", "b"});
+    frmOtchetMain& editor = editorWith("abc abc");
+    openFind(editor, [&](frmFind& window) {
+        QTest::keyClicks(window.cboFind->lineEdit(), "abc");
+        window.cmdFindNext->click();
+        ASSERT_EQ(frmFind::state().SearchStart, 3);
+        window.cboFind->setCurrentIndex(1);
+        emit window.cboFind->activated(1);
+        EXPECT_EQ(window.cboFind->currentText(), "b");
+        EXPECT_EQ(frmFind::state().SearchStart, 3);
+        QTest::keyClick(window.cboFind->lineEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(frmFind::state().SearchStart, 0);
+    });
+}
+
+TEST_F(FindWindow, ABlankFindTextDisablesTheSearchButtons)
+{
+    struct Case {
+        QString text;
+        bool enabled;
+    };
+    const std::vector<Case> cases{{"   ", false}, {"", false}, {" a ", true}, {"\t", true}};
+    frmOtchetMain& editor = editorWith("a\tb");
+    openFind(editor, [&](frmFind& window) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            typeFind(window, "x");
+            typeFind(window, c.text);
+            for (QPushButton* button : {window.cmdFindNext, window.cmdReplace, window.cmdReplaceAll})
+                EXPECT_EQ(button->isEnabled(), c.enabled);
+            EXPECT_TRUE(window.cmdCancel->isEnabled());
+        }
+    });
+}
+
+TEST_F(FindWindow, GetSelectedTextFillsTheBoxes)
+{
+    frmOtchetMain& editor = editorWith("one two three");
+    frmFind::state().SearchStart = 7;
+    openFind(editor, [&](frmFind& window) {
+        editor.RTF->setSelStart(4);
+        editor.RTF->setSelLength(3);
+        window.cmdSelection[1]->click();
+        EXPECT_EQ(window.cboReplace->currentText(), "two");
+        EXPECT_EQ(frmFind::state().SearchStart, 7);
+        typeFind(window, " ");
+        ASSERT_FALSE(window.cmdFindNext->isEnabled());
+        frmFind::state().SearchStart = 7;
+        window.cmdSelection[0]->click();
+        EXPECT_EQ(window.cboFind->currentText(), "two");
+        EXPECT_EQ(frmFind::state().SearchStart, 0);
+        EXPECT_TRUE(window.cmdFindNext->isEnabled());
+    });
+}
+
+// ---- Replace -------------------------------------------------------------------------------
+
+TEST_F(FindWindow, ReplaceLeavesAHitOfOtherCaseSelectedAndReplacesTheNext)
+{
+    frmOtchetMain& editor = editorWith("ABC abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        window.cboReplace->setEditText("x");
+        window.cmdReplace->click();
+        EXPECT_EQ(editor.RTF->Text(), "ABC abc");
+        EXPECT_EQ(editor.RTF->SelText(), "ABC");
+        EXPECT_TRUE(DocChanged) << "Replace marks the document changed even when it replaced nothing";
+        window.cmdReplace->click();
+        EXPECT_EQ(editor.RTF->Text(), "ABC x");
+        EXPECT_EQ(frmFind::state().SearchStart, 7) << "counted before the replacement";
+    });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(editor.Undo->UndoCount(), 1);
+    editor.mnuEdit_Click(0);
+    EXPECT_EQ(editor.RTF->Text(), "ABC abc");
+}
+
+TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
+{
+    frmOtchetMain& editor = editorWith("abc abc");
+    frmFind::state().SearchStart = 0;
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        editor.RTF->setSelStart(4);
+        editor.RTF->setSelLength(3);
+        window.cboReplace->setEditText("yz");
+        window.cmdReplace->click();
+    });
+    EXPECT_EQ(editor.RTF->Text(), "abc yz");
+    EXPECT_EQ(frmFind::state().SearchStart, 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FindWindow, ReplaceRightAfterOpeningInsertsAtTheCaret)
+{
+    frmOtchetMain& editor = editorWith("abc");
+    editor.RTF->setSelStart(1);
+    openFind(editor, [&](frmFind& window) {
+        window.cboReplace->setEditText("--");
+        window.cmdReplace->click();
+    });
+    EXPECT_EQ(editor.RTF->Text(), "a--bc");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- Replace All ----------------------------------------------------------------------------
+
+TEST_F(FindWindow, ReplaceAllReplacesEveryHitAsOneStepEach)
+{
+    struct Case {
+        QString text, find, replacement, result;
+        int count;
+        QStringList shown;
+    };
+    const std::vector<Case> cases{
+        {"abab", "ab", "x", "xx", 2, {"2 items replaced"}},
+        {"aaa", "a", "aa", "aaaaaa", 3, {"3 items replaced"}},
+        {"banana", "a", "", "bnn", 3, {"3 items replaced"}},
+        {"one\r\ntwo", "two", "2", "one\r\n2", 1, {"1 item replaced"}},
+        {"abab", "c", "x", "abab", 0, {kNotFound, "0 items replaced"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + c.find.toStdString());
+        frmOtchetMain& editor = editorWith(c.text);
+        messages.clear();
+        QSignalSpy stateChanges(editor.Undo, &clsUndo::StateChanged);
+        replaceAll(editor, c.find, c.replacement);
+        EXPECT_EQ(editor.RTF->Text(), c.result);
+        EXPECT_EQ(messages.texts(), c.shown);
+        EXPECT_EQ(editor.Undo->UndoCount(), c.count);
+        EXPECT_EQ(stateChanges.count(), c.count > 0 ? 1 : 0);
+        EXPECT_EQ(DocChanged, c.count > 0);
+        EXPECT_EQ(editor.mnuEdit[0]->isEnabled(), c.count > 0);
+        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(editor.RTF->SelLength(), 0);
+        EXPECT_EQ(frmFind::state().SearchStart, 0);
+        expectEditorUsable(editor);
+        unloadReportEditor();
+    }
+}
+
+TEST_F(FindWindow, EachUndoAfterReplaceAllBringsBackOneHit)
+{
+    frmOtchetMain& editor = editorWith("banana");
+    replaceAll(editor, "a", "");
+    ASSERT_EQ(editor.RTF->Text(), "bnn");
+    for (const char* expected : {"bnna", "bnana", "banana"}) {
+        editor.mnuEdit_Click(0);
+        EXPECT_EQ(editor.RTF->Text(), expected);
+    }
+    EXPECT_FALSE(editor.Undo->canUndo());
+}
+
+TEST_F(FindWindow, ReplaceAllStartsAtTheSearchStart)
+{
+    frmOtchetMain& editor = editorWith("0123456789abc abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        window.cmdFindNext->click();
+        ASSERT_EQ(frmFind::state().SearchStart, 13);
+        window.cboReplace->setEditText("x");
+        window.cmdReplaceAll->click();
+    });
+    EXPECT_EQ(editor.RTF->Text(), "0123456789abc x");
+    EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
+}
+
+TEST_F(FindWindow, TheChangeHandlersStayQuietDuringTheRun)
+{
+    frmOtchetMain& editor = editorWith("a a a");
+    editor.setPanelText(2, "before");
+    std::vector<bool> loading;
+    std::vector<bool> drawing;
+    QObject::connect(editor.RTF, &RichTextBox::Change, [&] {
+        loading.push_back(LoadingFile);
+        drawing.push_back(editor.updatesEnabled());
+    });
+    replaceAll(editor, "a", "b");
+    EXPECT_EQ(editor.RTF->Text(), "b b b");
+    ASSERT_FALSE(loading.empty());
+    EXPECT_TRUE(std::all_of(loading.begin(), loading.end(), [](bool on) { return on; }));
+    EXPECT_TRUE(std::none_of(drawing.begin(), drawing.end(), [](bool on) { return on; }));
+    expectEditorUsable(editor);
+}
+
+// ---- The mends: empty text, a start past the end, stopping the run ---------------------------
+
+TEST_F(FindWindow, AnEmptyFindTextIsAMiss)
+{
+    frmOtchetMain& editor = editorWith("abc");
+    openFind(editor, [&](frmFind& window) {
+        window.cmdFindNext->click();
+        EXPECT_EQ(messages.texts(), QStringList{kNotFound});
+        messages.clear();
+        window.cboReplace->setEditText("x");
+        window.cmdReplaceAll->click();
+        EXPECT_EQ(messages.texts(), (QStringList{kNotFound, "0 items replaced"}));
+    });
+    EXPECT_EQ(editor.RTF->Text(), "abc");
+    expectEditorUsable(editor);
+}
+
+TEST_F(FindWindow, AStartPastTheEndIsAMiss)
+{
+    frmOtchetMain& editor = editorWith("abc abc");
+    frmFind::state().SearchStart = 50; // left by a longer text
+    openFind(editor, [&](frmFind& window) {
+        window.cboFind->setEditText("abc"); // picked from the history: the start stays
+        window.cmdFindNext->click();
+        EXPECT_EQ(messages.texts(), QStringList{kNotFound});
+        window.cmdFindNext->click();
+        EXPECT_EQ(editor.RTF->SelStart(), 0);
+    });
+}
+
+TEST_F(FindWindow, TheSearchStartOutlivesTheWindow)
+{
+    frmOtchetMain& editor = editorWith("abc abc");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "abc");
+        window.cmdFindNext->click();
+    });
+    openFind(editor, [&](frmFind& window) {
+        EXPECT_EQ(window.cboFind->currentText(), "");
+        window.cboFind->setEditText("abc");
+        window.cmdFindNext->click();
+        EXPECT_EQ(editor.RTF->SelStart(), 4);
+    });
+}
+
+TEST_F(FindWindow, CancelStopsTheRunAndTheWindowStaysOpen)
+{
+    frmOtchetMain& editor = editorWith("a a a a");
+    openFind(editor, [&](frmFind& window) {
+        // Pressed while the first replacement is made: the run sees it before the next search.
+        const auto connection = QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
+            QTimer::singleShot(0, window.cmdCancel, [&] { window.cmdCancel->click(); });
+        }, Qt::SingleShotConnection);
+        typeFind(window, "a");
+        window.cboReplace->setEditText("b");
+        window.cmdReplaceAll->click();
+        EXPECT_EQ(editor.RTF->Text(), "b a a a");
+        EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
+        expectEditorUsable(editor);
+        EXPECT_EQ(stored(kFindHistory, 0), "<missing>") << "the window is still open";
+        window.cmdReplaceAll->click();
+        EXPECT_EQ(editor.RTF->Text(), "b b b b");
+        window.cmdCancel->click();
+        EXPECT_EQ(stored(kFindHistory, 0), "a") << "now it closed";
+    });
+    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(DocChanged);
+}
+
+TEST_F(FindWindow, ClosingTheWindowEndsTheRun)
+{
+    frmOtchetMain& editor = editorWith("a a a a");
+    openFind(editor, [&](frmFind& window) {
+        QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
+            QTimer::singleShot(0, &window, [&] { window.close(); });
+        }, Qt::SingleShotConnection);
+        typeFind(window, "a");
+        window.cboReplace->setEditText("b");
+        window.cmdReplaceAll->click();
+        EXPECT_EQ(stored(kFindHistory, 0), "a");
+        EXPECT_EQ(stored(kReplaceHistory, 0), "b");
+    });
+    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
+    EXPECT_EQ(messages.last().parent, "frmOtchetMain");
+    expectEditorUsable(editor);
+    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    editor.mnuEdit_Click(0);
+    EXPECT_EQ(editor.RTF->Text(), "a a a a");
+}
+
+TEST_F(FindWindow, LosingTheWindowEndsTheRun)
+{
+    frmOtchetMain& editor = editorWith("a a a a");
+    auto* window = new frmFind(editor);
+    QObject::connect(editor.RTF, &RichTextBox::Change, window, [&] {
+        QTimer::singleShot(0, [&] { delete window; });
+    }, Qt::SingleShotConnection);
+    controls::setText(window->cboFind->lineEdit(), "a");
+    window->cboReplace->setEditText("b");
+    window->cmdReplaceAll->click();
+    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
+    expectEditorUsable(editor);
+}
+
+// ---- Histories -----------------------------------------------------------------------------------
+
+TEST_F(FindWindow, HistoriesAreAppendedWithoutCaseDuplicatesAndSavedAtClose)
+{
+    store(kFindHistory, {"Abc"});
+    frmOtchetMain& editor = editorWith("abc xyz");
+    openFind(editor, [&](frmFind& window) {
+        EXPECT_EQ(entries(window.cboFind), QStringList{"Abc"});
+        EXPECT_EQ(window.cboFind->currentText(), "") << "no entry preselected";
+        typeFind(window, "abc");
+        window.cmdFindNext->click();
+        typeFind(window, "xyz");
+        window.cboReplace->setEditText("");
+        window.cmdReplace->click();
+        EXPECT_EQ(entries(window.cboFind), (QStringList{"Abc", "xyz"}));
+        EXPECT_EQ(entries(window.cboReplace), QStringList{""}) << "the empty replacement too";
+    });
+    EXPECT_EQ(stored(kFindHistory, 0), "Abc");
+    EXPECT_EQ(stored(kFindHistory, 1), "xyz");
+    EXPECT_EQ(stored(kFindHistory, 2), "<missing>");
+    EXPECT_EQ(stored(kReplaceHistory, 0), "<missing>") << "an empty entry writes no key";
+    // One store: the histories sit beside the editor's own settings.
+    EXPECT_EQ(QDir(settings.folder().path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Wendrox Software"});
+}
+
+TEST_F(FindWindow, TenStoredEntriesAreNotChangedByNewTexts)
+{
+    QStringList ten;
+    for (int i = 0; i < kHistoryKeys; ++i)
+        ten << QStringLiteral("t%1").arg(i);
+    store(kFindHistory, ten);
+    frmOtchetMain& editor = editorWith("new");
+    openFind(editor, [&](frmFind& window) {
+        typeFind(window, "new");
+        window.cmdFindNext->click();
+        EXPECT_EQ(entries(window.cboFind), ten + QStringList{"new"});
+    });
+    openFind(editor, [&](frmFind& window) { EXPECT_EQ(entries(window.cboFind), ten); });
+    EXPECT_EQ(stored(kFindHistory, 10), "<missing>");
+}
+
+TEST_F(FindWindow, KeysOfEntriesNotSavedKeepTheirValues)
+{
+    store(kReplaceHistory, {"first", "", "", "fourth"});
+    frmOtchetMain& editor = editorWith("abc");
+    openFind(editor, [&](frmFind& window) {
+        EXPECT_EQ(entries(window.cboReplace), (QStringList{"first", "fourth"}));
+        typeFind(window, "abc");
+        window.cboReplace->setEditText("   ");
+        window.cmdReplace->click();
+        EXPECT_EQ(editor.RTF->Text(), "   ");
+    });
+    EXPECT_EQ(stored(kReplaceHistory, 0), "first");
+    EXPECT_EQ(stored(kReplaceHistory, 1), "fourth");
+    EXPECT_EQ(stored(kReplaceHistory, 2), "") << "a blank entry writes no key";
+    EXPECT_EQ(stored(kReplaceHistory, 3), "fourth");
+}

@@ -1,0 +1,198 @@
+// Members that carry nothing: the solver stores them as exactly 0, and the
+// checks take a force that is rounding against the truss's largest for no
+// force at all, so that no group is checked for compression it does not have.
+#include "engine.h"
+#include "recording_sink.h"
+#include "truss_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace pellidor;
+using test::RecordingSink;
+using test::trussInput;
+
+namespace {
+
+SectionSet singleAngles()
+{
+    SectionSet s;
+    for (SectionGroup g : kSectionOrder) {
+        s[g].SectKind = SingleAngle;
+        s[g].Profile.A = 6.2;
+        s[g].Profile.Jy = 36;
+        s[g].Profile.Jz = 9.4;
+    }
+    return s;
+}
+
+SteelValues steel(double userLimit = 400)
+{
+    return {240, 210000, 0.9, 1, 7.85, userLimit};
+}
+
+CheckResult check(const TrussInput& in, const TrussResult& r)
+{
+    RecordingSink sink;
+    CheckResult c = CheckStress(in, r, steel(), singleAngles(), false, sink);
+    EXPECT_TRUE(c.Succeeded);
+    return c;
+}
+
+// Type 1, L 30, H 3, a0 3.5, 1 t/m on every upper panel.
+TrussInput measuredTruss(int n)
+{
+    TrussInput in = trussInput(1, n, 30, 3, 3.5);
+    in.Qup.assign(in.Qup.size(), 1.0);
+    return in;
+}
+
+struct LoadCase {
+    const char* name;
+    void (*apply)(TrussInput&);
+};
+
+void fill(std::vector<double>& loads, double value)
+{
+    loads.assign(loads.size(), value);
+}
+
+const LoadCase kLoadCases[] = {
+    {"upper panels", [](TrussInput& in) { fill(in.Qup, 1.0); }},
+    {"lower panels", [](TrussInput& in) { fill(in.Qdwn, 0.7); }},
+    {"both chords", [](TrussInput& in) { fill(in.Qup, 1.3); fill(in.Qdwn, 0.0417); }},
+    {"upper nodes", [](TrussInput& in) { fill(in.Pup, 2.5); }},
+    {"lower nodes", [](TrussInput& in) { fill(in.Pdwn, 1.1); }},
+    {"own weight taken out again", [](TrussInput& in) {
+         for (double& q : in.Qup)
+             q = (1.0 + 0.0412) - 0.0412;
+     }},
+    {"one upper node", [](TrussInput& in) { in.Pup[in.Pup.size() / 3] = 4.0; }},
+    {"left half", [](TrussInput& in) {
+         for (std::size_t i = 0; i < in.Qup.size() / 2; ++i)
+             in.Qup[i] = 0.9;
+     }},
+};
+
+void scale(TrussInput& in, double factor)
+{
+    for (std::vector<double>* loads : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
+        for (double& load : *loads)
+            load *= factor;
+}
+
+struct Family {
+    int type;
+    int firstN, step;
+};
+const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}, {4, 4, 2}};
+
+struct Geometry {
+    double span, height, supportPanel;
+};
+const Geometry kGeometries[] = {{30, 3, 3.5}, {20, 1.5, 2}, {24, 2, 3}, {36, 3.2, 4.4}};
+
+} // namespace
+
+TEST(ZeroForces, TheEndLowerChordMembersOfType1AreExactlyZero)
+{
+    for (int n = 4; n <= 30; n += 2) {
+        for (const Geometry& g : kGeometries) {
+            for (const LoadCase& load : kLoadCases) {
+                TrussInput in = trussInput(1, n, g.span, g.height, g.supportPanel);
+                load.apply(in);
+                RecordingSink sink;
+                const TrussResult r = CalcNorvex(in, sink);
+                ASSERT_TRUE(sink.shown.empty());
+                EXPECT_TRUE(r.EquilibriumOk);
+                EXPECT_EQ(r.LowerChordForces.front(), 0.0) << "n = " << n << ", " << load.name;
+                EXPECT_EQ(r.LowerChordForces.back(), 0.0) << "n = " << n << ", " << load.name;
+            }
+        }
+    }
+}
+
+// A lower chord in tension only is checked against the tension limit, not
+// for stability.
+TEST(ZeroForces, TheMeasuredLowerChordIsInTensionOnly)
+{
+    for (int n : {6, 8}) {
+        SCOPED_TRACE(n);
+        const TrussInput in = measuredTruss(n);
+        RecordingSink sink;
+        const TrussResult r = CalcNorvex(in, sink);
+        const GroupCheck lower = check(in, r).LowerChord;
+        EXPECT_EQ(lower.MinForce.Value, 0.0);
+        EXPECT_EQ(lower.MinForce.Index, 0);
+        EXPECT_EQ(lower.CoefStabilityIn, 0.0);
+        EXPECT_EQ(lower.CoefStabilityOut, 0.0);
+        EXPECT_EQ(lower.LimitOut.TensionChords, 400);
+        EXPECT_NEAR(lower.CoefFlexOut, lower.FlexOut / 400, 1e-12);
+        EXPECT_NEAR(lower.CoefFlexIn, lower.FlexIn / 400, 1e-12);
+    }
+}
+
+TEST(ZeroForces, ANegligibleForceIsNoForceForTheChecks)
+{
+    TrussInput in = measuredTruss(8);
+    RecordingSink sink;
+    TrussResult r = CalcNorvex(in, sink);
+    double largest = 0.0;
+    for (const auto* list : {&r.UpperChordForces, &r.LowerChordForces, &r.DiagonalForces})
+        for (double f : *list)
+            largest = std::max(largest, std::abs(f));
+    // Rounding noise in every member of the verticals and one lower chord member.
+    for (double& f : r.VerticalForces)
+        f = -1e-9 * largest * 0.5;
+    r.LowerChordForces.front() = -1e-14;
+    const CheckResult c = check(in, r);
+    EXPECT_EQ(c.Verticals.MaxAbsForce.Value, 0.0);
+    EXPECT_EQ(c.Verticals.MaxAbsForce.Index, 1);
+    EXPECT_EQ(c.Verticals.MinForce.Index, 0);
+    EXPECT_EQ(c.Verticals.CoefStrength, 0.0);
+    EXPECT_EQ(c.Verticals.CoefStabilityIn, 0.0);
+    EXPECT_EQ(c.LowerChord.MinForce.Index, 0);
+
+    // Above the threshold a force counts, however small.
+    for (double& f : r.VerticalForces)
+        f = -2e-9 * largest;
+    EXPECT_LT(check(in, r).Verticals.MinForce.Value, 0.0);
+}
+
+// Forces under loads scaled by a factor are the same forces scaled, but their
+// rounding is not: a group's compression branch must not follow it.
+TEST(ZeroForces, NoGroupsCompressionBranchDependsOnRounding)
+{
+    const CheckGroup groups[] = {CheckGroup::UpperChord, CheckGroup::LowerChord,
+                                 CheckGroup::Verticals, CheckGroup::Diagonals,
+                                 CheckGroup::SupportDiagonals};
+    int compared = 0;
+    for (const Family& f : kFamilies) {
+        for (int n = f.firstN; n <= 30; n += f.step) {
+            for (const Geometry& g : kGeometries) {
+                for (const LoadCase& load : kLoadCases) {
+                    TrussInput in = trussInput(f.type, n, g.span, g.height, g.supportPanel);
+                    load.apply(in);
+                    RecordingSink sink;
+                    const CheckResult base = check(in, CalcNorvex(in, sink));
+                    for (double factor : {0.7, 3.0, 1.0 / 3.0, 1.1}) {
+                        TrussInput scaled = in;
+                        scale(scaled, factor);
+                        const CheckResult other = check(scaled, CalcNorvex(scaled, sink));
+                        for (CheckGroup group : groups) {
+                            EXPECT_EQ(base[group].MinForce.Value < 0, other[group].MinForce.Value < 0)
+                                << "type " << f.type << ", n = " << n << ", span " << g.span
+                                << ", " << load.name << ", factor " << factor << ", group "
+                                << static_cast<int>(group);
+                            ++compared;
+                        }
+                    }
+                    ASSERT_TRUE(sink.shown.empty());
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}

@@ -1,0 +1,363 @@
+// The report command end to end on the main window: the design entered
+// through its controls, the report in the modal editor, the failed report,
+// the drawings made from the editor, and closing the program with drawings.
+#include "cad.h"
+#include "commands.h"
+#include "controls.h"
+#include "editor.h"
+#include "mainwindow.h"
+#include "messages.h"
+#include "reportfixtures.h"
+#include "shapes.h"
+#include "testfolders.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pellidor;
+using namespace pellidor::reporttest;
+
+namespace {
+
+// What the modal editor held when the report command showed it.
+struct ShownEditor {
+    bool hiddenUntilShown = false;
+    int inserts = 0;         // undo steps before the first paint
+    std::string text;        // UTF-8, CR LF as written
+    bool undoAvailable = true;
+    int closeQuestions = -1; // message boxes that closing the unchanged editor asked
+};
+
+// The main window with the report command and the editor's CAD command
+// installed as the program installs them, the editor's settings in a folder
+// of the test's own, messages recorded and modal windows scripted.
+class ReportCommandTest : public ::testing::Test {
+protected:
+    explicit ReportCommandTest(Locale locale = Locale::Russian) : locale_(locale)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+        setEditorCommandLine(QString());
+        window = std::make_unique<frmMain>(testCatalogueFolder());
+        installCommands(*window);
+        setCadExportCommand(exportReportToCad);
+        runner.script = [this](QDialog& dialog) { return inspect(dialog); };
+    }
+
+    ~ReportCommandTest() override
+    {
+        setCadExportCommand({});
+        unloadReportEditor();
+        DrawingServer::shutDown();
+        qunsetenv("PELLIDOR_CAD");
+    }
+
+    int inspect(QDialog& dialog)
+    {
+        auto* editor = qobject_cast<frmOtchetMain*>(&dialog);
+        if (!editor)
+            return 0;
+        ShownEditor shown;
+        shown.hiddenUntilShown = !editor->isVisible();
+        shown.inserts = editor->Undo->UndoCount();
+        editor->Form_Paint(); // what showing the window runs first
+        shown.text = editor->RTF->Text().toStdString();
+        shown.undoAvailable = editor->mnuEdit[0]->isEnabled() || editor->Undo->canUndo();
+        const std::size_t before = messages.shown.size();
+        EXPECT_FALSE(editor->Form_QueryUnload()) << "the unchanged editor closes";
+        shown.closeQuestions = static_cast<int>(messages.shown.size() - before);
+        if (whileShown)
+            whileShown(*editor);
+        editors.push_back(shown);
+        return 0;
+    }
+
+    // The design as the golden report has it, entered as a user enters it:
+    // type and options on the first tab, then the loads tab, where 1 t/m goes
+    // on every upper-chord panel.
+    void enterDesign(const DefaultDesign& design)
+    {
+        frmMain& w = *window;
+        if (design.trussType != 1)
+            w.imgNorvexType[design.trussType - 1]->click();
+        controls::selectText(w.cmbPanelNum, QStringLiteral("10"));
+        controls::setChecked(w.chkProgib, design.deflection);
+        controls::setChecked(design.byUpperChord ? w.optBP : w.optNP, true);
+        controls::selectText(w.cmbLenlim, QString::fromStdString(design.deflectionLimit));
+        controls::setChecked(w.chkDinloadEnable, design.dynamicLoads);
+        w.tabMain->setCurrentIndex(2);
+        w.imgDistForce->click();
+        w.chkAllPanels->click();
+        controls::setText(w.txtForceVal, QStringLiteral("1"));
+        w.cmdAddForce->click();
+        if (design.ownWeight)
+            w.chkOwnWeight->click();
+        ASSERT_EQ(w.design().Qup, std::vector<double>(10, 1.0));
+        ASSERT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+    }
+
+    // The drawing application in the set-up PELLIDOR_CAD asks for, as the
+    // program reads it.
+    void useCadSetup(const QString& value)
+    {
+        qputenv("PELLIDOR_CAD", value.toUtf8());
+        DrawingServer::shutDown();
+        DrawingServer::setSetup(parseCadSetup(qEnvironmentVariable("PELLIDOR_CAD")));
+    }
+
+    const ShownEditor& onlyEditor() const
+    {
+        EXPECT_EQ(editors.size(), 1u);
+        return editors.front();
+    }
+
+    LocaleScope locale_;
+    QTemporaryDir settings_;
+    RecordingMessages messages;
+    ScriptedModalRunner runner;
+    std::unique_ptr<frmMain> window;
+    std::vector<ShownEditor> editors;
+    std::function<void(frmOtchetMain&)> whileShown;
+};
+
+std::string errorReport(ErrNo number)
+{
+    return errorReportText(RunError(number));
+}
+
+std::string readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string{};
+}
+
+// ---- The golden reports through the window ---------------------------------------
+
+class GoldenThroughTheWindow : public ReportCommandTest,
+                               public testing::WithParamInterface<GoldenCase> {
+protected:
+    GoldenThroughTheWindow() : ReportCommandTest(GetParam().locale) {}
+};
+
+TEST_P(GoldenThroughTheWindow, TheButtonShowsTheGoldenReportInTheModalEditor)
+{
+    const GoldenCase& golden = GetParam();
+    enterDesign(golden.design);
+    window->cmdShowResults->click();
+
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
+    const ShownEditor& shown = onlyEditor();
+    EXPECT_TRUE(shown.hiddenUntilShown);
+    EXPECT_EQ(shown.text, readGolden(golden));
+    EXPECT_EQ(shown.inserts, golden.inserts) << "one undo step per line";
+    EXPECT_FALSE(shown.undoAvailable);
+    EXPECT_EQ(shown.closeQuestions, 0);
+    EXPECT_EQ(reportEditor(), nullptr) << "closed and unloaded";
+}
+
+std::string caseName(const testing::TestParamInfo<GoldenCase>& info)
+{
+    const std::string file = info.param.file;
+    return file.substr(0, file.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenThroughTheWindow, testing::ValuesIn(goldenCases()),
+                         caseName);
+
+// ---- The command ------------------------------------------------------------------------
+
+TEST_F(ReportCommandTest, TheMenuItemGivesTheButtonsReport)
+{
+    enterDesign({});
+    window->cmdShowResults->click();
+    window->mnuOtchet->trigger();
+    ASSERT_EQ(editors.size(), 2u);
+    EXPECT_EQ(editors[1].text, editors[0].text);
+    EXPECT_EQ(editors[1].inserts, editors[0].inserts);
+    EXPECT_EQ(window->mnuOtchet->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+}
+
+TEST_F(ReportCommandTest, ASecondReportStartsInAnEmptyEditor)
+{
+    enterDesign({});
+    window->cmdShowResults->click();
+    window->cmdShowResults->click();
+    ASSERT_EQ(editors.size(), 2u);
+    EXPECT_EQ(editors[1].text, editors[0].text);
+    EXPECT_EQ(editors[1].text.rfind("Расчет фермы", 0), 0u);
+    EXPECT_EQ(editors[1].text.find("Расчет фермы", 1), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, TheDeflectionGoesToTheMainWindowAsReported)
+{
+    enterDesign({});
+    window->cmdShowResults->click();
+    const std::string& text = onlyEditor().text;
+    const std::string label = "Максимальный прогиб фермы : ";
+    const std::size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << "the default truss fails the limit";
+    const std::size_t from = at + label.size();
+    EXPECT_EQ(window->txtProgib->text().toStdString(), text.substr(from, text.find(" м", from) - from));
+    EXPECT_FALSE(window->imgLenLimoverflow->picture().isNull());
+    EXPECT_EQ(window->tabMain->currentIndex(), 2) << "the report leaves the tab as it was";
+}
+
+TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
+{
+    DefaultDesign design;
+    design.ownWeight = true;
+    enterDesign(design);
+    window->cmdShowResults->click();
+    const Design& d = window->design();
+    ASSERT_TRUE(d.OwnWeightAdded);
+    EXPECT_GT(d.OwnWeightLoad, 0.0);
+    EXPECT_EQ(d.Qup, std::vector<double>(10, 1.0 + d.OwnWeightLoad));
+    const ReportCopies& copies = reportCopies();
+    EXPECT_EQ(copies.ReportInput.Qup, d.Qup);
+    EXPECT_EQ(copies.ReportInput.Qdwn, d.Qdwn);
+    EXPECT_EQ(copies.ReportInput.PanelCount, 10);
+    EXPECT_EQ(copies.ReportResult.UpperChordForces, d.MainResult.UpperChordForces);
+    EXPECT_EQ(copies.ReportResult.Ra, d.MainResult.Ra);
+    EXPECT_EQ(copies.ReportChecks.Mass, d.MainChecks.Mass);
+    EXPECT_EQ(copies.ReportSections.Diagonals.Profile.Name, d.Sections.Diagonals.Profile.Name);
+}
+
+// ---- A report that fails part-way ---------------------------------------------------
+
+TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
+{
+    enterDesign({});
+    window->cmbLenlim->addItem(QStringLiteral("1 / 0"));
+    controls::selectText(window->cmbLenlim, QStringLiteral("1 / 0"));
+    window->cmdShowResults->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, kReportCommandTitle);
+    EXPECT_EQ(messages.last().text.toStdString(), errorReport(ErrNo::DivisionByZero));
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(runner.shownWindows.empty()) << "no editor is shown";
+    EXPECT_EQ(reportEditor(), nullptr) << "the half-written editor is discarded";
+
+    controls::selectText(window->cmbLenlim, QStringLiteral("1 / 120"));
+    window->cmdShowResults->click();
+    EXPECT_EQ(onlyEditor().text, readGolden(goldenCases().front()));
+}
+
+TEST_F(ReportCommandTest, AFailedAnalysisShowsNoEditor)
+{
+    enterDesign({});
+    // Both chords of no length: the own weight per metre divides by zero.
+    window->design().MainInput.Span = 0;
+    window->design().MainInput.Height = 0;
+    window->design().MainInput.SupportPanelLength = 0;
+    window->chkOwnWeight->click();
+    messages.clear();
+    window->cmdShowResults->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.last().title, kReportCommandTitle);
+    EXPECT_TRUE(runner.shownWindows.empty());
+    EXPECT_EQ(reportEditor(), nullptr);
+}
+
+// ---- The drawings from the editor ---------------------------------------------------
+
+// A command host of the test's own, for drawing the same copies directly.
+class DirectHost final : public CadCommandHost {
+public:
+    void setStatusPanel1(const QString&) override {}
+    QWidget* window() override { return nullptr; }
+    CadCommandFields& cadFields() override { return fields; }
+    CadCommandFields fields;
+};
+
+TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
+{
+    QTemporaryDir drawings;
+    useCadSetup("folder:" + drawings.path());
+    DefaultDesign design;
+    design.ownWeight = true;
+    enterDesign(design);
+    QString panel;
+    whileShown = [&](frmOtchetMain& editor) {
+        editor.mnuFileAutoCAD->trigger();
+        panel = editor.panelText(1);
+        editor.TB_ButtonClick(17);
+        ASSERT_TRUE(editor.AcadDoc.has_value());
+        EXPECT_EQ(std::any_cast<ObjRef<AcadDocument>>(editor.AcadDoc)->Name(), "Drawing2");
+    };
+    window->cmdShowResults->click();
+    EXPECT_EQ(panel, "AutoCAD connected");
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+    const QDir folder(drawings.path());
+    const std::string menuDrawing = readFile(folder.filePath("Drawing1.dxf"));
+    ASSERT_FALSE(menuDrawing.empty());
+    EXPECT_EQ(readFile(folder.filePath("Drawing2.dxf")), menuDrawing) << "button 17 draws the same";
+
+    // The same truss drawn from the design the report described.
+    QTemporaryDir direct;
+    useCadSetup("folder:" + direct.path());
+    const Design& d = window->design();
+    DirectHost host;
+    mnuFileAutoCAD_Click(host, {d.MainInput, d.MainResult, d.MainChecks, d.Sections});
+    EXPECT_EQ(readFile(QDir(direct.path()).filePath("Drawing1.dxf")), menuDrawing);
+}
+
+TEST_F(ReportCommandTest, WithoutADrawingApplicationThePanelAndOneBoxSaySo)
+{
+    useCadSetup("none");
+    enterDesign({});
+    QString panel;
+    std::vector<RecordingMessages::Shown> boxes;
+    whileShown = [&](frmOtchetMain& editor) {
+        const std::size_t before = messages.shown.size();
+        editor.mnuFileAutoCAD->trigger();
+        panel = editor.panelText(1);
+        boxes.assign(messages.shown.begin() + static_cast<long>(before), messages.shown.end());
+    };
+    window->cmdShowResults->click();
+    EXPECT_EQ(panel, "No AutoCAD connect");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "No AutoCAD connect");
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Critical);
+}
+
+// ---- Closing the program with drawings -------------------------------------------------
+
+TEST_F(ReportCommandTest, ClosingTheMainWindowAsksAboutUnsavedDrawings)
+{
+    useCadSetup("window");
+    window->mayClose = confirmCloseDrawings;
+    enterDesign({});
+    whileShown = [](frmOtchetMain& editor) { editor.mnuFileAutoCAD->trigger(); };
+    window->cmdShowResults->click();
+    ASSERT_TRUE(DrawingServer::running());
+    window->show();
+    messages.clear();
+
+    messages.answers = {MsgAnswer::Cancel};
+    window->Exit_Click();
+    EXPECT_TRUE(window->isVisible()) << "cancelled: the program stays";
+    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_TRUE(DrawingServer::running());
+
+    messages.clear();
+    messages.answers = {MsgAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_FALSE(DrawingServer::running());
+}
+
+} // namespace
