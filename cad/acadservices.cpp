@@ -112,7 +112,7 @@ std::function<double()> seededDraw()
 // number whose name is taken is drawn again, and after many draws the free
 // numbers are tried in turn. Another failure gives the empty reference.
 ObjRef<AcadSelectionSet> addNumberedSet(const ObjRef<AcadSelectionSets>& sets,
-                                        const std::string& baseName, const std::string& separator)
+                                        const std::string& baseName, std::string_view separator)
 {
     const auto draw = seededDraw();
     const int taken = cadError(CadErr::DuplicateName).number();
@@ -121,7 +121,10 @@ ObjRef<AcadSelectionSet> addNumberedSet(const ObjRef<AcadSelectionSets>& sets,
     // another reason than a taken name.
     const auto settles = [&](int number) {
         try {
-            made = sets->Add(baseName + separator + std::to_string(number));
+            std::string name = baseName;
+            name += separator;
+            name += std::to_string(number);
+            made = sets->Add(name);
             return true;
         } catch (const RunError& error) {
             return error.number() != taken;
@@ -318,7 +321,7 @@ ObjRef<AcadSelectionSet> clsAutoCAD::CreateUniqueSelectionSet(const ObjRef<AcadS
     ObjRef<AcadSelectionSet> result;
     ResumeNext run;
     deleteOwnSets(run, sets);
-    std::string separator;
+    const char* separator = "";
     if (run.failed()) {
         const bool serverFault = isServerFault(run.error());
         run.clear();
