@@ -2,6 +2,7 @@
 #include "acadclass.h"
 
 #include "drawingserver.h"
+#include "resumenext.h"
 #include "numtext.h"
 #include "messages.h"
 
@@ -20,27 +21,6 @@ constexpr const char* kBadDimensionPoints = "Некорректно заданы
 constexpr const char* kNoSpace = "Не передана ссылка на пространство модели";
 constexpr const char* kMainLayer = "Main";
 constexpr const char* kDimensionLayer = "Dimension";
-
-// Steps that go on after a failure: a failing step leaves its error pending
-// until a check looks at it, and the next step runs all the same.
-class ResumeNext {
-public:
-    template <class Step>
-    void step(Step&& s)
-    {
-        try {
-            s();
-        } catch (const RunError& error) {
-            pending_ = error;
-        }
-    }
-    bool failed() const { return pending_.has_value(); }
-    const RunError& error() const { return *pending_; }
-    void clear() { pending_.reset(); }
-
-private:
-    std::optional<RunError> pending_;
-};
 
 // The primitives' own error form: no blank before "Err #".
 std::string primitiveErrorText(const RunError& error)

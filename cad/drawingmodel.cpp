@@ -1,6 +1,9 @@
 // The drawing application's model: tables, entities, drawings, application.
 #include "drawingmodel.h"
 
+#include "documentdata.h"
+#include "dxfreader.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -33,6 +36,11 @@ bool sameName(std::string_view a, std::string_view b)
            });
 }
 
+bool isValidSymbolName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("<>/\\\":;?*|,=`") == std::string_view::npos;
+}
+
 // ---- DrawingObject ----------------------------------------------------------
 
 AcadDocument& DrawingObject::document() const
@@ -60,7 +68,7 @@ ObjRef<T> SymbolTable<T>::Add(const std::string& name)
 {
     if (check_)
         check_(prefix_ + ".Add");
-    if (name.empty() || name.find_first_of("<>/\\\":;?*|,=`") != std::string::npos)
+    if (!isValidSymbolName(name))
         raiseCad(CadErr::InvalidArgument);
     if (auto existing = find(name))
         return existing;
@@ -161,6 +169,46 @@ void AcadEntity::setLayer(const std::string& name)
     check("Layer");
     layer_ = document().Layers().Item(name)->Name();
     changed();
+}
+
+void AcadEntity::SetXData(const XDataCodes& codes, const XDataValues& values)
+{
+    check("SetXData");
+    std::vector<XDataGroup> merged = xdata_;
+    for (XDataGroup& given : xdataGroups(codes, values)) {
+        const auto kept = std::find_if(merged.begin(), merged.end(), [&](const XDataGroup& g) {
+            return sameName(g.application, given.application);
+        });
+        if (kept == merged.end()) {
+            if (!given.items.empty())
+                merged.push_back(std::move(given));
+        } else if (given.items.empty()) {
+            merged.erase(kept);
+        } else {
+            kept->items = std::move(given.items);
+        }
+    }
+    if (xdataBytes(merged) > kMaxXDataBytes)
+        raiseCad(CadErr::InvalidArgument);
+    // Extended data may only name applications of the drawing's table.
+    for (XDataGroup& group : merged)
+        group.application = document().RegisteredApplications().Add(group.application)->Name();
+    xdata_ = std::move(merged);
+    changed();
+}
+
+void AcadEntity::GetXData(const std::string& appName, XDataCodes& codes, XDataValues& values) const
+{
+    check("GetXData");
+    codes.clear();
+    values.clear();
+    for (const XDataGroup& group : xdata_) {
+        if (!appName.empty() && !sameName(group.application, appName))
+            continue;
+        codes.push_back(1001);
+        values.emplace_back(group.application);
+        appendItems(group.items, codes, values);
+    }
 }
 
 AcadText::AcadText(std::weak_ptr<AcadDocument> d, Handle h, std::string layer, std::string text,
@@ -432,21 +480,44 @@ std::shared_ptr<AcadDocument> AcadDocument::create(std::weak_ptr<AcadApplication
                                                    std::shared_ptr<FaultPlan> faults,
                                                    std::string name)
 {
-    std::shared_ptr<AcadDocument> doc(
-        new AcadDocument(std::move(application), std::move(faults), std::move(name)));
-    doc->setUpTemplate();
+    auto doc = createEmpty(std::move(application), std::move(faults), std::move(name));
+    doc->addTemplateRecords();
+    doc->activeLayer_ = doc->layers_.find("0");
+    doc->activeTextStyle_ = doc->textStyles_.find("Standard");
+    doc->activeDimStyle_ = doc->dimStyles_.find("Standard");
+    doc->finishSetUp();
     return doc;
 }
 
-void AcadDocument::setUpTemplate()
+std::shared_ptr<AcadDocument> AcadDocument::createEmpty(std::weak_ptr<AcadApplication> application,
+                                                        std::shared_ptr<FaultPlan> faults,
+                                                        std::string name)
+{
+    std::shared_ptr<AcadDocument> doc(
+        new AcadDocument(std::move(application), std::move(faults), std::move(name)));
+    doc->setUpSpaces();
+    return doc;
+}
+
+void AcadDocument::setUpSpaces()
 {
     modelSpace_ = std::make_shared<AcadModelSpace>(weak_from_this());
+    dictionaries_ = std::make_shared<AcadDictionaries>(weak_from_this());
+    selectionSets_ = std::make_shared<AcadSelectionSets>(weak_from_this());
+}
+
+void AcadDocument::addTemplateRecords()
+{
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"})
         linetypes_.Add(name);
-    activeLayer_ = layers_.Add("0");
-    activeTextStyle_ = textStyles_.Add("Standard");
-    activeDimStyle_ = dimStyles_.Add("Standard");
+    layers_.Add("0");
+    textStyles_.Add("Standard");
+    dimStyles_.Add("Standard");
     appIds_.Add("ACAD");
+}
+
+void AcadDocument::finishSetUp()
+{
     settingUp_ = false;
     const auto check = [faults = faults_](std::string_view member) { faults->check(member); };
     layers_.setFaults(check);
@@ -462,6 +533,30 @@ ObjRef<AcadModelSpace> AcadDocument::ModelSpace()
         raiseCad(CadErr::ObjectErased);
     faults_->check("ModelSpace");
     return modelSpace_;
+}
+
+ObjRef<AcadDictionaries> AcadDocument::Dictionaries()
+{
+    if (closed_)
+        raiseCad(CadErr::ObjectErased);
+    faults_->check("Dictionaries");
+    return dictionaries_;
+}
+
+ObjRef<AcadSelectionSets> AcadDocument::SelectionSets()
+{
+    if (closed_)
+        raiseCad(CadErr::ObjectErased);
+    faults_->check("SelectionSets");
+    return selectionSets_;
+}
+
+bool AcadDocument::Active() const
+{
+    const auto app = application_.lock();
+    if (!app || closed_)
+        raiseCad(CadErr::ObjectErased);
+    return app->ActiveDocument().shared().get() == this;
 }
 
 namespace {
@@ -646,6 +741,17 @@ ObjRef<AcadDocument> AcadDocuments::Add()
     return doc;
 }
 
+ObjRef<AcadDocument> AcadDocuments::Open(const std::string& path, bool readOnly)
+{
+    application_.faults().check("Documents.Open");
+    auto doc = readDxfDrawing(path, application_.weak_from_this(), application_.faults_);
+    doc->readOnly_ = readOnly;
+    items_.push_back(doc);
+    application_.active_ = doc;
+    application_.notify([&](DrawingObserver& o) { o.documentAdded(*doc); });
+    return doc;
+}
+
 ObjRef<AcadDocument> AcadDocuments::Item(int index) const
 {
     if (index < 0 || index >= Count())
@@ -712,6 +818,16 @@ void AcadApplication::Quit()
         if (!doc->isClosed())
             doc->Close();
     notify([this](DrawingObserver& o) { o.applicationQuit(*this); });
+}
+
+std::vector<std::shared_ptr<AcadEntity>> AcadApplication::pickOnScreen(AcadDocument& document)
+{
+    std::vector<std::shared_ptr<AcadEntity>> picked;
+    const auto observers = observers_;
+    for (DrawingObserver* o : observers)
+        if (o->pickOnScreen(document, picked))
+            break;
+    return picked;
 }
 
 void AcadApplication::addObserver(DrawingObserver* observer)

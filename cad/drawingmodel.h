@@ -1,14 +1,16 @@
 // The drawing application's model: the application with its drawings, each
 // drawing with its tables (layers, linetypes, text and dimension styles,
 // registered applications), its dimension variables and the lines, texts and
-// rotated dimensions of its model space. Plain classes: the window that shows
-// them and the DXF writer that saves them only read them. Members keep the
-// names the automation clients call them by; they refuse what a CAD program
-// refuses and raise the model's run-time errors.
+// rotated dimensions of its model space with their extended data, its named
+// dictionaries and selection sets (documentdata.h). Plain classes: the window
+// that shows them and the DXF writer that saves them only read them. Members
+// keep the names the automation clients call them by; they refuse what a CAD
+// program refuses and raise the model's run-time errors.
 #pragma once
 
 #include "dimgeometry.h"
 #include "drawingobjects.h"
+#include "xdata.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,9 @@ namespace pellidor {
 
 class AcadApplication;
 class AcadDocument;
+class AcadDictionaries;
+class AcadSelectionSets;
+class DxfDrawingBuilder;
 
 using Handle = std::uint32_t;
 
@@ -173,6 +178,8 @@ private:
 };
 
 bool sameName(std::string_view a, std::string_view b);
+// A name a table record may have: not empty, none of <>/\":;?*|,=`
+bool isValidSymbolName(std::string_view name);
 
 // ---- Entities -------------------------------------------------------------
 
@@ -184,6 +191,16 @@ public:
     // The name of an existing layer; raises "Key not found" otherwise.
     void setLayer(const std::string& name);
 
+    // Extended data: the pair starts with a 1001 group naming an application
+    // and replaces the data of each application it names (a name alone
+    // removes it); the applications are registered in the drawing. Refuses
+    // what xdataGroups refuses and more than kMaxXDataBytes in all.
+    void SetXData(const XDataCodes& codes, const XDataValues& values);
+    // The data of one application (any case), or of all when the name is
+    // empty; each application's part starts with its 1001 group.
+    void GetXData(const std::string& appName, XDataCodes& codes, XDataValues& values) const;
+    const std::vector<XDataGroup>& xdata() const { return xdata_; }
+
 protected:
     AcadEntity(std::weak_ptr<AcadDocument> d, Handle h, std::string layer)
         : DrawingObject(std::move(d), h), layer_(std::move(layer))
@@ -191,7 +208,9 @@ protected:
     }
 
 private:
+    friend class DxfDrawingBuilder;
     std::string layer_;
+    std::vector<XDataGroup> xdata_;
 };
 
 class AcadLine : public AcadEntity {
@@ -229,6 +248,7 @@ public:
     double ObliqueAngle() const { return oblique_; }
 
 private:
+    friend class DxfDrawingBuilder;
     std::string text_;
     Point3 insertion_, alignmentPoint_;
     double height_;
@@ -364,6 +384,12 @@ public:
     bool Saved() const { return saved_; }
     // Closes the drawing without saving; its objects are erased.
     void Close();
+    // The application's active drawing is this one.
+    bool Active() const;
+    // Opened read-only: it cannot be saved over its own file.
+    bool ReadOnly() const { return readOnly_; }
+    ObjRef<AcadDictionaries> Dictionaries();
+    ObjRef<AcadSelectionSets> SelectionSets();
 
     // ---- Beyond the automation members ----------------------------------
     const std::vector<std::shared_ptr<AcadEntity>>& entities() const { return entities_; }
@@ -377,14 +403,26 @@ public:
     const std::string& path() const { return path_; }
     bool isClosed() const { return closed_; }
     FaultPlan& faults() const { return *faults_; }
+    const AcadDictionaries& dictionaries() const { return *dictionaries_; }
     // Tells the application's observers that the drawing changed.
     void changed();
 
 private:
     friend class AcadModelSpace;
+    friend class AcadDocuments;
+    friend class AcadDictionaries;
+    friend class AcadDictionary;
+    friend class DxfDrawingBuilder;
     AcadDocument(std::weak_ptr<AcadApplication> application, std::shared_ptr<FaultPlan> faults,
                  std::string name);
-    void setUpTemplate();
+    // A drawing with nothing in it yet, to be filled by a reader.
+    static std::shared_ptr<AcadDocument> createEmpty(std::weak_ptr<AcadApplication> application,
+                                                     std::shared_ptr<FaultPlan> faults,
+                                                     std::string name);
+    void setUpSpaces();
+    // The records every drawing has; those of the names already there stay.
+    void addTemplateRecords();
+    void finishSetUp();
     Handle newHandle() { return nextHandle_++; }
     void addEntity(std::shared_ptr<AcadEntity> entity);
 
@@ -396,6 +434,7 @@ private:
     bool saved_ = true;
     bool closed_ = false;
     bool settingUp_ = true;
+    bool readOnly_ = false;
     SymbolTable<AcadLinetype> linetypes_;
     SymbolTable<AcadLayer> layers_;
     SymbolTable<AcadTextStyle> textStyles_;
@@ -405,6 +444,8 @@ private:
     ObjRef<AcadTextStyle> activeTextStyle_;
     ObjRef<AcadDimStyle> activeDimStyle_;
     std::shared_ptr<AcadModelSpace> modelSpace_;
+    std::shared_ptr<AcadDictionaries> dictionaries_;
+    std::shared_ptr<AcadSelectionSets> selectionSets_;
     std::vector<std::shared_ptr<AcadEntity>> entities_;
     std::optional<Extents> zoomedView_;
 };
@@ -420,6 +461,12 @@ public:
     // May raise: a saver that cannot write the drawing.
     virtual void zoomedToExtents(AcadDocument&) {}
     virtual void applicationQuit(AcadApplication&) {}
+    // Lets the user pick entities of the drawing on screen; false when this
+    // observer offers no screen to pick on.
+    virtual bool pickOnScreen(AcadDocument&, std::vector<std::shared_ptr<AcadEntity>>& /*picked*/)
+    {
+        return false;
+    }
 };
 
 class AcadDocuments {
@@ -427,6 +474,10 @@ public:
     explicit AcadDocuments(AcadApplication& application) : application_(application) {}
     // A new, empty drawing "DrawingN"; it becomes the active drawing.
     ObjRef<AcadDocument> Add();
+    // The drawing of a DXF file, named as the file; it becomes the active
+    // drawing. A file that cannot be read raises an error that says why,
+    // and nothing of it is kept.
+    ObjRef<AcadDocument> Open(const std::string& path, bool readOnly = false);
     int Count() const { return static_cast<int>(items_.size()); }
     ObjRef<AcadDocument> Item(int index) const; // from 0
     const std::vector<std::shared_ptr<AcadDocument>>& items() const { return items_; }
@@ -453,6 +504,10 @@ public:
     // Ends the application: its drawings are closed unsaved.
     void Quit();
     bool hasQuit() const { return quit_; }
+
+    // The entities the user picks in the drawing on a screen that shows it;
+    // none where no screen shows the drawings.
+    std::vector<std::shared_ptr<AcadEntity>> pickOnScreen(AcadDocument& document);
 
     FaultPlan& faults() { return *faults_; }
     void addObserver(DrawingObserver* observer);

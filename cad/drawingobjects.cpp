@@ -57,6 +57,8 @@ constexpr std::array kCadErrors{
     CadErrorText{CadErr::KeyNotFound, -2145386476, "Key not found"},
     CadErrorText{CadErr::ObjectErased, -2145386420, "Object was erased"},
     CadErrorText{CadErr::BadSystemVariable, -2145320825, "Error setting system variable"},
+    CadErrorText{CadErr::DuplicateName, -2145386405, "Duplicate record name"},
+    CadErrorText{CadErr::BadDrawingFile, -2145386390, "Drawing file is not valid"},
 };
 
 } // namespace

@@ -57,6 +57,8 @@ enum class CadErr {
     KeyNotFound,        // an unknown layer, style or linetype name
     ObjectErased,       // an object of a closed drawing
     BadSystemVariable,  // an unknown system variable or a value of the wrong kind
+    DuplicateName,      // a selection set or dictionary name already taken
+    BadDrawingFile,     // a drawing file that cannot be read
 };
 RunError cadError(CadErr error);
 [[noreturn]] void raiseCad(CadErr error);

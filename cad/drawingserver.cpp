@@ -5,6 +5,7 @@
 #include "dxfwriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -20,8 +21,11 @@ public:
     explicit FolderSaver(QString folder) : folder_(std::move(folder)) {}
     void zoomedToExtents(AcadDocument& document) override
     {
-        saveDrawingDxf(document,
-                       QDir(folder_).filePath(QString::fromStdString(document.Name()) + ".dxf"));
+        // An opened drawing is named as its file, extension and all.
+        QString name = QString::fromStdString(document.Name());
+        if (name.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive))
+            name.chop(4);
+        saveDrawingDxf(document, QDir(folder_).filePath(name + ".dxf"));
     }
 
 private:
@@ -145,6 +149,9 @@ void DrawingServer::shutDown()
 
 void saveDrawingDxf(AcadDocument& document, const QString& path)
 {
+    if (document.ReadOnly() && !document.path().empty() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(QString::fromStdString(document.path())).absoluteFilePath())
+        raise(ErrNo::PermissionDenied);
     const std::string bytes = dxfText(document);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -53,7 +53,8 @@ public:
 };
 
 // Saves a drawing as DXF; raises "Path/File access error" when it cannot be
-// written. The drawing counts as saved afterwards.
+// written, "Permission denied" over the file of a drawing opened read-only.
+// The drawing counts as saved afterwards.
 void saveDrawingDxf(AcadDocument& document, const QString& path);
 
 // Before the program ends: asks for each unsaved drawing in the window

@@ -2,15 +2,24 @@
 // with the drawing application.
 #include "drawingwindow.h"
 
+#include "acadclass.h"
 #include "drawingserver.h"
 #include "messages.h"
+#include "picking.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRubberBand>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -24,6 +33,10 @@ namespace {
 const QString kWindowTitle = QStringLiteral("CAD drawings");
 constexpr double kWheelStep = 1.2; // zoom per notch of the wheel
 constexpr QSize kPngSize{1600, 1000};
+// A rubber band smaller than this is a click; a click reaches this far.
+constexpr double kClickPixels = 3.0;
+constexpr double kReachPixels = 5.0;
+const QColor kPickedColour(230, 120, 0);
 
 QPointer<frmCadDrawings>& shownWindow()
 {
@@ -120,6 +133,19 @@ public:
         if (window_)
             window_->deleteLater();
     }
+    bool pickOnScreen(AcadDocument& document,
+                      std::vector<std::shared_ptr<AcadEntity>>& picked) override
+    {
+        const auto app = application_.lock();
+        if (!app)
+            return false;
+        if (!window_ || !window_->isVisible())
+            showWindow(*app);
+        // The pick runs a local event loop: this presenter may be gone when
+        // it ends, so nothing of it is used afterwards.
+        picked = pickInWindow(*window_, document);
+        return true;
+    }
 
 private:
     void showWindow(AcadApplication& app)
@@ -167,6 +193,88 @@ DrawingView::DrawingView(std::shared_ptr<AcadDocument> document, QWidget* parent
     view_.size = size();
 }
 
+DrawingView::~DrawingView()
+{
+    if (pickDone_)
+        std::exchange(pickDone_, nullptr)({}); // ends a pick that still waits
+}
+
+void DrawingView::startPick(PickDone done)
+{
+    cancelPick();
+    picked_.clear();
+    pickDone_ = std::move(done);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+    emit pickStatus(tr("Select objects: drag to the right for objects wholly inside, to the left "
+                       "for objects touched, or click one; Enter ends, Esc cancels. Selected: 0"));
+}
+
+void DrawingView::cancelPick()
+{
+    finishPick(false);
+}
+
+void DrawingView::finishPick(bool keep)
+{
+    if (!pickDone_)
+        return;
+    const PickDone done = std::exchange(pickDone_, nullptr);
+    if (band_)
+        band_->hide();
+    unsetCursor();
+    auto entities = keep ? std::exchange(picked_, {}) : std::vector<std::shared_ptr<AcadEntity>>{};
+    picked_.clear();
+    emit pickStatus({});
+    update();
+    done(std::move(entities));
+}
+
+void DrawingView::takeBand(const QPointF& from, const QPointF& to)
+{
+    std::vector<std::shared_ptr<AcadEntity>> taken;
+    const QPointF size = to - from;
+    if (std::abs(size.x()) < kClickPixels && std::abs(size.y()) < kClickPixels) {
+        const QPointF at = view_.toDrawing(to);
+        if (auto entity = entityAt(*document_, {at.x(), at.y(), 0}, kReachPixels / view_.scale))
+            taken.push_back(std::move(entity));
+    } else {
+        Extents box;
+        for (const QPointF& corner : {from, to}) {
+            const QPointF p = view_.toDrawing(corner);
+            box.add({p.x(), p.y(), 0});
+        }
+        taken = entitiesInBox(*document_, box, to.x() < from.x());
+    }
+    for (auto& entity : taken)
+        if (std::find(picked_.begin(), picked_.end(), entity) == picked_.end())
+            picked_.push_back(std::move(entity));
+    emit pickStatus(tr("Select objects: Enter ends, Esc cancels. Selected: %1").arg(picked_.size()));
+    update();
+}
+
+void DrawingView::keyPressEvent(QKeyEvent* event)
+{
+    if (isPicking() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        finishPick(true);
+        return;
+    }
+    if (isPicking() && event->key() == Qt::Key_Escape) {
+        finishPick(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DrawingView::hideEvent(QHideEvent* event)
+{
+    // A drawing no longer shown (its tab left or closed, the window closed)
+    // cannot be picked in; a minimised window comes back to the pick.
+    if (!event->spontaneous())
+        cancelPick();
+}
+
 void DrawingView::zoomExtents()
 {
     userMoved_ = false;
@@ -195,6 +303,16 @@ void DrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintDrawing(painter, *document_, view_);
+    if (picked_.empty())
+        return;
+    QPen pen(kPickedColour);
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& entity : picked_) {
+        const Extents e = extentsOf(*document_, *entity);
+        painter.drawRect(QRectF(view_.toScreen(e.min), view_.toScreen(e.max)).normalized().adjusted(-2, -2, 2, 2));
+    }
 }
 
 void DrawingView::resizeEvent(QResizeEvent*)
@@ -215,6 +333,18 @@ void DrawingView::wheelEvent(QWheelEvent* event)
 
 void DrawingView::mousePressEvent(QMouseEvent* event)
 {
+    if (isPicking() && event->button() == Qt::RightButton) {
+        finishPick(true);
+        return;
+    }
+    if (isPicking() && event->button() == Qt::LeftButton) {
+        bandStart_ = event->position();
+        if (!band_)
+            band_ = new QRubberBand(QRubberBand::Rectangle, this);
+        band_->setGeometry(QRect(bandStart_.toPoint(), QSize()));
+        band_->show();
+        return;
+    }
     if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
         dragging_ = true;
         lastDrag_ = event->position();
@@ -224,21 +354,33 @@ void DrawingView::mousePressEvent(QMouseEvent* event)
 
 void DrawingView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (band_ && band_->isVisible()) {
+        band_->setGeometry(QRect(bandStart_.toPoint(), event->position().toPoint()).normalized());
+        return;
+    }
     if (!dragging_)
         return;
     panBy(event->position() - lastDrag_);
     lastDrag_ = event->position();
 }
 
-void DrawingView::mouseReleaseEvent(QMouseEvent*)
+void DrawingView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (band_ && band_->isVisible() && event->button() == Qt::LeftButton) {
+        band_->hide();
+        takeBand(bandStart_, event->position());
+        return;
+    }
     dragging_ = false;
-    unsetCursor();
+    if (isPicking())
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
 }
 
 void DrawingView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)
+    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && !isPicking()))
         zoomExtents();
 }
 
@@ -257,6 +399,8 @@ frmCadDrawings::frmCadDrawings(std::shared_ptr<AcadApplication> application, QWi
     setCentralWidget(tabDrawings);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    mnuOpenDxf = file->addAction(tr("&Open DXF..."), this, [this] { openDxf(); });
+    mnuOpenDxf->setShortcut(QKeySequence::Open);
     mnuSaveDxf = file->addAction(tr("Save as &DXF..."), this, [this] { saveCurrentAsDxf(); });
     mnuSaveDxf->setShortcut(QKeySequence::Save);
     mnuSavePng = file->addAction(tr("Save as &PNG..."), this, [this] { saveCurrentAsPng(); });
@@ -269,13 +413,27 @@ frmCadDrawings::frmCadDrawings(std::shared_ptr<AcadApplication> application, QWi
             view->zoomExtents();
     });
     mnuZoomExtents->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    for (QAction* action : {mnuSaveDxf, mnuSavePng, mnuCloseDrawing, mnuZoomExtents, mnuExit})
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    mnuSelectObjects = tools->addAction(tr("&Select objects"), this, [this] { selectObjects(); });
+    for (QAction* action : {mnuOpenDxf, mnuSaveDxf, mnuSavePng, mnuCloseDrawing, mnuZoomExtents,
+                            mnuExit, mnuSelectObjects})
         action->setObjectName(action->text().remove('&').remove(QStringLiteral("...")));
 
-    QToolBar* tools = addToolBar(tr("Drawing"));
-    tools->addAction(mnuSaveDxf);
-    tools->addAction(mnuSavePng);
-    tools->addAction(mnuZoomExtents);
+    QToolBar* bar = addToolBar(tr("Drawing"));
+    bar->addAction(mnuOpenDxf);
+    bar->addAction(mnuSaveDxf);
+    bar->addAction(mnuSavePng);
+    bar->addAction(mnuZoomExtents);
+    bar->addAction(mnuSelectObjects);
+
+    dockReport = new QDockWidget(tr("Selected objects"), this);
+    dockReport->setObjectName(QStringLiteral("dockReport"));
+    lstReportList = new QListWidget(dockReport);
+    lstReportList->setObjectName(QStringLiteral("lstReportList"));
+    dockReport->setWidget(lstReportList);
+    addDockWidget(Qt::RightDockWidgetArea, dockReport);
+    dockReport->hide();
+    statusBar();
 
     connect(tabDrawings, &QTabWidget::tabCloseRequested, this, [this](int index) {
         tabDrawings->setCurrentIndex(index);
@@ -288,6 +446,8 @@ void frmCadDrawings::addDrawing(const std::shared_ptr<AcadDocument>& document)
     if (viewOf(*document))
         return;
     auto* view = new DrawingView(document, tabDrawings);
+    QStatusBar* bar = statusBar();
+    connect(view, &DrawingView::pickStatus, bar, [bar](const QString& text) { bar->showMessage(text); });
     tabDrawings->addTab(view, tabTitle(*document));
     tabDrawings->setCurrentWidget(view);
 }
@@ -370,6 +530,36 @@ void frmCadDrawings::closeCurrentDrawing()
     trapVoid(Messages::instance(), kWindowTitle.toStdString(), [&] { document.Close(); });
 }
 
+bool frmCadDrawings::openDxf()
+{
+    const QString path = ModalRunner::instance().openFileName(
+        this, tr("Open DXF drawing"), QString(), tr("DXF drawings (*.dxf)"));
+    const auto app = application_.lock();
+    if (path.isEmpty() || !app)
+        return false;
+    return trapVoid(Messages::instance(), kWindowTitle.toStdString(),
+                    [&] { app->Documents().Open(path.toStdString()); });
+}
+
+void frmCadDrawings::selectObjects()
+{
+    DrawingView* view = currentView();
+    if (!view || view->isPicking())
+        return;
+    const ObjRef<AcadDocument> document = view->document().shared_from_this();
+    dockReport->show();
+    clsAutoCAD acad;
+    const QPointer<frmCadDrawings> self(this);
+    const ObjRef<AcadSelectionSet> selection = acad.GetAutoCADSelectionSet(document);
+    if (!self)
+        return; // the window was closed while the user picked
+    if (selection.isNothing()) {
+        lstReportList->clear();
+        return;
+    }
+    acad.FilterSelectionSet(document, selection, this);
+}
+
 void frmCadDrawings::closeEvent(QCloseEvent* event)
 {
     const auto app = application_.lock();
@@ -389,6 +579,32 @@ std::unique_ptr<DrawingObserver> makeDrawingWindowPresenter(
     const std::shared_ptr<AcadApplication>& application)
 {
     return std::make_unique<WindowPresenter>(application);
+}
+
+std::vector<std::shared_ptr<AcadEntity>> pickInWindow(frmCadDrawings& window, AcadDocument& document)
+{
+    DrawingView* view = window.viewOf(document);
+    if (!view) {
+        window.addDrawing(document.shared_from_this());
+        view = window.viewOf(document);
+    }
+    window.tabDrawings->setCurrentWidget(view);
+    window.raise();
+    window.activateWindow();
+    const QPointer<DrawingView> guard(view);
+    QEventLoop loop;
+    std::vector<std::shared_ptr<AcadEntity>> picked;
+    bool ended = false;
+    view->startPick([&](std::vector<std::shared_ptr<AcadEntity>> entities) {
+        picked = std::move(entities);
+        ended = true;
+        loop.quit();
+    });
+    if (!ended)
+        loop.exec();
+    if (!ended && guard)
+        guard->cancelPick(); // the program is ending
+    return picked;
 }
 
 frmCadDrawings* drawingsWindow()

@@ -1,6 +1,10 @@
 // The DXF writer: header, tables, blocks, entities and objects of a drawing.
 #include "dxfwriter.h"
 
+#include "documentdata.h"
+#include "dxfrecords.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,57 +14,7 @@ namespace pellidor {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-// Windows-1251 characters 0x80..0xFF (0 where the code page has none).
-constexpr std::array<char16_t, 128> kCp1251High{
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
-
-// The Windows-1251 byte of a character above 0x7F; 0 when there is none.
-unsigned char cp1251Byte(char32_t c)
-{
-    if (c >= 0x0410 && c <= 0x044F)
-        return static_cast<unsigned char>(0xC0 + (c - 0x0410));
-    for (std::size_t i = 0; i < kCp1251High.size(); ++i)
-        if (kCp1251High[i] != 0 && kCp1251High[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return 0;
-}
-
-// The next character of a UTF-8 text; a broken sequence gives U+FFFD.
-char32_t nextCharacter(std::string_view text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char first = byte(i++);
-    if (first < 0x80)
-        return first;
-    int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : -1;
-    if (extra < 0)
-        return 0xFFFD;
-    char32_t c = first & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (byte(i++) & 0x3F);
-    }
-    return c;
-}
+using dxf::kDegreesPerRadian;
 
 std::string hex(Handle h)
 {
@@ -69,17 +23,16 @@ std::string hex(Handle h)
     return buffer;
 }
 
-// Text alignments as the DXF codes 72 (horizontal) and 73 (vertical).
-int dxfHorizontal(int alignment)
+std::string hexBytes(const Bytes& bytes)
 {
-    if (alignment == AlignAligned || alignment == AlignMiddle || alignment == AlignFit)
-        return alignment; // 3, 4, 5
-    return horizontalPart(alignment);
-}
-
-int dxfVertical(int alignment)
-{
-    return alignment <= AlignFit ? 0 : verticalPart(alignment);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const unsigned char b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0xF];
+    }
+    return text;
 }
 
 class DxfOut {
@@ -116,6 +69,37 @@ public:
 private:
     std::string out_;
 };
+
+// Writes a record as the walks of dxfrecords.h visit it.
+class TagWriter {
+public:
+    explicit TagWriter(DxfOut& out) : out_(out) {}
+    void start(std::string_view type) { out_.tag(0, type); }
+    void marker(std::string_view subclass) { out_.tag(100, subclass); }
+    void constant(int code, int value) { out_.integer(code, value); }
+    void constant(int code, double value) { out_.number(code, value); }
+    void constant(int code, const char* value) { out_.text(code, value); }
+    bool present(int, bool writeIt) const { return writeIt; }
+    std::size_t repeat(int, std::size_t count) const { return count; }
+    void text(int code, const std::string& value) { out_.text(code, value); }
+    void handle(int code, Handle h) { out_.handle(code, h); }
+    void real(int code, double value) { out_.number(code, value); }
+    void degrees(int code, double radians) { out_.degrees(code, radians); }
+    void integer(int code, int value) { out_.integer(code, value); }
+    void point(int code, const Point3& p) { out_.point(code, p); }
+    void binary(int code, const Bytes& bytes) { out_.tag(code, hexBytes(bytes)); }
+    void unknown(int) {} // the drawing keeps no code it cannot write
+
+private:
+    DxfOut& out_;
+};
+
+template <class Record>
+void writeRecord(DxfOut& out, Record record)
+{
+    TagWriter writer(out);
+    dxf::walk(writer, record);
+}
 
 // The handles of what the file holds beyond the drawing's own objects,
 // numbered on from the drawing's first free handle.
@@ -302,40 +286,35 @@ private:
         out_.integer(70, 0);
     }
 
+    dxf::TableRecordHead head(Handle handle, Handle table, const std::string& name, int flags = 0)
+    {
+        return {handle, table, name, flags};
+    }
+
     void tables()
     {
         table("VPORT", h_.vportTable, 1, [this] { activeViewport(); });
         table("LTYPE", h_.ltypeTable, doc_.Linetypes().Count(), [this] {
-            for (const auto& lt : doc_.Linetypes().items()) {
-                record("LTYPE", lt->handle(), h_.ltypeTable, "AcDbLinetypeTableRecord", lt->Name());
-                out_.text(3, sameName(lt->Name(), "Continuous") ? "Solid line" : "");
-                out_.integer(72, 65);
-                out_.integer(73, 0);
-                out_.number(40, 0.0);
-            }
+            for (const auto& lt : doc_.Linetypes().items())
+                writeRecord(out_, dxf::LinetypeRecord{
+                                      head(lt->handle(), h_.ltypeTable, lt->Name()),
+                                      sameName(lt->Name(), "Continuous") ? "Solid line" : ""});
         });
         table("LAYER", h_.layerTable, doc_.Layers().Count(), [this] {
             for (const auto& layer : doc_.Layers().items())
                 layerRecord(*layer);
         });
         table("STYLE", h_.styleTable, doc_.TextStyles().Count(), [this] {
-            for (const auto& style : doc_.TextStyles().items()) {
-                record("STYLE", style->handle(), h_.styleTable, "AcDbTextStyleTableRecord",
-                       style->Name());
-                out_.number(40, style->Height());
-                out_.number(41, style->Width());
-                out_.degrees(50, style->ObliqueAngle());
-                out_.integer(71, 0);
-                out_.number(42, 2.5);
-                out_.text(3, style->FontFile());
-                out_.text(4, "");
-            }
+            for (const auto& style : doc_.TextStyles().items())
+                writeRecord(out_, dxf::StyleRecord{head(style->handle(), h_.styleTable, style->Name()),
+                                                   style->Height(), style->Width(),
+                                                   style->ObliqueAngle(), style->FontFile()});
         });
         table("VIEW", h_.viewTable, 0, [] {});
         table("UCS", h_.ucsTable, 0, [] {});
         table("APPID", h_.appidTable, doc_.RegisteredApplications().Count(), [this] {
             for (const auto& app : doc_.RegisteredApplications().items())
-                record("APPID", app->handle(), h_.appidTable, "AcDbRegAppTableRecord", app->Name());
+                writeRecord(out_, dxf::AppIdRecord{head(app->handle(), h_.appidTable, app->Name())});
         });
         table("DIMSTYLE", h_.dimstyleTable, doc_.DimStyles().Count(), [this] {
             for (const auto& style : doc_.DimStyles().items())
@@ -385,40 +364,20 @@ private:
 
     void layerRecord(const AcadLayer& layer)
     {
-        out_.tag(0, "LAYER");
-        out_.handle(5, layer.handle());
-        out_.handle(330, h_.layerTable);
-        out_.tag(100, "AcDbSymbolTableRecord");
-        out_.tag(100, "AcDbLayerTableRecord");
-        out_.text(2, layer.Name());
-        out_.integer(70, (layer.Freeze() ? 1 : 0) | (layer.Lock() ? 4 : 0));
-        out_.integer(62, layer.LayerOn() ? layer.Color() : -layer.Color());
-        out_.text(6, layer.Linetype());
-        out_.integer(290, layer.Plottable() ? 1 : 0);
-        out_.integer(370, layer.Lineweight());
-        out_.handle(390, h_.placeholder);
+        const int flags =
+            (layer.Freeze() ? dxf::kLayerFrozen : 0) | (layer.Lock() ? dxf::kLayerLocked : 0);
+        writeRecord(out_, dxf::LayerRecord{head(layer.handle(), h_.layerTable, layer.Name(), flags),
+                                           layer.LayerOn() ? layer.Color() : -layer.Color(),
+                                           layer.Linetype(), layer.Plottable() ? 1 : 0,
+                                           layer.Lineweight(), h_.placeholder});
     }
 
     void dimStyleRecord(const AcadDimStyle& style)
     {
-        const DimValues& v = style.values();
-        record("DIMSTYLE", style.handle(), h_.dimstyleTable, "AcDbDimStyleTableRecord",
-               style.Name(), 105);
-        out_.number(40, v.scale);
-        out_.number(41, v.arrow);
-        out_.number(42, v.extOffset);
-        out_.number(43, v.baselineSpacing);
-        out_.number(44, v.extExtension);
-        out_.number(140, v.textHeight);
-        out_.number(147, v.gap);
-        out_.integer(73, v.textInsideHorizontal);
-        out_.integer(74, v.textOutsideHorizontal);
-        out_.integer(77, v.textAbove);
-        out_.integer(174, v.textInside);
-        out_.integer(271, v.decimals);
-        out_.integer(277, 2); // decimal units
-        if (const auto text = doc_.TextStyles().find(v.textStyle))
-            out_.handle(340, text->handle());
+        const auto text = doc_.TextStyles().find(style.values().textStyle);
+        writeRecord(out_, dxf::DimStyleRecord{head(style.handle(), h_.dimstyleTable, style.Name()),
+                                              style.values(), static_cast<bool>(text),
+                                              text ? text->handle() : 0});
     }
 
     void blockRecord(Handle handle, const std::string& name, Handle layout)
@@ -481,22 +440,15 @@ private:
     void entityHead(std::string_view type, Handle handle, Handle owner, const std::string& layer,
                     bool byBlock = false)
     {
-        out_.tag(0, type);
-        out_.handle(5, handle);
-        out_.handle(330, owner);
-        out_.tag(100, "AcDbEntity");
-        out_.text(8, layer);
-        if (byBlock)
-            out_.integer(62, 0);
+        TagWriter writer(out_);
+        dxf::EntityHead head{handle, owner, layer, byBlock};
+        dxf::walkEntityHead(writer, type, head);
     }
 
     void line(Handle handle, Handle owner, const std::string& layer, const Point3& from,
               const Point3& to, bool byBlock)
     {
-        entityHead("LINE", handle, owner, layer, byBlock);
-        out_.tag(100, "AcDbLine");
-        out_.point(10, from);
-        out_.point(11, to);
+        writeRecord(out_, dxf::LineRecord{{handle, owner, layer, byBlock}, from, to});
     }
 
     void solid(Handle handle, Handle owner, const std::array<Point3, 3>& corners)
@@ -520,20 +472,18 @@ private:
     void text(Handle handle, Handle owner, const std::string& layer, const TextData& t,
               bool byBlock)
     {
-        entityHead("TEXT", handle, owner, layer, byBlock);
-        out_.tag(100, "AcDbText");
-        out_.point(10, t.insertion);
-        out_.number(40, t.height);
-        out_.text(1, t.text);
-        out_.degrees(50, t.rotation);
-        out_.number(41, t.widthFactor);
-        out_.degrees(51, t.oblique);
-        out_.text(7, t.style);
-        out_.integer(72, dxfHorizontal(t.alignment));
-        if (t.alignment != AlignLeft)
-            out_.point(11, t.alignmentPoint);
-        out_.tag(100, "AcDbText");
-        out_.integer(73, dxfVertical(t.alignment));
+        writeRecord(out_, dxf::TextRecord{{handle, owner, layer, byBlock},
+                                          t.text,
+                                          t.insertion,
+                                          t.alignmentPoint,
+                                          t.alignment != AlignLeft,
+                                          t.height,
+                                          t.rotation,
+                                          t.widthFactor,
+                                          t.oblique,
+                                          t.style,
+                                          dxf::horizontalGroup(t.alignment),
+                                          dxf::verticalGroup(t.alignment)});
     }
 
     void dimensionPicture(const DimensionBlock& block)
@@ -561,14 +511,27 @@ private:
     {
         if (const auto* l = dynamic_cast<const AcadLine*>(&entity)) {
             line(l->handle(), h_.modelRecord, l->Layer(), l->StartPoint(), l->EndPoint(), false);
+            xdata(l->xdata());
         } else if (const auto* t = dynamic_cast<const AcadText*>(&entity)) {
             text(t->handle(), h_.modelRecord, t->Layer(),
                  TextData{t->TextString(), t->InsertionPoint(), t->TextAlignmentPoint(),
                           t->Height(), t->Rotation(), t->ScaleFactor(), t->ObliqueAngle(),
                           t->StyleName(), t->Alignment()},
                  false);
+            xdata(t->xdata());
         } else if (const auto* d = dynamic_cast<const AcadDimRotated*>(&entity)) {
             dimension(*d);
+        }
+    }
+
+    // The entity's extended data, application by application.
+    void xdata(const std::vector<XDataGroup>& groups)
+    {
+        TagWriter writer(out_);
+        for (const XDataGroup& group : groups) {
+            out_.text(1001, group.application);
+            for (XDataItem item : group.items)
+                dxf::walkItem(writer, xdataKind(item.code), item);
         }
     }
 
@@ -583,81 +546,58 @@ private:
     void dimension(const AcadDimRotated& dim)
     {
         const DimensionGeometry g = dim.geometry();
-        entityHead("DIMENSION", dim.handle(), h_.modelRecord, dim.Layer());
-        out_.tag(100, "AcDbDimension");
-        out_.text(2, blockOf(dim).name);
-        out_.point(10, g.dimLine.to);
-        out_.point(11, g.textMiddle);
-        out_.integer(70, 32); // rotated, its block used by it alone
-        out_.integer(71, 5);  // text attached at its middle centre
-        out_.number(42, g.measurement);
-        out_.text(3, dim.StyleName());
-        out_.tag(100, "AcDbAlignedDimension");
-        out_.point(13, dim.ExtLine1Point());
-        out_.point(14, dim.ExtLine2Point());
-        out_.degrees(50, dim.Rotation());
-        out_.tag(100, "AcDbRotatedDimension");
-        dimensionOverrides(dim.overrides());
+        dxf::DimensionRecord record;
+        record.head = {dim.handle(), h_.modelRecord, dim.Layer()};
+        record.block = blockOf(dim).name;
+        record.definitionPoint = g.dimLine.to;
+        record.textMiddle = g.textMiddle;
+        record.ext1 = dim.ExtLine1Point();
+        record.ext2 = dim.ExtLine2Point();
+        record.measurement = g.measurement;
+        record.rotation = dim.Rotation();
+        record.style = dim.StyleName();
+        writeRecord(out_, std::move(record));
+        xdata(dimensionXData(dim));
     }
 
-    // The dimension's own values, as the registered application "ACAD"
-    // keeps them: pairs of a dimension-variable code and its value.
-    void dimensionOverrides(const DimOverrides& o)
+    // The dimension's own values go first into the extended data of the
+    // registered application "ACAD", as CAD programs keep them.
+    std::vector<XDataGroup> dimensionXData(const AcadDimRotated& dim) const
     {
-        if (o.empty())
-            return;
-        out_.tag(1001, "ACAD");
-        out_.text(1000, "DSTYLE");
-        out_.tag(1002, "{");
-        const auto real = [this](int code, const std::optional<double>& value) {
-            if (!value)
-                return;
-            out_.integer(1070, code);
-            out_.number(1040, *value);
-        };
-        const auto integer = [this](int code, const std::optional<int>& value) {
-            if (!value)
-                return;
-            out_.integer(1070, code);
-            out_.integer(1070, *value);
-        };
-        if (o.textStyle) {
-            if (const auto style = doc_.TextStyles().find(*o.textStyle)) {
-                out_.integer(1070, 340);
-                out_.handle(1005, style->handle());
-            }
-        }
-        real(41, o.arrow);
-        real(147, o.gap);
-        real(140, o.textHeight);
-        real(40, o.scale);
-        integer(73, o.textInsideHorizontal);
-        integer(174, o.textInside);
-        integer(271, o.decimals);
-        out_.tag(1002, "}");
+        std::vector<XDataItem> style =
+            dxf::dimensionStyleItems(dim.overrides(), [this](const std::string& name) -> Handle {
+                const auto record = doc_.TextStyles().find(name);
+                return record ? record->handle() : 0;
+            });
+        std::vector<XDataGroup> groups = dim.xdata();
+        if (style.empty())
+            return groups;
+        const auto acad = std::find_if(groups.begin(), groups.end(), [](const XDataGroup& g) {
+            return sameName(g.application, "ACAD");
+        });
+        if (acad == groups.end())
+            groups.insert(groups.begin(), XDataGroup{"ACAD", std::move(style)});
+        else
+            acad->items.insert(acad->items.begin(), style.begin(), style.end());
+        return groups;
     }
 
     // ---- Objects ------------------------------------------------------------
 
     void dictionary(Handle handle, Handle owner,
-                    std::initializer_list<std::pair<std::string_view, Handle>> entries)
+                    std::vector<std::pair<std::string, Handle>> entries, bool reactor = false)
     {
-        out_.tag(0, "DICTIONARY");
-        out_.handle(5, handle);
-        out_.handle(330, owner);
-        out_.tag(100, "AcDbDictionary");
-        out_.integer(281, 1);
-        for (const auto& [name, entry] : entries) {
-            out_.tag(3, name);
-            out_.handle(350, entry);
-        }
+        writeRecord(out_, dxf::DictionaryRecord{handle, owner, {reactor, owner}, std::move(entries)});
     }
 
     void objects()
     {
-        dictionary(h_.rootDict, 0,
-                   {{"ACAD_GROUP", h_.groupDict}, {"ACAD_LAYOUT", h_.layoutDict},
-                    {"ACAD_PLOTSTYLENAME", h_.plotStyleDict}});
+        std::vector<std::pair<std::string, Handle>> root{{"ACAD_GROUP", h_.groupDict},
+                                                         {"ACAD_LAYOUT", h_.layoutDict},
+                                                         {"ACAD_PLOTSTYLENAME", h_.plotStyleDict}};
+        for (const auto& dict : doc_.dictionaries().items())
+            root.emplace_back(dict->Name(), dict->handle());
+        dictionary(h_.rootDict, 0, std::move(root));
         dictionary(h_.groupDict, h_.rootDict, {});
         dictionary(h_.layoutDict, h_.rootDict,
                    {{"Layout1", h_.paperLayout}, {"Model", h_.modelLayout}});
@@ -667,6 +607,26 @@ private:
         out_.handle(330, h_.plotStyleDict);
         layout(h_.modelLayout, "Model", 0, h_.modelRecord, h_.activeVport);
         layout(h_.paperLayout, "Layout1", 1, h_.paperRecord, 0);
+        for (const auto& dict : doc_.dictionaries().items())
+            userDictionary(*dict);
+    }
+
+    // A dictionary of the drawing's clients and its XRecords.
+    void userDictionary(const AcadDictionary& dict)
+    {
+        std::vector<std::pair<std::string, Handle>> entries;
+        for (const auto& record : dict.items())
+            entries.emplace_back(record->Name(), record->handle());
+        dictionary(dict.handle(), h_.rootDict, std::move(entries), true);
+        TagWriter writer(out_);
+        for (const auto& record : dict.items()) {
+            dxf::XRecordHead head{record->handle(), dict.handle(), {true, dict.handle()}};
+            dxf::walk(writer, head);
+            out_.tag(100, dxf::kXRecordMarker);
+            out_.integer(280, 1); // a duplicate keeps the existing record
+            for (XDataItem item : record->items())
+                dxf::walkItem(writer, xrecordKind(item.code), item);
+        }
     }
 
     void layout(Handle handle, std::string_view name, int tabOrder, Handle record, Handle viewport)
@@ -721,43 +681,6 @@ private:
 };
 
 } // namespace
-
-std::string dxfString(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = nextCharacter(utf8, i);
-        if (c < 0x20) {
-            out += '^';
-            out += static_cast<char>(c + 0x40);
-        } else if (c == '^') {
-            out += "^ ";
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (const unsigned char b = cp1251Byte(c)) {
-            out += static_cast<char>(b);
-        } else {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "\\U+%04X",
-                          static_cast<unsigned>(c > 0xFFFF ? 0xFFFD : c));
-            out += buffer;
-        }
-    }
-    return out;
-}
-
-std::string dxfNumber(double value)
-{
-    if (!std::isfinite(value) || value == 0.0)
-        return "0.0";
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    return text;
-}
 
 std::string dxfText(const AcadDocument& document)
 {

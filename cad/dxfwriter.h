@@ -6,6 +6,7 @@
 #pragma once
 
 #include "drawingmodel.h"
+#include "dxftext.h"
 
 #include <string>
 #include <string_view>
@@ -14,14 +15,5 @@ namespace pellidor {
 
 // The whole file, in Windows-1251.
 std::string dxfText(const AcadDocument& document);
-
-// A text as a DXF string value: Windows-1251 bytes; control characters as a
-// caret and a letter (a line feed is "^J"), so that no text can start a new
-// group; a caret as "^ "; characters Windows-1251 lacks as "\U+XXXX".
-std::string dxfString(std::string_view utf8);
-
-// A number as DXF writes it: the shortest text that reads back exactly,
-// a point as the decimal separator whatever the locale.
-std::string dxfNumber(double value);
 
 } // namespace pellidor

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads drawings with ezdxf and prints what the CAD tests check, as a JSON
 list with one object per file: the audit's errors and fixes, the header
-variables, the tables, and every entity of the model space (dimensions with
-their blocks and overrides)."""
+variables, the tables, every entity of the model space (dimensions with
+their blocks and overrides, every entity with its extended data) and the
+named dictionaries with the data of their XRecords."""
 import json
 import math
 import sys
@@ -22,10 +23,46 @@ def tags(entity, appid):
         return []
 
 
+def value(v):
+    """A group value as JSON: texts and numbers as they are, points as
+    lists, binary data as upper-case hexadecimal."""
+    if isinstance(v, (bytes, bytearray)):
+        return {"hex": bytes(v).hex().upper()}
+    if isinstance(v, (str, int, float)):
+        return v
+    return [float(c) for c in v]
+
+
+def group_list(tags):
+    return [[t.code, value(t.value)] for t in tags]
+
+
+def all_xdata(doc, e):
+    out = {}
+    for appid in doc.appids:
+        name = appid.dxf.name
+        if e.has_xdata(name):
+            out[name] = group_list(e.get_xdata(name))
+    return out
+
+
+def dictionaries(doc):
+    own = {"ACAD_GROUP", "ACAD_LAYOUT", "ACAD_PLOTSTYLENAME"}
+    out = {}
+    for name, entry in doc.rootdict.items():
+        if name in own or name.startswith("ACAD_") or entry.dxftype() != "DICTIONARY":
+            continue
+        out[name] = {key: {"type": record.dxftype(), "handle": record.dxf.handle,
+                           "owner": record.dxf.owner,
+                           "data": group_list(record.tags) if record.dxftype() == "XRECORD" else None}
+                     for key, record in entry.items()}
+    return out
+
+
 def entity_data(doc, e):
     kind = e.dxftype()
     data = {"type": kind, "layer": e.dxf.layer, "handle": e.dxf.handle,
-            "owner": e.dxf.owner}
+            "owner": e.dxf.owner, "xdata": all_xdata(doc, e)}
     if kind == "LINE":
         data.update(start=vec(e.dxf.start), end=vec(e.dxf.end))
     elif kind == "TEXT":
@@ -76,6 +113,7 @@ def read(path):
         "style_handles": {s.dxf.name: s.dxf.handle for s in doc.styles},
         "block_records": {b.dxf.name: b.dxf.handle for b in doc.block_records},
         "entities": [entity_data(doc, e) for e in doc.modelspace()],
+        "dictionaries": dictionaries(doc),
     }
     return out
 
