@@ -4,40 +4,20 @@
 #include "controls.h"
 #include "editor.h"
 #include "frmfind.h"
+#include "headless_app.h"
 #include "messages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 
 using namespace pellidor;
 
 namespace {
 
 constexpr int kLines = 5000;
-
-// The editor is a window: a headless application for the whole run, and a
-// settings store of the run's own.
-void prepareApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_editor";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: torn down among the exit handlers, after Qt's own
-    // statics, the application crashes the run at its very end.
-    static const QApplication* application = new QApplication(argc, argv);
-    Q_UNUSED(application);
-    static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    setEditorCommandLine(QString());
-}
 
 QStringList reportLines()
 {
@@ -60,7 +40,7 @@ frmOtchetMain& writeReport(const QStringList& lines)
 
 void BM_InsertReportLineByLine(benchmark::State& state)
 {
-    prepareApplication();
+    bench::prepareHeadlessApplication();
     const QStringList lines = reportLines();
     double historyPerCharacter = 0;
     for (auto _ : state) {
@@ -79,7 +59,7 @@ BENCHMARK(BM_InsertReportLineByLine)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_UndoLastLine(benchmark::State& state)
 {
-    prepareApplication();
+    bench::prepareHeadlessApplication();
     frmOtchetMain& editor = writeReport(reportLines());
     for (auto _ : state) {
         editor.Undo->Undo();
@@ -94,7 +74,7 @@ BENCHMARK(BM_UndoLastLine)->Unit(benchmark::kMillisecond);
 // Every line's unit " т " replaced: one search and one recorded step per line.
 void BM_ReplaceAllInReport(benchmark::State& state)
 {
-    prepareApplication();
+    bench::prepareHeadlessApplication();
     const RecordingMessages messages;
     const QStringList lines = reportLines();
     for (auto _ : state) {

@@ -4,20 +4,18 @@
 #include "commands.h"
 #include "controls.h"
 #include "editor.h"
+#include "headless_app.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "report.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <chrono>
 
@@ -81,20 +79,6 @@ void BM_WholeReport(benchmark::State& state)
 }
 BENCHMARK(BM_WholeReport)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-// The windows need a headless application for the whole run, and settings
-// and catalogue files of the run's own.
-void prepareApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_report";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    setEditorCommandLine(QString());
-}
 
 // A 30-panel truss of type 1 entered on the main window as the user enters
 // it, with the deflection check on and 0.5 t/m on every upper panel.
@@ -116,7 +100,7 @@ void enterLargestTruss(frmMain& w)
 // written into it; the editor is then closed unseen.
 void BM_ReportIntoTheEditor(benchmark::State& state)
 {
-    prepareApplication();
+    bench::prepareHeadlessApplication();
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QTemporaryDir catalogue;
