@@ -4,6 +4,7 @@
 #include "dialog_answers.h"
 #include "fontdialog.h"
 #include "messages.h"
+#include "pdf_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,17 +374,7 @@ TEST_F(CommonDialogs, PageSetupAnswersButKeepsNothing)
     EXPECT_EQ(runner.shownWindows.back(), kPageSetupDialogName);
 }
 
-// The text of a PDF file, where the system can extract it.
-std::optional<QString> pdfText(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(tool, {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::pdfText;
 
 class Printing : public CommonDialogs {
 protected:

@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "editorfixtures.h"
 #include "messages.h"
+#include "pdf_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,17 +293,7 @@ TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
 
 // ---- Page setup and print ------------------------------------------------------------------------
 
-// The text of a PDF file, where the system can extract it.
-std::optional<QString> pdfText(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(tool, {"-enc", "UTF-8", path, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::pdfText;
 
 class Printing : public FormatCommands {
 protected:
