@@ -393,15 +393,21 @@ private:
 
     // ---- Blocks -------------------------------------------------------------
 
-    void blockBegin(Handle handle, Handle owner, const std::string& name, int flags, bool paper)
+    // The groups BLOCK and ENDBLK open with: handle, owner, layer "0".
+    void blockRecordHead(const char* kind, Handle handle, Handle owner, bool paper)
     {
-        out_.tag(0, "BLOCK");
+        out_.tag(0, kind);
         out_.handle(5, handle);
         out_.handle(330, owner);
         out_.tag(100, "AcDbEntity");
         if (paper)
             out_.integer(67, 1);
         out_.text(8, "0");
+    }
+
+    void blockBegin(Handle handle, Handle owner, const std::string& name, int flags, bool paper)
+    {
+        blockRecordHead("BLOCK", handle, owner, paper);
         out_.tag(100, "AcDbBlockBegin");
         out_.text(2, name);
         out_.integer(70, flags);
@@ -412,13 +418,7 @@ private:
 
     void blockEnd(Handle handle, Handle owner, bool paper)
     {
-        out_.tag(0, "ENDBLK");
-        out_.handle(5, handle);
-        out_.handle(330, owner);
-        out_.tag(100, "AcDbEntity");
-        if (paper)
-            out_.integer(67, 1);
-        out_.text(8, "0");
+        blockRecordHead("ENDBLK", handle, owner, paper);
         out_.tag(100, "AcDbBlockEnd");
     }
 

@@ -8,8 +8,6 @@
 namespace pellidor::cadtest {
 namespace {
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
-
 // Type 1 for even n: both chords over the whole span, upper and lower nodes
 // at x = 0, a0, a0 + d, ..., 2 a0 + (n - 2) d, a post at each; members as the
 // truss has them, group by group, left to right.

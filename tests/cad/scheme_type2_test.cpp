@@ -6,8 +6,6 @@
 namespace pellidor::cadtest {
 namespace {
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
-
 // Type 2: the upper chord over the whole span (end panels a0), lower nodes
 // only under the inner upper nodes, a post at each, diagonals falling towards
 // mid-span from both ends.
@@ -16,7 +14,7 @@ struct Type2 : FrameValues {
     explicit Type2(const ReportCopies& c) : FrameValues(c), r(c.ReportResult) {}
 
     // Upper node k, 0 .. n; lower nodes stand under 1 .. n - 1.
-    double u(int k) const { return k == 0 ? 0 : k == n ? 2 * a0 + (n - 2) * d : a0 + (k - 1) * d; }
+    double u(int k) const { return endPanelNode(k); }
 
     std::vector<ExpectedMember> members(double top) const
     {

@@ -6,8 +6,6 @@
 namespace pellidor::cadtest {
 namespace {
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
-
 // Type 3: n equal upper panels, a lower node under the middle of each, no
 // posts; diagonal k joins joint k and joint k + 1 counted from the left
 // support alternately on the upper and the lower chord.

@@ -9,8 +9,6 @@
 namespace pellidor::cadtest {
 namespace {
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
-
 // Type 4: the upper chord over the whole span (end panels a0), lower nodes
 // under the odd upper nodes 1, 3 .. n - 1 with a post at each, between two
 // posts a diagonal rising to the even upper node between them and one falling
@@ -19,7 +17,7 @@ struct Type4 : FrameValues {
     const TrussResult& r;
     explicit Type4(const ReportCopies& c) : FrameValues(c), r(c.ReportResult) {}
 
-    double u(int k) const { return k == 0 ? 0 : k == n ? 2 * a0 + (n - 2) * d : a0 + (k - 1) * d; }
+    double u(int k) const { return endPanelNode(k); }
     // Lower node k = 1 .. n / 2, under upper node 2k - 1.
     double lo(int k) const { return u(2 * k - 1); }
 

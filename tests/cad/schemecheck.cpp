@@ -13,7 +13,6 @@ namespace pellidor::cadtest {
 
 namespace {
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
 constexpr double kTol = 1e-6;
 
 void expectPoint(const QJsonValue& value, const Point3& expected, const std::string& what)

@@ -57,10 +57,18 @@ void expectEquilibrium(const std::vector<ExpectedMember>& members,
                        double supportY);
 
 // The report's values of the frame: millimetres and the label height.
+// Degrees per radian.
+inline constexpr double kDeg = 180.0 / 3.14159265358979323846;
+
 struct FrameValues {
     double L, H, a0, d, h;
     int n;
     explicit FrameValues(const ReportCopies& c);
+    // Upper node k = 0 .. n of a truss with end panels a0 and inner panels d.
+    double endPanelNode(int k) const
+    {
+        return k == 0 ? 0 : k == n ? 2 * a0 + (n - 2) * d : a0 + (k - 1) * d;
+    }
     double forceTop() const { return H; }
     double geometryTop() const { return 4 * H + 8 * h; }
 };
