@@ -1,6 +1,7 @@
 // Stand-ins for the services of the user's original platform: message boxes,
 // modal windows, control handlers, the regional number format, the system
-// lookups, Qt's translations and the program's end with its main window.
+// lookups, Qt's translations, the program's end with its main window and
+// the one safe way to save a file.
 #pragma once
 
 #include "application.h"
@@ -8,5 +9,6 @@
 #include "files.h"
 #include "messages.h"
 #include "regional.h"
+#include "savefile.h"
 #include "shapes.h"
 #include "system.h"
