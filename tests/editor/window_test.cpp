@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -343,14 +344,18 @@ TEST_F(Editor, SelectionCommandsFollowTheSelectionAndFillThePanels)
     EXPECT_EQ(editor.panelText(3), "0");
 }
 
-TEST_F(Editor, PasteFollowsTheClipboardWithinAPoll)
+TEST_F(Editor, PasteFollowsTheClipboardAtEachPoll)
 {
     frmOtchetMain& editor = load();
+    EXPECT_TRUE(editor.PasteTimer->isActive());
+    EXPECT_EQ(editor.PasteTimer->interval(), 100);
     QApplication::clipboard()->setText("text");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.mnuEdit[5]->isEnabled(); }, 150));
+    editor.PasteTimer_Timer();
+    EXPECT_TRUE(editor.mnuEdit[5]->isEnabled());
     EXPECT_TRUE(editor.button(8)->isEnabled());
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.mnuEdit[5]->isEnabled(); }, 150));
+    editor.PasteTimer_Timer();
+    EXPECT_FALSE(editor.mnuEdit[5]->isEnabled());
     EXPECT_FALSE(editor.button(8)->isEnabled());
 }
 
