@@ -7,18 +7,24 @@
 #include "editor.h"
 #include "editorfixtures.h"
 #include "messages.h"
+#include "numtext.h"
 #include "pdf_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pellidor;
 using namespace pellidor::testsupport;
@@ -280,6 +286,7 @@ TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
     desktopAnswers = false;
     QStringList shown;
     runner.script = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             shown << label->text();
         return QDialog::Accepted;
@@ -287,8 +294,13 @@ TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
     ShowFileProperties(nullptr, path);
     EXPECT_TRUE(shown.contains("report.txt"));
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(dir.path())));
-    EXPECT_TRUE(shown.contains(QString::fromUtf8("1,50 KB (1536 bytes)"))) << shown.join(" | ").toStdString();
+    const QString size = QString::fromUtf8("1,50 КБ (1") + QString::fromStdString(groupSeparator())
+        + QString::fromUtf8("536 байт)");
+    EXPECT_TRUE(shown.contains(size)) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("rw-r--r--"));
+    for (const char* label : {"Имя:", "Папка:", "Размер:", "Изменен:", "Права доступа:", "Только чтение:", "Нет"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << label;
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Свойства: report.txt")));
 }
 
 // ---- Page setup and print ------------------------------------------------------------------------
