@@ -33,30 +33,52 @@ constexpr double kLargestSize = 1638;
 constexpr std::array kOfferedSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 struct FaceStyle {
-    QString name;
     int weight;
     bool italic;
 };
 
-// The face's own styles, and regular, italic, bold and bold italic where it
-// has none of that weight and slant (they are then drawn synthetically).
+// Style names by weight, as a Russian font dialog gives them.
+constexpr struct {
+    int weight;
+    const char* name;
+} kWeightNames[] = {
+    {100, "Тонкий"},          {200, "Сверхсветлый"}, {300, "Светлый"},
+    {400, "Обычный"},         {500, "Средний"},      {600, "Умеренно жирный"},
+    {700, "Полужирный"},      {800, "Жирный"},       {900, "Сверхжирный"},
+};
+
+QString styleName(int weight, bool italic)
+{
+    const auto* nearest = std::min_element(std::begin(kWeightNames), std::end(kWeightNames),
+                                           [weight](const auto& a, const auto& b) {
+                                               return std::abs(a.weight - weight) < std::abs(b.weight - weight);
+                                           });
+    if (nearest->weight == QFont::Normal && italic)
+        return QStringLiteral("Курсив");
+    return QString::fromUtf8(nearest->name) + (italic ? QStringLiteral(" курсив") : QString());
+}
+
+// The weights and slants the face has (an oblique style counts as italic),
+// and regular, italic, bold and bold italic where it has none of that weight
+// and slant (they are then drawn synthetically).
 std::vector<FaceStyle> stylesOf(const QString& family)
 {
     std::vector<FaceStyle> styles;
-    auto add = [&styles](const QString& name, int weight, bool italic) {
+    auto add = [&styles](int weight, bool italic) {
         const bool known = std::any_of(styles.begin(), styles.end(), [&](const FaceStyle& s) {
             return s.weight == weight && s.italic == italic;
         });
         if (!known)
-            styles.push_back({name, weight, italic});
+            styles.push_back({weight, italic});
     };
     for (const QString& style : QFontDatabase::styles(family))
-        add(style, QFontDatabase::weight(family, style), QFontDatabase::italic(family, style));
-    add(QStringLiteral("Обычный"), QFont::Normal, false);
-    add(QStringLiteral("Курсив"), QFont::Normal, true);
-    add(QStringLiteral("Полужирный"), QFont::Bold, false);
-    add(QStringLiteral("Полужирный курсив"), QFont::Bold, true);
-    std::stable_sort(styles.begin(), styles.end(), [](const FaceStyle& a, const FaceStyle& b) {
+        add(QFontDatabase::weight(family, style),
+            QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal);
+    add(QFont::Normal, false);
+    add(QFont::Normal, true);
+    add(QFont::Bold, false);
+    add(QFont::Bold, true);
+    std::sort(styles.begin(), styles.end(), [](const FaceStyle& a, const FaceStyle& b) {
         return std::pair(a.weight, a.italic) < std::pair(b.weight, b.italic);
     });
     return styles;
@@ -257,7 +279,7 @@ void FontDialog::fillStyles(const QString& family)
         const QSignalBlocker quiet(styleList_);
         styleList_->clear();
         for (const FaceStyle& style : stylesOf(family)) {
-            auto* item = new QListWidgetItem(style.name, styleList_);
+            auto* item = new QListWidgetItem(styleName(style.weight, style.italic), styleList_);
             item->setData(kWeightRole, style.weight);
             item->setData(kItalicRole, style.italic);
         }

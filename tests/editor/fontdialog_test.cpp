@@ -37,7 +37,7 @@ public:
     ~RegionalSeparators() { useRegionalNumberFormat(QLocale(QLocale::Russian, QLocale::Russia)); }
 };
 
-// Every text of the dialog a user reads, but the sample and the face's own style names.
+// Every text of the dialog a user reads but the sample and the face names.
 QStringList dialogTexts(const FontDialog& dialog)
 {
     QStringList texts{dialog.windowTitle()};
@@ -62,9 +62,10 @@ QStringList dialogTexts(const FontDialog& dialog)
 TEST(FontDialogTexts, AreRussianAndTheSampleHasCyrillicLetters)
 {
     FontDialog dialog;
+    const QListWidget* faces = dialog.findChild<QListWidget*>("lstFont");
     FontDialog::Choice choice;
-    choice.family = "No Such Face"; // the style list then holds only the dialog's own names
-    choice.color = QColor(1, 2, 3);
+    choice.family = faces->count() > 0 ? faces->item(0)->text() : "No Such Face";
+    choice.color = QColor(1, 2, 3); // not in the list: "another colour"
     dialog.setChoice(choice);
     const QStringList texts = dialogTexts(dialog);
     ASSERT_GE(texts.size(), 30);
