@@ -82,8 +82,13 @@ std::optional<bool> booleanValue(const QString& text)
 
 double number(const QString& key, double defaultValue)
 {
-    const QString stored = GetSetting(QString::fromLatin1(kSection), key);
-    return leadingNumber(stored).value_or(defaultValue);
+    return storedNumber(key, defaultValue).value_or(defaultValue);
+}
+
+std::optional<double> storedNumber(const QString& key, double defaultValue)
+{
+    const QVariant stored = store().value(sectionKey(QString::fromLatin1(kSection), key));
+    return stored.isValid() ? leadingNumber(stored.toString()) : defaultValue;
 }
 
 bool boolean(const QString& key, bool defaultValue)

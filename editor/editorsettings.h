@@ -28,6 +28,8 @@ std::optional<bool> booleanValue(const QString& text);
 // Values of the "Settings" section; a missing value, or one that is not a
 // number or Boolean, gives the default.
 double number(const QString& key, double defaultValue);
+// The same number, but none where a stored text does not begin with one.
+std::optional<double> storedNumber(const QString& key, double defaultValue);
 bool boolean(const QString& key, bool defaultValue);
 QString text(const QString& key, const QString& defaultValue);
 void save(const QString& key, const QString& value);

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -96,6 +97,22 @@ QString permissionText(QFile::Permissions permissions)
     return text;
 }
 
+// The size as the properties window shows it: "1,50 КБ (1 536 байт)".
+QString propertiesSizeText(qint64 bytes)
+{
+    constexpr struct {
+        double size;
+        const char* name;
+    } units[] = {{1073741824.0, "ГБ"}, {1048576.0, "МБ"}, {1024.0, "КБ"}};
+    const QString exact =
+        QString::fromStdString(formatFixed(double(bytes), 0, Grouping::Thousands)) + QStringLiteral(" байт");
+    for (const auto& unit : units)
+        if (double(bytes) >= unit.size)
+            return QString::fromStdString(formatFixed(double(bytes) / unit.size, 2)) + u' '
+                + QString::fromUtf8(unit.name) + QStringLiteral(" (") + exact + u')';
+    return exact;
+}
+
 QString fixedTwo(double value)
 {
     return QString::fromStdString(formatFixed(value, 2));
@@ -141,23 +158,23 @@ void ShowFileProperties(QWidget* owner, const QString& path)
         return;
     QDialog dialog(owner);
     dialog.setObjectName("frmFileProperties");
-    dialog.setWindowTitle(info.fileName() + QStringLiteral(" Properties"));
+    dialog.setWindowTitle(QStringLiteral("Свойства: ") + info.fileName());
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     const QLocale locale;
-    form->addRow(QStringLiteral("Name:"), new QLabel(info.fileName()));
-    form->addRow(QStringLiteral("Folder:"), new QLabel(QDir::toNativeSeparators(info.absolutePath())));
-    form->addRow(QStringLiteral("Size:"), new QLabel(FormatFileSize(info.size()).trimmed() +
-                                                     QStringLiteral(" (%1 bytes)").arg(info.size())));
-    form->addRow(QStringLiteral("Modified:"), new QLabel(locale.toString(info.lastModified(), QLocale::LongFormat)));
-    form->addRow(QStringLiteral("Accessed:"), new QLabel(locale.toString(info.lastRead(), QLocale::LongFormat)));
-    form->addRow(QStringLiteral("Permissions:"), new QLabel(permissionText(info.permissions())));
-    form->addRow(QStringLiteral("Read-only:"),
-                 new QLabel(info.isWritable() ? QStringLiteral("No") : QStringLiteral("Yes")));
+    form->addRow(QStringLiteral("Имя:"), new QLabel(info.fileName()));
+    form->addRow(QStringLiteral("Папка:"), new QLabel(QDir::toNativeSeparators(info.absolutePath())));
+    form->addRow(QStringLiteral("Размер:"), new QLabel(propertiesSizeText(info.size())));
+    form->addRow(QStringLiteral("Изменен:"), new QLabel(locale.toString(info.lastModified(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Открыт:"), new QLabel(locale.toString(info.lastRead(), QLocale::LongFormat)));
+    form->addRow(QStringLiteral("Права доступа:"), new QLabel(permissionText(info.permissions())));
+    form->addRow(QStringLiteral("Только чтение:"),
+                 new QLabel(info.isWritable() ? QStringLiteral("Нет") : QStringLiteral("Да")));
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
     ModalRunner::instance().run(dialog);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,30 +33,52 @@ constexpr double kLargestSize = 1638;
 constexpr std::array kOfferedSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 struct FaceStyle {
-    QString name;
     int weight;
     bool italic;
 };
 
-// The face's own styles, and regular, italic, bold and bold italic where it
-// has none of that weight and slant (they are then drawn synthetically).
+// Style names by weight, as a Russian font dialog gives them.
+constexpr struct {
+    int weight;
+    const char* name;
+} kWeightNames[] = {
+    {100, "Тонкий"},          {200, "Сверхсветлый"}, {300, "Светлый"},
+    {400, "Обычный"},         {500, "Средний"},      {600, "Умеренно жирный"},
+    {700, "Полужирный"},      {800, "Жирный"},       {900, "Сверхжирный"},
+};
+
+QString styleName(int weight, bool italic)
+{
+    const auto* nearest = std::min_element(std::begin(kWeightNames), std::end(kWeightNames),
+                                           [weight](const auto& a, const auto& b) {
+                                               return std::abs(a.weight - weight) < std::abs(b.weight - weight);
+                                           });
+    if (nearest->weight == QFont::Normal && italic)
+        return QStringLiteral("Курсив");
+    return QString::fromUtf8(nearest->name) + (italic ? QStringLiteral(" курсив") : QString());
+}
+
+// The weights and slants the face has (an oblique style counts as italic),
+// and regular, italic, bold and bold italic where it has none of that weight
+// and slant (they are then drawn synthetically).
 std::vector<FaceStyle> stylesOf(const QString& family)
 {
     std::vector<FaceStyle> styles;
-    auto add = [&styles](const QString& name, int weight, bool italic) {
+    auto add = [&styles](int weight, bool italic) {
         const bool known = std::any_of(styles.begin(), styles.end(), [&](const FaceStyle& s) {
             return s.weight == weight && s.italic == italic;
         });
         if (!known)
-            styles.push_back({name, weight, italic});
+            styles.push_back({weight, italic});
     };
     for (const QString& style : QFontDatabase::styles(family))
-        add(style, QFontDatabase::weight(family, style), QFontDatabase::italic(family, style));
-    add(QStringLiteral("Regular"), QFont::Normal, false);
-    add(QStringLiteral("Italic"), QFont::Normal, true);
-    add(QStringLiteral("Bold"), QFont::Bold, false);
-    add(QStringLiteral("Bold Italic"), QFont::Bold, true);
-    std::stable_sort(styles.begin(), styles.end(), [](const FaceStyle& a, const FaceStyle& b) {
+        add(QFontDatabase::weight(family, style),
+            QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal);
+    add(QFont::Normal, false);
+    add(QFont::Normal, true);
+    add(QFont::Bold, false);
+    add(QFont::Bold, true);
+    std::sort(styles.begin(), styles.end(), [](const FaceStyle& a, const FaceStyle& b) {
         return std::pair(a.weight, a.italic) < std::pair(b.weight, b.italic);
     });
     return styles;
@@ -72,7 +95,7 @@ std::optional<double> sizeFromText(QString text)
 
 QString sizeText(double size)
 {
-    return QString::number(size, 'g', 6);
+    return QString::fromStdString(formatNumber(size));
 }
 
 QPixmap swatch(const QColor& color)
@@ -87,23 +110,25 @@ QPixmap swatch(const QColor& color)
 const std::array<FontDialog::NamedColor, 16>& FontDialog::colorList()
 {
     static const std::array<NamedColor, 16> colors{{
-        {"Black", qRgb(0, 0, 0)},       {"Maroon", qRgb(128, 0, 0)},   {"Green", qRgb(0, 128, 0)},
-        {"Olive", qRgb(128, 128, 0)},   {"Navy", qRgb(0, 0, 128)},     {"Purple", qRgb(128, 0, 128)},
-        {"Teal", qRgb(0, 128, 128)},    {"Gray", qRgb(128, 128, 128)}, {"Silver", qRgb(192, 192, 192)},
-        {"Red", qRgb(255, 0, 0)},       {"Lime", qRgb(0, 255, 0)},     {"Yellow", qRgb(255, 255, 0)},
-        {"Blue", qRgb(0, 0, 255)},      {"Fuchsia", qRgb(255, 0, 255)}, {"Aqua", qRgb(0, 255, 255)},
-        {"White", qRgb(255, 255, 255)},
+        {"Черный", qRgb(0, 0, 0)},           {"Бордовый", qRgb(128, 0, 0)},
+        {"Зеленый", qRgb(0, 128, 0)},        {"Оливковый", qRgb(128, 128, 0)},
+        {"Темно-синий", qRgb(0, 0, 128)},    {"Фиолетовый", qRgb(128, 0, 128)},
+        {"Сине-зеленый", qRgb(0, 128, 128)}, {"Серый", qRgb(128, 128, 128)},
+        {"Серебристый", qRgb(192, 192, 192)}, {"Красный", qRgb(255, 0, 0)},
+        {"Ярко-зеленый", qRgb(0, 255, 0)},   {"Желтый", qRgb(255, 255, 0)},
+        {"Синий", qRgb(0, 0, 255)},          {"Фуксия", qRgb(255, 0, 255)},
+        {"Голубой", qRgb(0, 255, 255)},      {"Белый", qRgb(255, 255, 255)},
     }};
     return colors;
 }
 
 FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent), faceEdit_(new QLineEdit), faceList_(new QListWidget), styleList_(new QListWidget),
-      sizeBox_(new QComboBox), strikeOutBox_(new QCheckBox(QStringLiteral("Stri&keout"))),
-      underlineBox_(new QCheckBox(QStringLiteral("&Underline"))), colorBox_(new QComboBox),
-      sample_(new QLabel(QStringLiteral("AaBbYyZz")))
+      sizeBox_(new QComboBox), strikeOutBox_(new QCheckBox(QStringLiteral("&Зачеркнутый"))),
+      underlineBox_(new QCheckBox(QStringLiteral("&Подчеркнутый"))), colorBox_(new QComboBox),
+      sample_(new QLabel(QStringLiteral("AaBbБбЯя")))
 {
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(QStringLiteral("Шрифт"));
     faceEdit_->setObjectName("txtFont");
     faceList_->setObjectName("lstFont");
     styleList_->setObjectName("lstFontStyle");
@@ -122,34 +147,39 @@ FontDialog::FontDialog(QWidget* parent)
 
     sizeBox_->setEditable(true);
     sizeBox_->setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for the largest size with a half point; the listed sizes alone
+    // would make the box show only the end of "11,5".
+    sizeBox_->setMinimumContentsLength(int(sizeText(kLargestSize - 0.5).size()));
     for (const int size : kOfferedSizes)
         sizeBox_->addItem(QString::number(size));
 
     for (const auto& named : colorList())
-        colorBox_->addItem(swatch(QColor(named.rgb)), QString::fromLatin1(named.name), QColor(named.rgb));
+        colorBox_->addItem(swatch(QColor(named.rgb)), QString::fromUtf8(named.name), QColor(named.rgb));
 
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setMinimumSize(200, 50);
 
-    auto* labelFace = new QLabel(QStringLiteral("&Font:"));
+    auto* labelFace = new QLabel(QStringLiteral("&Шрифт:"));
     labelFace->setBuddy(faceEdit_);
-    auto* labelStyle = new QLabel(QStringLiteral("Font st&yle:"));
+    auto* labelStyle = new QLabel(QStringLiteral("&Начертание:"));
     labelStyle->setBuddy(styleList_);
-    auto* labelSize = new QLabel(QStringLiteral("&Size:"));
+    auto* labelSize = new QLabel(QStringLiteral("&Размер:"));
     labelSize->setBuddy(sizeBox_);
-    auto* labelColor = new QLabel(QStringLiteral("&Color:"));
+    auto* labelColor = new QLabel(QStringLiteral("&Цвет:"));
     labelColor->setBuddy(colorBox_);
 
-    auto* effects = new QGroupBox(QStringLiteral("Effects"));
+    auto* effects = new QGroupBox(QStringLiteral("Видоизменение"));
     auto* effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(strikeOutBox_);
     effectsLayout->addWidget(underlineBox_);
     effectsLayout->addWidget(labelColor);
     effectsLayout->addWidget(colorBox_);
-    auto* sampleBox = new QGroupBox(QStringLiteral("Sample"));
+    auto* sampleBox = new QGroupBox(QStringLiteral("Образец"));
     (new QVBoxLayout(sampleBox))->addWidget(sample_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FontDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FontDialog::reject);
 
@@ -226,13 +256,13 @@ void FontDialog::accept()
     const bool installed = !faceList_->findItems(typed, Qt::MatchFixedString).isEmpty();
     // The face the dialog was opened with stays acceptable though it is not installed.
     if (typed.isEmpty() || (!installed && typed != requestedFamily_)) {
-        msgBox(QStringLiteral("There is no font with that name.\r\nChoose a font from the list of fonts."),
+        msgBox(QStringLiteral("Шрифта с таким именем нет.\r\nВыберите шрифт из списка."),
                MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         faceEdit_->setFocus();
         return;
     }
     if (!choice()) {
-        msgBox(QStringLiteral("Size must be a number between %1 and %2.").arg(kSmallestSize).arg(kLargestSize),
+        msgBox(QStringLiteral("Размер должен быть числом от %1 до %2.").arg(kSmallestSize).arg(kLargestSize),
                MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         sizeBox_->setFocus();
         return;
@@ -249,7 +279,7 @@ void FontDialog::fillStyles(const QString& family)
         const QSignalBlocker quiet(styleList_);
         styleList_->clear();
         for (const FaceStyle& style : stylesOf(family)) {
-            auto* item = new QListWidgetItem(style.name, styleList_);
+            auto* item = new QListWidgetItem(styleName(style.weight, style.italic), styleList_);
             item->setData(kWeightRole, style.weight);
             item->setData(kItalicRole, style.italic);
         }
@@ -278,7 +308,7 @@ void FontDialog::selectColor(const QColor& color)
 {
     int index = colorBox_->findData(color);
     if (index < 0) {
-        colorBox_->addItem(swatch(color), QStringLiteral("Custom"), color);
+        colorBox_->addItem(swatch(color), QStringLiteral("Другой"), color);
         index = colorBox_->count() - 1;
     }
     colorBox_->setCurrentIndex(index);

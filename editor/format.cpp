@@ -8,9 +8,15 @@
 #include "messages.h"
 #include "numtext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QtMath>
 
+#include <algorithm>
 #include <optional>
 
 namespace pellidor {
@@ -40,6 +46,45 @@ public:
 
 private:
     frmOtchetMain& window_;
+};
+
+// Where the view stands before a change that lays the whole text out anew,
+// brought back after it: the text of the first visible line at the top again
+// (a line number would point elsewhere once the lines wrap differently), and
+// the caret in view when it was.
+class ViewPlace {
+public:
+    explicit ViewPlace(const RichTextBox& box)
+        : firstVisible_(firstVisiblePosition(box)), caretVisible_(box.viewport()->rect().intersects(box.cursorRect()))
+    {
+    }
+
+    // The text in the view's top row of pixels (its middle: a line starting
+    // at the row's top edge is the one shown there).
+    static int firstVisiblePosition(const RichTextBox& box)
+    {
+        const QPointF topRow(0, box.verticalScrollBar()->value() + 0.5);
+        return box.document()->documentLayout()->hitTest(topRow, Qt::FuzzyHit);
+    }
+
+    void restore(RichTextBox& box) const
+    {
+        const QTextDocument& document = *box.document();
+        const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+        layout.documentSize(); // lays out the whole text
+        const int position = std::clamp(firstVisible_, 0, document.characterCount() - 1);
+        const QTextBlock block = document.findBlock(position);
+        const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+        const qreal top = layout.blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0);
+        // Rounded down, the line above would still show its last pixel row.
+        box.verticalScrollBar()->setValue(qCeil(top));
+        if (caretVisible_)
+            box.ensureCursorVisible();
+    }
+
+private:
+    int firstVisible_;
+    bool caretVisible_;
 };
 
 // The stored editor font as the font dialog takes it.
@@ -119,8 +164,10 @@ void showStatistics(frmOtchetMain& window, const QString& firstLine)
 
 void frmOtchetMain::mnuFormatWordwrap_Click()
 {
+    const ViewPlace view(*RTF);
     mnuFormatWordwrap->setChecked(!mnuFormatWordwrap->isChecked());
     applyWordWrap();
+    view.restore(*RTF);
 }
 
 void frmOtchetMain::mnuFormatFont_Click()
@@ -128,7 +175,7 @@ void frmOtchetMain::mnuFormatFont_Click()
     // Declared first, released last: the window draws again after the rest is restored.
     std::optional<WindowUpdateLock> lock;
     const FontCommandScope scope(*this);
-    const int firstLine = RTF->firstVisibleLine();
+    const ViewPlace view(*RTF);
     const int caret = RTF->SelStart();
 
     SelectedFont = storedFont();
@@ -149,7 +196,7 @@ void frmOtchetMain::mnuFormatFont_Click()
     RTF->setSelStrikeThru(SelectedFont.StrikeOut);
     RTF->setSelUnderline(SelectedFont.Underline);
     RTF->setSelStart(caret);
-    ScrollToLine(firstLine, *RTF);
+    view.restore(*RTF);
 }
 
 void frmOtchetMain::mnuFormatBackcolor_Click()
@@ -157,7 +204,9 @@ void frmOtchetMain::mnuFormatBackcolor_Click()
     const int colour = ShowColorDialog();
     if (colour == -1)
         return;
+    const ViewPlace view(*RTF);
     RTF->setBackColor(colour);
+    view.restore(*RTF);
     editorsettings::save(QStringLiteral("Backcolor"), static_cast<long long>(colour));
 }
 

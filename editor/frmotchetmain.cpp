@@ -6,6 +6,7 @@
 #include "editorsettings.h"
 #include "filehandler.h"
 #include "messages.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,10 +134,30 @@ int colourSetting(const QString& key, int defaultColour)
     return value >= 0 && value <= kWhite ? static_cast<int>(value) : defaultColour;
 }
 
-double sideSetting(const QString& key, double defaultValue)
+StoredPlacement storedPlacement()
 {
-    const double value = editorsettings::number(key, defaultValue);
-    return value > 0 ? std::max(value, kSmallestSide) : defaultValue;
+    namespace settings = editorsettings;
+    return {settings::storedNumber(QStringLiteral("MainLeft"), kDefaultLeft),
+            settings::storedNumber(QStringLiteral("MainTop"), kDefaultTop),
+            settings::storedNumber(QStringLiteral("MainWidth"), kDefaultWidth),
+            settings::storedNumber(QStringLiteral("MainHeight"), kDefaultHeight)};
+}
+
+// The screens, the primary first.
+QList<QScreen*> screensPrimaryFirst()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    return screens;
+}
+
+QRectF twipsRect(const QRect& pixels, const QWidget* widget)
+{
+    return {pixelsToTwips(pixels.x(), widget), pixelsToTwips(pixels.y(), widget, Qt::Vertical),
+            pixelsToTwips(pixels.width(), widget), pixelsToTwips(pixels.height(), widget, Qt::Vertical)};
 }
 
 } // namespace
@@ -389,15 +410,22 @@ void frmOtchetMain::Form_Load()
     PasteTimer->start();
 }
 
+// A stored size or position that fits no screen gives the default size on the
+// primary screen; the window is centred on its screen when first shown.
 void frmOtchetMain::restorePlacement()
 {
-    namespace settings = editorsettings;
-    const double left = settings::number(QStringLiteral("MainLeft"), kDefaultLeft);
-    const double top = settings::number(QStringLiteral("MainTop"), kDefaultTop);
-    const double width = sideSetting(QStringLiteral("MainWidth"), kDefaultWidth);
-    const double height = sideSetting(QStringLiteral("MainHeight"), kDefaultHeight);
-    move(twipsToPixels(left, this), twipsToPixels(top, this, Qt::Vertical));
-    resize(twipsToPixels(width, this), twipsToPixels(height, this, Qt::Vertical));
+    const QList<QScreen*> screens = screensPrimaryFirst();
+    QList<QRectF> areas;
+    for (const QScreen* screen : screens)
+        areas << twipsRect(screen->availableGeometry(), this);
+    const OpeningPlace place =
+        openingPlace(storedPlacement(), areas, QSizeF(kDefaultWidth, kDefaultHeight), kSmallestSide);
+    resize(twipsToPixels(place.size.width(), this), twipsToPixels(place.size.height(), this, Qt::Vertical));
+    openingScreen_ = screens.value(place.screen);
+    if (openingScreen_) {
+        setScreen(openingScreen_);
+        move(centredTopLeft(frameGeometry(), openingScreen_->availableGeometry()));
+    }
 }
 
 void frmOtchetMain::applyWordWrap()
@@ -424,11 +452,8 @@ void frmOtchetMain::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        if (const QScreen* screen = openingScreen_ ? openingScreen_.get() : this->screen())
+            move(centredTopLeft(frameGeometry(), screen->availableGeometry()));
     }
     if (FirstPaint)
         QTimer::singleShot(0, this, &frmOtchetMain::Form_Paint);

@@ -9,6 +9,7 @@
 #include "undo.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <any>
 #include <array>
@@ -17,6 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QScreen;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -162,6 +164,8 @@ private:
 
     std::array<QLabel*, 4> panels_{};
     bool centred_ = false;
+    // The screen the window opens on, centred.
+    QPointer<QScreen> openingScreen_;
 };
 
 // The program's command-line arguments as one text, as the editor's load

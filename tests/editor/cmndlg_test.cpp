@@ -243,7 +243,7 @@ TEST_F(CommonDialogs, FontDialogOpensWithTheRequestAndGivesItBackUnchanged)
         EXPECT_EQ(controls.size->currentText(), "9");
         EXPECT_TRUE(controls.underline->isChecked());
         EXPECT_FALSE(controls.strikeOut->isChecked());
-        EXPECT_EQ(controls.color->currentText(), "Red");
+        EXPECT_EQ(controls.color->currentText(), QString::fromUtf8("Красный"));
         return QDialog::Accepted;
     };
     EXPECT_TRUE(ShowFontDialog());
@@ -301,7 +301,7 @@ TEST_F(CommonDialogs, FontDialogTakesFaceEffectsAndColour)
         controls.selectStyle(700, true);
         controls.strikeOut->setChecked(true);
         controls.underline->setChecked(false);
-        controls.color->setCurrentText("Blue");
+        controls.color->setCurrentText(QString::fromUtf8("Синий"));
         return QDialog::Accepted;
     };
     ASSERT_TRUE(ShowFontDialog());
@@ -336,7 +336,7 @@ TEST_F(CommonDialogs, FontDialogRefusesAnUnknownFaceAndANonsenseSize)
         controls.size->setEditText("abc");
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(messages.last().text, "Size must be a number between 1 and 1638.");
+        EXPECT_EQ(messages.last().text, QString::fromUtf8("Размер должен быть числом от 1 до 1638."));
         controls.size->setEditText("0");
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -345,7 +345,7 @@ TEST_F(CommonDialogs, FontDialogRefusesAnUnknownFaceAndANonsenseSize)
         controls.face->setText("No Such Face At All");
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_TRUE(messages.last().text.startsWith("There is no font with that name."));
+        EXPECT_TRUE(messages.last().text.startsWith(QString::fromUtf8("Шрифта с таким именем нет.")));
 
         controls.face->setText("Lucida Console"); // the face asked for is kept though not installed
         messages.clear();

@@ -7,18 +7,24 @@
 #include "editor.h"
 #include "editorfixtures.h"
 #include "messages.h"
+#include "numtext.h"
 #include "pdf_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pellidor;
 using namespace pellidor::testsupport;
@@ -160,6 +166,104 @@ TEST_F(FormatCommands, AFontChangeLeavesTheCaretAtTheSelectionAndTheChangedFlagA
     }
 }
 
+// ---- The view across changes of the layout -------------------------------------------------------
+
+// A long report whose section lines wrap in the editor's window.
+QString longReport()
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << (i % 3 == 0 ? QStringLiteral("Section %1: ").arg(i) + QString("word ").repeated(40)
+                             : QStringLiteral("line %1").arg(i));
+    return lines.join("\r\n");
+}
+
+struct LayoutChange {
+    const char* name;
+    std::function<void(ScriptedModalRunner&, frmOtchetMain&)> run;
+};
+
+const LayoutChange kLayoutChanges[] = {
+    {"larger font",
+     [](ScriptedModalRunner& runner, frmOtchetMain& editor) {
+         runner.script = [](QDialog& dialog) {
+             test::FontDialogControls(dialog).size->setEditText("16");
+             return QDialog::Accepted;
+         };
+         editor.mnuFormatFont_Click();
+     }},
+    {"smaller font",
+     [](ScriptedModalRunner& runner, frmOtchetMain& editor) {
+         runner.script = [](QDialog& dialog) {
+             test::FontDialogControls(dialog).size->setEditText("6");
+             return QDialog::Accepted;
+         };
+         editor.mnuFormatFont_Click();
+     }},
+    {"wordwrap off", [](ScriptedModalRunner&, frmOtchetMain& editor) { editor.mnuFormatWordwrap_Click(); }},
+    {"backcolor",
+     [](ScriptedModalRunner& runner, frmOtchetMain& editor) {
+         runner.script = [](QDialog& dialog) { return test::chooseColor(dialog, Qt::yellow); };
+         editor.mnuFormatBackcolor_Click();
+     }},
+};
+
+class ViewAcrossLayoutChanges : public FormatCommands {
+protected:
+    frmOtchetMain& showLongReport()
+    {
+        frmOtchetMain& editor = loadReport(longReport());
+        editor.resize(500, 300);
+        editor.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        return editor;
+    }
+    static bool caretInView(const frmOtchetMain& editor)
+    {
+        return editor.RTF->viewport()->rect().contains(editor.RTF->cursorRect());
+    }
+    // The report line in the view's top row of pixels.
+    static int topLine(const frmOtchetMain& editor)
+    {
+        const QPointF topRow(0, editor.RTF->verticalScrollBar()->value() + 0.5);
+        const int position = editor.RTF->document()->documentLayout()->hitTest(topRow, Qt::FuzzyHit);
+        return editor.RTF->document()->findBlock(position).blockNumber();
+    }
+};
+
+TEST_F(ViewAcrossLayoutChanges, TheCaretAtTheEndStaysInView)
+{
+    for (const LayoutChange& change : kLayoutChanges) {
+        SCOPED_TRACE(change.name);
+        frmOtchetMain& editor = showLongReport();
+        editor.RTF->setSelStart(editor.RTF->textLength());
+        ASSERT_TRUE(caretInView(editor));
+        ASSERT_GT(topLine(editor), 250);
+        change.run(runner, editor);
+        EXPECT_EQ(editor.RTF->SelStart(), editor.RTF->textLength());
+        EXPECT_TRUE(caretInView(editor)) << "top line " << topLine(editor);
+        unloadReportEditor();
+    }
+}
+
+TEST_F(ViewAcrossLayoutChanges, TheFirstVisibleLineStaysWithTheCaretOutOfView)
+{
+    for (const LayoutChange& change : kLayoutChanges) {
+        SCOPED_TRACE(change.name);
+        frmOtchetMain& editor = showLongReport();
+        editor.RTF->setSelStart(0);
+        QScrollBar* bar = editor.RTF->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int top = topLine(editor);
+        ASSERT_GT(top, 100);
+        ASSERT_FALSE(caretInView(editor));
+        change.run(runner, editor);
+        EXPECT_EQ(topLine(editor), top);
+        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        unloadReportEditor();
+    }
+}
+
 // ---- Backcolor and Wordwrap -----------------------------------------------------------------
 
 TEST_F(FormatCommands, BackcolorCancelledChangesNothingAndBlackIsStoredAsZero)
@@ -280,6 +384,7 @@ TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
     desktopAnswers = false;
     QStringList shown;
     runner.script = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle();
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             shown << label->text();
         return QDialog::Accepted;
@@ -287,8 +392,13 @@ TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
     ShowFileProperties(nullptr, path);
     EXPECT_TRUE(shown.contains("report.txt"));
     EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(dir.path())));
-    EXPECT_TRUE(shown.contains(QString::fromUtf8("1,50 KB (1536 bytes)"))) << shown.join(" | ").toStdString();
+    const QString size = QString::fromUtf8("1,50 КБ (1") + QString::fromStdString(groupSeparator())
+        + QString::fromUtf8("536 байт)");
+    EXPECT_TRUE(shown.contains(size)) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.contains("rw-r--r--"));
+    for (const char* label : {"Имя:", "Папка:", "Размер:", "Изменен:", "Права доступа:", "Только чтение:", "Нет"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << label;
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Свойства: report.txt")));
 }
 
 // ---- Page setup and print ------------------------------------------------------------------------

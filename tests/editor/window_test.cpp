@@ -7,6 +7,7 @@
 #include "editorfixtures.h"
 #include "controls.h"
 #include "messages.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,88 @@ TEST_F(Editor, DamagedSettingsFallBackToTheirDefaults)
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(Editor, APlacementThatFitsNoScreenOpensAtTheDefaultSizeCentredOnThePrimaryScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto twips = [](int pixels, Qt::Orientation orientation = Qt::Horizontal) {
+        return QString::number(qRound(pixelsToTwips(pixels, nullptr, orientation)));
+    };
+    const QString fullWidth = twips(area.width()), fullHeight = twips(area.height(), Qt::Vertical);
+    const QString left = twips(area.left()), top = twips(area.top(), Qt::Vertical);
+    struct Case {
+        const char* what;
+        QString left, top, width, height;
+        bool kept; // the stored size, else the default
+    };
+    const Case cases[] = {
+        {"huge width", "1000", "1000", "99999999", "6500", false},
+        {"huge height", "1000", "1000", "8500", "1e300", false},
+        {"negative width", "1000", "1000", "-9000", "6500", false},
+        {"zero height", "1000", "1000", "8500", "0", false},
+        {"width as text", "1000", "1000", "wide", "6500", false},
+        {"position as text", "left", "1000", "9000", "6000", false},
+        {"left of every screen", "-99999999", "1000", "9000", "6000", false},
+        {"below every screen", "1000", "99999999", "9000", "6000", false},
+        {"wider than the screen", left, top, twips(area.width() + 3), fullHeight, false},
+        {"just fitting", left, top, fullWidth, fullHeight, true},
+        {"a small window", "1000", "1000", "9000", "6000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editorsettings::save("MainLeft", c.left);
+        editorsettings::save("MainTop", c.top);
+        editorsettings::save("MainWidth", c.width);
+        editorsettings::save("MainHeight", c.height);
+        frmOtchetMain& editor = load();
+        const QSize expected = c.kept ? QSize(twipsToPixels(c.width.toDouble(), &editor),
+                                              twipsToPixels(c.height.toDouble(), &editor, Qt::Vertical))
+                                      : QSize(twipsToPixels(8500, &editor), twipsToPixels(6500, &editor, Qt::Vertical));
+        EXPECT_NEAR(editor.width(), expected.width(), 1);
+        EXPECT_NEAR(editor.height(), expected.height(), 1);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        EXPECT_EQ(editor.screen(), QGuiApplication::primaryScreen());
+        // Centred; a frame larger than the screen starts at the screen's corner.
+        const QRect frame = editor.frameGeometry();
+        auto start = [](int frameSide, int areaStart, int areaSide) {
+            return frameSide > areaSide ? areaStart : areaStart + (areaSide - frameSide) / 2;
+        };
+        EXPECT_NEAR(frame.x(), start(frame.width(), area.x(), area.width()), 1);
+        EXPECT_NEAR(frame.y(), start(frame.height(), area.y(), area.height()), 1);
+        EXPECT_TRUE(area.contains(frame.topLeft()));
+        unloadReportEditor();
+    }
+}
+
+TEST(OpeningPlace, TheStoredSizeNeedsToFitTheScreenOfTheStoredPosition)
+{
+    const QList<QRectF> screens = {{0, 0, 12000, 9000}, {12000, 0, 24000, 13500}}; // primary first
+    const QSizeF defaultSize(8500, 6500);
+    const struct {
+        const char* what;
+        StoredPlacement stored;
+        QList<QRectF> screens;
+        qsizetype screen;
+        QSizeF size;
+    } cases[] = {
+        {"on the primary screen", {1000, 1000, 9000, 6000}, screens, 0, {9000, 6000}},
+        {"on the second screen, too large for the primary", {13000, 500, 20000, 12000}, screens, 1, {20000, 12000}},
+        {"on the primary screen, too large for it", {1000, 1000, 20000, 12000}, screens, 0, defaultSize},
+        {"too large for the second screen", {13000, 500, 30000, 12000}, screens, 0, defaultSize},
+        {"between the screens' tops and bottoms", {13000, 20000, 9000, 6000}, screens, 0, defaultSize},
+        {"no number for the top", {1000, std::nullopt, 9000, 6000}, screens, 0, defaultSize},
+        {"sides below the smallest", {1000, 1000, 10, 10}, screens, 0, {1500, 1500}},
+        {"a screen smaller than the default size", {1000, 1000, -1, 6000}, {{0, 0, 6000, 4000}}, 0, {6000, 4000}},
+        {"no screen at all", {1000, 1000, 9000, 6000}, {}, 0, defaultSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OpeningPlace place = openingPlace(c.stored, c.screens, defaultSize, 1500);
+        EXPECT_EQ(place.screen, c.screen);
+        EXPECT_EQ(place.size, c.size);
+    }
 }
 
 TEST_F(Editor, TypedTextTakesTheStoredFont)
@@ -343,14 +427,18 @@ TEST_F(Editor, SelectionCommandsFollowTheSelectionAndFillThePanels)
     EXPECT_EQ(editor.panelText(3), "0");
 }
 
-TEST_F(Editor, PasteFollowsTheClipboardWithinAPoll)
+TEST_F(Editor, PasteFollowsTheClipboardAtEachPoll)
 {
     frmOtchetMain& editor = load();
+    EXPECT_TRUE(editor.PasteTimer->isActive());
+    EXPECT_EQ(editor.PasteTimer->interval(), 100);
     QApplication::clipboard()->setText("text");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.mnuEdit[5]->isEnabled(); }, 150));
+    editor.PasteTimer_Timer();
+    EXPECT_TRUE(editor.mnuEdit[5]->isEnabled());
     EXPECT_TRUE(editor.button(8)->isEnabled());
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.mnuEdit[5]->isEnabled(); }, 150));
+    editor.PasteTimer_Timer();
+    EXPECT_FALSE(editor.mnuEdit[5]->isEnabled());
     EXPECT_FALSE(editor.button(8)->isEnabled());
 }
 
