@@ -118,22 +118,30 @@ void frmAssoc::CheckEnabled()
 }
 
 // The chosen option is applied in full every time, also when it equals the
-// current setting.
+// current setting. A change that could not be made is told, and the window
+// stays open with the settings as they now are.
 void frmAssoc::cmdApply_Click()
 {
+    QStringList failures;
+    const auto apply = [&](const SaveOutcome& outcome) {
+        if (!outcome)
+            failures << outcome.error;
+    };
     if (Option1->isChecked())
-        backend_.AssociateEditor();
+        apply(backend_.AssociateEditor());
     if (Option2->isChecked())
-        backend_.RestoreNotepadAssociation();
-    if (ChSC->isChecked())
-        backend_.SetViewSourceEditor();
-    else
-        backend_.RemoveViewSourceEditor();
+        apply(backend_.RestoreNotepadAssociation());
+    apply(ChSC->isChecked() ? backend_.SetViewSourceEditor() : backend_.RemoveViewSourceEditor());
     if (ChSendto->isChecked())
-        backend_.CreateSendToShortcut();
+        apply(backend_.CreateSendToShortcut());
     else if (backend_.sendToShortcutExists())
-        backend_.DeleteSendToShortcut();
-    accept();
+        apply(backend_.DeleteSendToShortcut());
+    if (failures.isEmpty())
+        return accept();
+    msgBox(this, QStringLiteral("The file associations could not be changed.\r\n") +
+                     failures.join(QStringLiteral("\r\n")),
+           MsgButtons::Ok, MsgIcon::Critical);
+    CheckEnabled();
 }
 
 void frmAssoc::cmdCancel_Click()

@@ -4,6 +4,8 @@
 // changes these settings.
 #pragma once
 
+#include "savefile.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -30,12 +32,13 @@ public:
     // The editor's entry in the desktop's "send to" / "open with" lists.
     virtual bool sendToShortcutExists() const = 0;
 
-    virtual void AssociateEditor() = 0;
-    virtual void RestoreNotepadAssociation() = 0;
-    virtual void SetViewSourceEditor() = 0;
-    virtual void RemoveViewSourceEditor() = 0;
-    virtual void CreateSendToShortcut() = 0;
-    virtual void DeleteSendToShortcut() = 0;
+    // Each change says whether it was made, and why not when it was not.
+    virtual SaveOutcome AssociateEditor() = 0;
+    virtual SaveOutcome RestoreNotepadAssociation() = 0;
+    virtual SaveOutcome SetViewSourceEditor() = 0;
+    virtual SaveOutcome RemoveViewSourceEditor() = 0;
+    virtual SaveOutcome CreateSendToShortcut() = 0;
+    virtual SaveOutcome DeleteSendToShortcut() = 0;
 };
 
 class frmAssoc : public QDialog {

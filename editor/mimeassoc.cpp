@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -13,47 +12,93 @@ namespace pellidor {
 
 namespace {
 
-const QString kDefaultGroup = QStringLiteral("Default Applications");
+const QByteArray kDefaultGroup = QByteArrayLiteral("Default Applications");
 
-bool isHeader(const QString& line)
+bool isBlank(const QByteArray& line)
 {
-    const QString t = line.trimmed();
-    return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
+    return line.trimmed().isEmpty();
+}
+
+bool isHeader(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    return t.startsWith('[') && t.endsWith(']');
 }
 
 // The key of a "key=value" line; empty for comments, headers and blanks.
-QString keyOf(const QString& line)
+QByteArray keyOf(const QByteArray& line)
 {
-    const QString t = line.trimmed();
-    const qsizetype eq = t.indexOf(QLatin1Char('='));
-    if (t.startsWith(QLatin1Char('#')) || eq <= 0)
+    const QByteArray t = line.trimmed();
+    const qsizetype eq = t.indexOf('=');
+    if (t.startsWith('#') || eq <= 0)
         return {};
     return t.left(eq).trimmed();
 }
 
-QString valueOf(const QString& line)
+bool isBlankChar(char c)
 {
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    return c == ' ' || c == '\t';
 }
 
-// The key line with a new list, written as the old one was: the same
-// spacing around "=", a final ";" when it had one.
-QString withValue(const QString& line, const QStringList& ids)
+bool isLineEnd(char c)
 {
-    qsizetype start = line.indexOf(QLatin1Char('=')) + 1;
-    while (start < line.size() && line[start].isSpace())
-        ++start;
-    const QString old = line.mid(start).trimmed();
-    const bool finalSemicolon = old.isEmpty() || old.endsWith(QLatin1Char(';'));
-    return line.left(start) + ids.join(QLatin1Char(';')) +
-           (finalSemicolon ? QStringLiteral(";") : QString());
+    return isBlankChar(c) || c == '\r' || c == '\n';
 }
 
-// Characters that make the Desktop Entry rules quote an Exec argument.
-bool needsEscapeInQuotes(QChar c)
+// A key line taken apart: the key, "=" and the blanks after it; the list;
+// the blanks and the CR at its end. Put together again, they give the line.
+struct KeyLine {
+    QByteArray head, value, tail;
+
+    explicit KeyLine(const QByteArray& line)
+    {
+        qsizetype start = line.indexOf('=') + 1;
+        while (start < line.size() && isBlankChar(line[start]))
+            ++start;
+        qsizetype end = line.size();
+        while (end > start && isLineEnd(line[end - 1]))
+            --end;
+        head = line.left(start);
+        value = line.mid(start, end - start);
+        tail = line.mid(end);
+    }
+    QByteArray line() const { return head + value + tail; }
+};
+
+bool sameId(const QByteArray& a, const QByteArray& b)
 {
-    return c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-           c == QLatin1Char('\\');
+    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The list's pieces between ";" without the id; the others stay as written.
+QList<QByteArray> withoutId(const QByteArray& value, const QByteArray& id)
+{
+    QList<QByteArray> pieces = value.split(';');
+    pieces.removeIf([&](const QByteArray& piece) { return sameId(piece, id); });
+    return pieces;
+}
+
+// ---- desktop entry ----
+
+// Characters escaped with a backslash inside a quoted argument.
+bool escapedInQuotes(QChar c)
+{
+    return c == u'"' || c == u'`' || c == u'$' || c == u'\\';
+}
+
+// One argument of an Exec command line, quoted in whole: the characters that
+// quoting reserves escaped, a literal "%" written "%%".
+QString quotedArgument(const QString& argument)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (escapedInQuotes(c))
+            quoted += u'\\';
+        quoted += c;
+        if (c == u'%')
+            quoted += u'%';
+    }
+    return quoted + u'"';
 }
 
 // A desktop entry's string value: backslashes and control characters escaped.
@@ -72,31 +117,48 @@ QString escapedValue(const QString& value)
     return out;
 }
 
+// The shell command that runs its first argument with the rest.
+const QString kRunArgument = QStringLiteral(R"(exec "$0" "$@")");
+
+bool needsShell(const QString& programFile)
+{
+    return programFile.contains(u'%') || programFile.contains(u'=');
+}
+
+// ---- files ----
+
 // A missing file reads as empty; a file that exists but cannot be read gives
 // nothing, so that no write replaces what could not be read.
-std::optional<QString> readTextFile(const QString& path)
+std::optional<QByteArray> readBytes(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return QString();
+        return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }
 
-// Writes through a symbolic link to its target, so that a linked
-// configuration file stays linked.
-bool writeTextFile(const QString& path, const QString& text)
+SaveOutcome failedOn(const QString& path, const QString& reason)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const QString target = canonical.isEmpty() ? path : canonical;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return {false, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason)};
+}
+
+// Writes through the safe save, creating the folder when missing; a file
+// that already holds the bytes is left alone.
+SaveOutcome writeBytes(const QString& path, const QByteArray& bytes, const QByteArray& old)
+{
+    if (bytes == old && QFileInfo::exists(path))
+        return {true, {}};
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failedOn(QFileInfo(path).absolutePath(), QStringLiteral("The folder cannot be created"));
+    const SaveOutcome saved = saveFileSafely(path, bytes);
+    return saved ? saved : failedOn(path, saved.error);
+}
+
+SaveOutcome unreadable(const QString& path)
+{
+    return failedOn(path, QStringLiteral("The file cannot be read"));
 }
 
 QString xdgFolder(const char* variable, const QString& underHome)
@@ -107,36 +169,34 @@ QString xdgFolder(const char* variable, const QString& underHome)
     return QDir::homePath() + QLatin1Char('/') + underHome;
 }
 
-bool sameId(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QStringList withoutId(QStringList ids, const QString& id)
-{
-    ids.removeIf([&](const QString& each) { return sameId(each, id); });
-    return ids;
-}
-
 } // namespace
 
 // ---- mimeapps.list ----
 
-MimeAppsList MimeAppsList::fromText(const QString& text)
+MimeAppsList MimeAppsList::fromBytes(const QByteArray& bytes)
 {
     MimeAppsList list;
-    list.lines_ = text.split(QLatin1Char('\n'));
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        list.lines_.append(bytes.mid(start, next - start));
+        start = next;
+    }
     return list;
 }
 
-QString MimeAppsList::text() const
+QByteArray MimeAppsList::bytes() const
 {
-    return lines_.join(QLatin1Char('\n'));
+    QByteArray all;
+    for (const QByteArray& line : lines_)
+        all += line;
+    return all;
 }
 
-qsizetype MimeAppsList::groupStart(const QString& group) const
+qsizetype MimeAppsList::groupStart(const QByteArray& group) const
 {
-    const QString header = QLatin1Char('[') + group + QLatin1Char(']');
+    const QByteArray header = '[' + group + ']';
     for (qsizetype i = 0; i < lines_.size(); ++i)
         if (lines_[i].trimmed() == header)
             return i;
@@ -151,8 +211,10 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-qsizetype MimeAppsList::keyLine(qsizetype header, const QString& key) const
+qsizetype MimeAppsList::keyLine(qsizetype header, const QByteArray& key) const
 {
+    if (header < 0)
+        return -1;
     const qsizetype end = groupEnd(header);
     for (qsizetype i = header + 1; i < end; ++i)
         if (keyOf(lines_[i]) == key)
@@ -160,70 +222,111 @@ qsizetype MimeAppsList::keyLine(qsizetype header, const QString& key) const
     return -1;
 }
 
-QStringList MimeAppsList::ids(const QString& group, const QString& mimeType) const
+qsizetype MimeAppsList::lastFilledLine(qsizetype header) const
 {
-    const qsizetype header = groupStart(group);
-    const qsizetype line = header < 0 ? -1 : keyLine(header, mimeType);
+    qsizetype at = groupEnd(header) - 1;
+    while (at > header && isBlank(lines_[at]))
+        --at;
+    return at;
+}
+
+QByteArray MimeAppsList::lineBreak() const
+{
+    for (const QByteArray& line : lines_)
+        if (line.endsWith('\n'))
+            return line.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    return QByteArrayLiteral("\n");
+}
+
+// A line added after a last line without a line break gives that line the
+// break and goes without one itself: the file ends as it ended.
+void MimeAppsList::insertLine(qsizetype at, const QByteArray& text)
+{
+    const QByteArray lineEnd = lineBreak();
+    if (at == lines_.size() && at > 0 && !lines_.last().endsWith('\n')) {
+        lines_.last() += lineEnd;
+        lines_.append(text);
+        return;
+    }
+    lines_.insert(at, text + lineEnd);
+}
+
+void MimeAppsList::removeLine(qsizetype at)
+{
+    const bool lastWithoutBreak = at == lines_.size() - 1 && !lines_[at].endsWith('\n');
+    lines_.removeAt(at);
+    if (lastWithoutBreak && at > 0)
+        lines_.last().chop(lines_.last().endsWith("\r\n") ? 2 : 1);
+}
+
+QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeType) const
+{
+    const qsizetype line = keyLine(groupStart(group), mimeType);
     if (line < 0)
         return {};
     QStringList result;
-    for (const QString& id : valueOf(lines_[line]).split(QLatin1Char(';')))
-        if (!id.trimmed().isEmpty())
-            result << id.trimmed();
+    for (const QByteArray& id : KeyLine(lines_[line]).value.split(';'))
+        if (!isBlank(id))
+            result << QString::fromUtf8(id.trimmed());
     return result;
 }
 
-void MimeAppsList::setIds(const QString& group, const QString& mimeType, const QStringList& ids)
+void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
+                            const QByteArray& id)
 {
-    const QString entry =
-        mimeType + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';');
-    const qsizetype header = groupStart(group);
-    if (header < 0) {
-        if (ids.isEmpty())
-            return;
-        // Before the file's final line break (the empty last element), after
-        // one blank line.
-        const bool finalBreak = !lines_.isEmpty() && lines_.last().isEmpty();
-        qsizetype at = finalBreak ? lines_.size() - 1 : lines_.size();
-        QStringList added{QLatin1Char('[') + group + QLatin1Char(']'), entry};
-        if (at > 0 && !lines_[at - 1].trimmed().isEmpty())
-            added.prepend(QString());
-        if (!finalBreak)
-            added.append(QString());
-        for (const QString& line : added)
-            lines_.insert(at++, line);
-        return;
+    const QByteArray entry = mimeType + '=' + id + ';';
+    qsizetype header = groupStart(group);
+    if (header < 0) { // at the end of the file, after a blank line
+        if (!lines_.isEmpty() && !isBlank(lines_.last()))
+            insertLine(lines_.size(), {});
+        header = lines_.size();
+        insertLine(header, '[' + group + ']');
     }
     const qsizetype line = keyLine(header, mimeType);
-    if (line >= 0) {
-        if (ids.isEmpty())
-            lines_.removeAt(line);
-        else
-            lines_[line] = withValue(lines_[line], ids);
+    if (line < 0)
+        return insertLine(lastFilledLine(header) + 1, entry);
+    KeyLine key(lines_[line]);
+    if (sameId(key.value.split(';').first(), id))
+        return;
+    const QByteArray others = withoutId(key.value, id).join(';');
+    key.value = others.isEmpty() ? id : id + ';' + others;
+    lines_[line] = key.line();
+}
+
+void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
+                          const QByteArray& id)
+{
+    const qsizetype header = groupStart(group);
+    const qsizetype line = keyLine(header, mimeType);
+    if (line < 0)
+        return;
+    KeyLine key(lines_[line]);
+    const QList<QByteArray> others = withoutId(key.value, id);
+    if (others.size() == key.value.count(';') + 1)
+        return; // the id is not listed
+    if (key.value.compare(id + ';', Qt::CaseInsensitive) != 0) {
+        key.value = others.join(';');
+        lines_[line] = key.line();
         return;
     }
-    if (ids.isEmpty())
-        return;
-    // After the group's last line that is not blank.
-    qsizetype at = groupEnd(header);
-    while (at > header + 1 && lines_[at - 1].trimmed().isEmpty())
-        --at;
-    lines_.insert(at, entry);
+    removeLine(line);
+    // A group at the end of the file that is left without a line goes, with
+    // the blank line before it.
+    if (header == lines_.size() - 1) {
+        removeLine(header);
+        if (header > 0 && header == lines_.size() && isBlank(lines_[header - 1]))
+            removeLine(header - 1);
+    }
 }
 
 // ---- desktop entry ----
 
 QString desktopExecValue(const QString& programFile)
 {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : programFile) {
-        if (needsEscapeInQuotes(c))
-            quoted += QLatin1Char('\\');
-        quoted += c;
-    }
-    quoted += QLatin1Char('"');
-    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escapedValue(quoted + QStringLiteral(" %f"));
+    QString command = quotedArgument(programFile) + QStringLiteral(" %f");
+    if (needsShell(programFile))
+        command.prepend(QStringLiteral("sh -c ") + quotedArgument(kRunArgument) + u' ');
+    return escapedValue(command);
 }
 
 QString desktopEntryText(const QString& programFile)
@@ -272,22 +375,21 @@ QString FreedesktopAssociation::mimeAppsPath() const
 
 QStringList FreedesktopAssociation::plainTextDefaults() const
 {
-    const std::optional<QString> text = readTextFile(mimeAppsPath());
-    if (!text)
+    const std::optional<QByteArray> bytes = readBytes(mimeAppsPath());
+    if (!bytes)
         return {};
-    return MimeAppsList::fromText(*text).ids(kDefaultGroup, kMimeTypes.first());
+    return MimeAppsList::fromBytes(*bytes).ids(kDefaultGroup, kMimeTypes.first().toUtf8());
 }
 
 bool FreedesktopAssociation::IsEditorAssociated() const
 {
     const QStringList ids = plainTextDefaults();
-    return !ids.isEmpty() && sameId(ids.first(), kDesktopId);
+    return !ids.isEmpty() && ids.first().compare(kDesktopId, Qt::CaseInsensitive) == 0;
 }
 
 bool FreedesktopAssociation::IsNotepadAssociated() const
 {
-    const std::optional<QString> text = readTextFile(mimeAppsPath());
-    return text && MimeAppsList::fromText(*text).ids(kDefaultGroup, kMimeTypes.first()).isEmpty();
+    return readBytes(mimeAppsPath()) && plainTextDefaults().isEmpty();
 }
 
 bool FreedesktopAssociation::sendToShortcutExists() const
@@ -295,64 +397,66 @@ bool FreedesktopAssociation::sendToShortcutExists() const
     return QFileInfo(desktopEntryPath()).isFile();
 }
 
-bool FreedesktopAssociation::writeDesktopEntry() const
+SaveOutcome FreedesktopAssociation::writeDesktopEntry() const
 {
-    return writeTextFile(desktopEntryPath(), desktopEntryText(programFile_));
+    const QString path = desktopEntryPath();
+    return writeBytes(path, desktopEntryText(programFile_).toUtf8(), readBytes(path).value_or(QByteArray()));
+}
+
+SaveOutcome FreedesktopAssociation::editMimeApps(
+    void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&, const QByteArray&)) const
+{
+    const QString path = mimeAppsPath();
+    const std::optional<QByteArray> bytes = readBytes(path);
+    if (!bytes)
+        return unreadable(path);
+    MimeAppsList list = MimeAppsList::fromBytes(*bytes);
+    for (const QString& type : kMimeTypes)
+        (list.*edit)(kDefaultGroup, type.toUtf8(), kDesktopId.toUtf8());
+    const QByteArray edited = list.bytes();
+    return edited == *bytes ? SaveOutcome{true, {}} : writeBytes(path, edited, *bytes);
 }
 
 // The editor goes first in the user's defaults; the programs listed before
 // stay behind it, so that restoring brings them back.
-void FreedesktopAssociation::AssociateEditor()
+SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
-    if (!writeDesktopEntry())
-        return;
-    const std::optional<QString> text = readTextFile(mimeAppsPath());
-    if (!text)
-        return;
-    MimeAppsList list = MimeAppsList::fromText(*text);
-    for (const QString& type : kMimeTypes) {
-        const QStringList others = withoutId(list.ids(kDefaultGroup, type), kDesktopId);
-        list.setIds(kDefaultGroup, type, QStringList{kDesktopId} + others);
-    }
-    writeTextFile(mimeAppsPath(), list.text());
+    const SaveOutcome entry = writeDesktopEntry();
+    return entry ? editMimeApps(&MimeAppsList::putFirst) : entry;
 }
 
 // Removes the editor from the user's defaults; where nothing else is listed
 // the system's own default applies again. The desktop entry stays.
-void FreedesktopAssociation::RestoreNotepadAssociation()
+SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
-    const std::optional<QString> text = readTextFile(mimeAppsPath());
-    if (!text)
-        return;
-    MimeAppsList list = MimeAppsList::fromText(*text);
-    for (const QString& type : kMimeTypes)
-        list.setIds(kDefaultGroup, type, withoutId(list.ids(kDefaultGroup, type), kDesktopId));
-    const QString edited = list.text();
-    if (edited != *text)
-        writeTextFile(mimeAppsPath(), edited);
+    return editMimeApps(&MimeAppsList::remove);
 }
 
-void FreedesktopAssociation::CreateSendToShortcut()
+SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
 {
-    writeDesktopEntry();
+    return writeDesktopEntry();
 }
 
 bool FreedesktopAssociation::defaultsNameEditor() const
 {
-    const std::optional<QString> text = readTextFile(mimeAppsPath());
-    if (!text)
+    const std::optional<QByteArray> bytes = readBytes(mimeAppsPath());
+    if (!bytes)
         return true; // unknown: keep the entry
-    const MimeAppsList list = MimeAppsList::fromText(*text);
+    const MimeAppsList list = MimeAppsList::fromBytes(*bytes);
     for (const QString& type : kMimeTypes)
-        if (list.ids(kDefaultGroup, type).contains(kDesktopId, Qt::CaseInsensitive))
+        if (list.ids(kDefaultGroup, type.toUtf8()).contains(kDesktopId, Qt::CaseInsensitive))
             return true;
     return false;
 }
 
-void FreedesktopAssociation::DeleteSendToShortcut()
+SaveOutcome FreedesktopAssociation::DeleteSendToShortcut()
 {
-    if (!defaultsNameEditor())
-        QFile::remove(desktopEntryPath());
+    if (defaultsNameEditor())
+        return {true, {}};
+    QFile entry(desktopEntryPath());
+    if (!entry.exists() || entry.remove())
+        return {true, {}};
+    return failedOn(entry.fileName(), entry.errorString());
 }
 
 } // namespace pellidor

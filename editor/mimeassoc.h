@@ -5,37 +5,52 @@
 
 #include "association.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace pellidor {
 
 // A mimeapps.list (an INI-like file of groups such as [Default Applications]
-// and [Added Associations]) edited in place: only the key that is set
-// changes; every other line, comments and blank lines included, stays as it
-// was.
+// and [Added Associations]) edited as bytes: only the one key that changes is
+// rewritten, and within it only the editor's id; every other byte of the
+// file, whatever its encoding and line ends, stays as it was.
+// What Associate adds, Remove takes away again, so that the two give the file
+// back as it was: a key it adds lists the id with a final ";", and an empty
+// list it fills gets the id without one.
 class MimeAppsList {
 public:
-    static MimeAppsList fromText(const QString& text);
-    QString text() const;
+    static MimeAppsList fromBytes(const QByteArray& bytes);
+    QByteArray bytes() const;
 
     // The desktop ids a group lists for a MIME type, in order; empty when
     // the group or the key is missing.
-    QStringList ids(const QString& group, const QString& mimeType) const;
-    // Writes the list for a MIME type, adding the key (and the group) when
-    // missing; an empty list removes the key.
-    void setIds(const QString& group, const QString& mimeType, const QStringList& ids);
+    QStringList ids(const QByteArray& group, const QByteArray& mimeType) const;
+    // Puts the id at the head of the type's list, adding the key (and the
+    // group, at the end of the file) when missing.
+    void putFirst(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
+    // Takes the id out of the type's list; a key or group that it alone
+    // filled goes too.
+    void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
-    qsizetype groupStart(const QString& group) const;  // header line, -1 when missing
-    qsizetype groupEnd(qsizetype header) const;        // next header or end
-    qsizetype keyLine(qsizetype header, const QString& key) const;
+    qsizetype groupStart(const QByteArray& group) const; // header line, -1 when missing
+    qsizetype groupEnd(qsizetype header) const;          // next header or end
+    qsizetype keyLine(qsizetype header, const QByteArray& key) const;
+    qsizetype lastFilledLine(qsizetype header) const;
+    QByteArray lineBreak() const; // the file's own: CR LF or LF
+    void insertLine(qsizetype at, const QByteArray& text);
+    void removeLine(qsizetype at);
 
-    QStringList lines_;
+    QList<QByteArray> lines_; // each with its own line break, the last maybe without
 };
 
 // The Exec value of a desktop entry that opens one file with the program:
-// the path quoted by the Desktop Entry rules, then %f.
+// the path quoted by the Desktop Entry rules, then %f. A path that holds "%"
+// or "=" is handed to "sh -c" as an argument: GLib looks the program up
+// before it turns "%%" back into "%", and the rules forbid "=" in the
+// program's own place.
 QString desktopExecValue(const QString& programFile);
 // The whole desktop entry of the editor.
 QString desktopEntryText(const QString& programFile);
@@ -49,7 +64,8 @@ QString xdgConfigHome();
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once
 // the editor's default is removed; there is no view-source editor setting;
-// the editor's "send to" entry is its desktop entry.
+// the editor's "send to" entry is its desktop entry. Every file goes through
+// the program's safe save; a change that could not be written says why.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
@@ -66,19 +82,21 @@ public:
     bool IsViewSourceEditor() const override { return false; }
     bool sendToShortcutExists() const override;
 
-    void AssociateEditor() override;
-    void RestoreNotepadAssociation() override;
-    void SetViewSourceEditor() override {}
-    void RemoveViewSourceEditor() override {}
-    void CreateSendToShortcut() override;
+    SaveOutcome AssociateEditor() override;
+    SaveOutcome RestoreNotepadAssociation() override;
+    SaveOutcome SetViewSourceEditor() override { return {true, {}}; }
+    SaveOutcome RemoveViewSourceEditor() override { return {true, {}}; }
+    SaveOutcome CreateSendToShortcut() override;
     // Keeps the entry while a default of the user's still names the editor:
     // the association needs it.
-    void DeleteSendToShortcut() override;
+    SaveOutcome DeleteSendToShortcut() override;
 
 private:
     QStringList plainTextDefaults() const;
     bool defaultsNameEditor() const;
-    bool writeDesktopEntry() const;
+    SaveOutcome writeDesktopEntry() const;
+    SaveOutcome editMimeApps(void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&,
+                                                        const QByteArray&)) const;
 
     QString programFile_;
 };

@@ -1,19 +1,32 @@
 // LibreOffice as the report editor's converter of word-processor documents:
 // started without a shell, with absolute paths, a throw-away profile in which
-// macros cannot run, and a time limit.
+// macros cannot run, and a time limit; waited for without stopping the
+// windows.
 #include "wordconverter.h"
 
+#include "messages.h"
+#include "savefile.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
-#include <QSaveFile>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace pellidor {
@@ -33,10 +46,11 @@ constexpr char kProfileSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 )";
 
+std::optional<WordConverter::Office> officeForTests;
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    return saveFileSafely(path, bytes).saved;
 }
 
 // The last lines the office printed, for the reason of a failure.
@@ -59,9 +73,87 @@ QString unifiedLineBreaks(QString text)
     return text;
 }
 
+// How the wait for the office ended.
+enum class Ending { Finished, NotStarted, TimedOut, Cancelled };
+
+// The small window over the program's windows while the office works; its
+// Cancel (or closing it) runs `cancel`. None where the program has no windows.
+std::unique_ptr<QDialog> progressWindow(const std::function<void()>& cancel)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    auto window = std::make_unique<QDialog>(Messages::boxParent(nullptr));
+    window->setObjectName(QStringLiteral("frmWordConversion"));
+    window->setWindowTitle(QStringLiteral("Документ Word"));
+    window->setWindowModality(Qt::ApplicationModal);
+    auto* text = new QLabel(QStringLiteral("Идет преобразование документа Word..."), window.get());
+    auto* bar = new QProgressBar(window.get());
+    bar->setRange(0, 0); // busy, no measure of progress
+    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), window.get());
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->addWidget(text);
+    layout->addWidget(bar);
+    layout->addWidget(cancelButton, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(cancelButton, &QPushButton::clicked, window.get(), &QDialog::reject);
+    QObject::connect(window.get(), &QDialog::rejected, window.get(), cancel);
+    window->show();
+    return window;
+}
+
+// Starts the office and waits for it in a local event loop, under a busy
+// cursor and the progress window.
+Ending runOffice(QProcess& office, const QString& program, const QStringList& arguments,
+                 std::chrono::milliseconds timeout)
+{
+    QEventLoop loop;
+    std::optional<Ending> ending;
+    const auto end = [&](Ending how) {
+        if (!ending)
+            ending = how;
+        loop.quit();
+    };
+    QObject::connect(&office, &QProcess::finished, &loop, [&] { end(Ending::Finished); });
+    QObject::connect(&office, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(Ending::NotStarted);
+    });
+    office.start(program, arguments, QIODevice::ReadOnly);
+    if (ending)
+        return *ending;
+    QTimer::singleShot(timeout, &loop, [&] { end(Ending::TimedOut); });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    {
+        const std::unique_ptr<QDialog> progress = progressWindow([&] { end(Ending::Cancelled); });
+        loop.exec();
+    }
+    QApplication::restoreOverrideCursor();
+    return *ending;
+}
+
+// Ends the office and every helper it started (its own process group).
+void stopOffice(QProcess& office)
+{
+    if (office.state() == QProcess::NotRunning)
+        return;
+    ::kill(-pid_t(office.processId()), SIGKILL);
+    office.kill();
+    office.waitForFinished(5000);
+}
+
 } // namespace
 
-WordConverter::WordConverter() : WordConverter(findOfficeProgram(), kDefaultTimeout) {}
+WordConverter::WordConverter()
+    : WordConverter(officeForTests ? officeForTests->program : findOfficeProgram(),
+                    officeForTests ? officeForTests->timeout : kDefaultTimeout)
+{
+}
+
+void WordConverter::setOfficeForTests(std::optional<Office> office)
+{
+    officeForTests = std::move(office);
+}
 
 WordConverter::WordConverter(QString program, std::chrono::milliseconds timeout)
     : program_(std::move(program)), timeout_(timeout)
@@ -110,16 +202,20 @@ QString WordConverter::convert(const QString& input, const QString& convertTo, c
     office.setProcessChannelMode(QProcess::MergedChannels);
     // Its own process group: the office starts helpers that a time-out must end too.
     office.setChildProcessModifier([] { ::setsid(); });
-    office.start(program_, arguments, QIODevice::ReadOnly);
-    if (!office.waitForStarted(int(timeout_.count()))) {
+    switch (runOffice(office, program_, arguments, timeout_)) {
+    case Ending::Finished:
+        break;
+    case Ending::NotStarted:
         reason = withDetail(QStringLiteral("LibreOffice could not be started"), office.errorString());
         return {};
-    }
-    if (!office.waitForFinished(int(timeout_.count()))) {
-        ::kill(-pid_t(office.processId()), SIGKILL);
-        office.kill();
-        office.waitForFinished(5000);
-        reason = QStringLiteral("LibreOffice did not finish in %1 s").arg(timeout_.count() / 1000.0);
+    case Ending::TimedOut:
+        stopOffice(office);
+        reason = QStringLiteral("LibreOffice did not finish in %1 s and was stopped")
+                     .arg(QString::number(timeout_.count() / 1000.0));
+        return {};
+    case Ending::Cancelled:
+        stopOffice(office);
+        reason = QStringLiteral("The conversion was cancelled");
         return {};
     }
     if (office.exitStatus() != QProcess::NormalExit || office.exitCode() != 0) {
@@ -185,17 +281,14 @@ bool WordConverter::writeText(const QString& path, const QString& text, QString&
     if (written.isEmpty())
         return false;
     QFile document(written);
-    QSaveFile target(QFileInfo(path).absoluteFilePath());
-    if (!document.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) {
-        reason = QStringLiteral("Cannot write ") + path;
+    if (!document.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("Cannot read the converted document");
         return false;
     }
-    const QByteArray bytes = document.readAll();
-    if (target.write(bytes) != bytes.size() || !target.commit()) {
-        reason = withDetail(QStringLiteral("Cannot write ") + path, target.errorString());
-        return false;
-    }
-    return true;
+    const SaveOutcome saved = saveFileSafely(QFileInfo(path).absoluteFilePath(), document.readAll());
+    if (!saved)
+        reason = withDetail(QStringLiteral("Cannot write ") + path, saved.error);
+    return saved.saved;
 }
 
 } // namespace pellidor

@@ -12,18 +12,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace pellidor;
 
 namespace {
 
-// A desktop whose settings the test sets; it records every change asked of it.
+// A desktop whose settings the test sets; it records every change asked of
+// it and fails those the test names.
 struct FakeDesktop final : AssociationBackend {
     bool editor = false;
     bool notepad = true;
     bool sendTo = false;
     std::vector<std::string> calls;
+    std::map<std::string, QString> failures; // change -> its reason
 
     bool IsEditorAssociated() const override { return editor; }
     bool IsNotepadAssociated() const override { return notepad; }
@@ -31,29 +34,39 @@ struct FakeDesktop final : AssociationBackend {
     bool IsViewSourceEditor() const override { return false; }
     bool sendToShortcutExists() const override { return sendTo; }
 
-    void AssociateEditor() override
+    // Records the change and makes it unless it is to fail.
+    SaveOutcome change(const std::string& name, const std::function<void()>& make = [] {})
     {
-        calls.push_back("AssociateEditor");
-        editor = true;
-        notepad = false;
+        calls.push_back(name);
+        if (const auto failure = failures.find(name); failure != failures.end())
+            return {false, failure->second};
+        make();
+        return {true, {}};
     }
-    void RestoreNotepadAssociation() override
+
+    SaveOutcome AssociateEditor() override
     {
-        calls.push_back("RestoreNotepadAssociation");
-        editor = false;
-        notepad = true;
+        return change("AssociateEditor", [this] {
+            editor = true;
+            notepad = false;
+        });
     }
-    void SetViewSourceEditor() override { calls.push_back("SetViewSourceEditor"); }
-    void RemoveViewSourceEditor() override { calls.push_back("RemoveViewSourceEditor"); }
-    void CreateSendToShortcut() override
+    SaveOutcome RestoreNotepadAssociation() override
     {
-        calls.push_back("CreateSendToShortcut");
-        sendTo = true;
+        return change("RestoreNotepadAssociation", [this] {
+            editor = false;
+            notepad = true;
+        });
     }
-    void DeleteSendToShortcut() override
+    SaveOutcome SetViewSourceEditor() override { return change("SetViewSourceEditor"); }
+    SaveOutcome RemoveViewSourceEditor() override { return change("RemoveViewSourceEditor"); }
+    SaveOutcome CreateSendToShortcut() override
     {
-        calls.push_back("DeleteSendToShortcut");
-        sendTo = false;
+        return change("CreateSendToShortcut", [this] { sendTo = true; });
+    }
+    SaveOutcome DeleteSendToShortcut() override
+    {
+        return change("DeleteSendToShortcut", [this] { sendTo = false; });
     }
 };
 
@@ -182,6 +195,31 @@ TEST(AssociationWindow, OpensWithTheFocusOutOfSight)
     EXPECT_EQ(window.focusWidget(), window.PicFocus);
     EXPECT_FALSE(window.rect().intersects(window.PicFocus->geometry()));
     EXPECT_FALSE(window.cmdApply->isEnabled());
+}
+
+TEST(AssociationWindow, AFailedChangeIsReportedAndTheWindowStaysOpen)
+{
+    FakeDesktop desktop;
+    desktop.failures["AssociateEditor"] = "/home/ann/.config/mimeapps.list: No space left on device";
+    desktop.failures["CreateSendToShortcut"] = "/home/ann/.local/share/applications: Read-only file system";
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.Option1->click();
+        window.ChSendto->click();
+        window.cmdApply->click();
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_TRUE(window.cmdApply->isEnabled());
+    });
+    // Every setting is tried; each failure is told, in one message.
+    EXPECT_EQ(desktop.calls, (std::vector<std::string>{"AssociateEditor", "RemoveViewSourceEditor",
+                                                       "CreateSendToShortcut"}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "The file associations could not be changed.\r\n"
+              "/home/ann/.config/mimeapps.list: No space left on device\r\n"
+              "/home/ann/.local/share/applications: Read-only file system");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.last().parent, "frmAssoc");
 }
 
 TEST(AssociationWindow, CancelChangesNothing)

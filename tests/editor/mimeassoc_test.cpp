@@ -3,17 +3,25 @@
 // other choices, and the window working on them.
 #include "mimeassoc.h"
 
+#include "fulldisk.h"
 #include "messages.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
 
 #include <functional>
 #include <optional>
@@ -26,20 +34,20 @@ namespace {
 const QString kFixtures = QStringLiteral(PELLIDOR_EDITOR_FIXTURES);
 const QString kProgram = QStringLiteral("/opt/Pellidor 1.0/pellidor");
 
-QString readFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<unreadable>");
-    return QString::fromUtf8(file.readAll());
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
 }
 
-void writeFile(const QString& path, const QString& text)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    file.write(bytes);
 }
 
 // An environment variable set or removed for one test.
@@ -71,16 +79,164 @@ TEST(DesktopEntry, ExecQuotesTheProgramPathByTheDesktopEntryRules)
         QString program;
         QString exec; // as written in the file
     };
+    // The rules' own examples: a literal backslash in a quoted argument is
+    // written as four backslashes, a literal dollar sign as "\\$", a literal
+    // percent sign as "%%".
+    const QString shell = R"(sh -c "exec \\"\\$0\\" \\"\\$@\\"" )";
     const std::vector<Case> cases{
         {"/usr/bin/pellidor", R"("/usr/bin/pellidor" %f)"},
         {"/home/ann/My Programs/pellidor", R"("/home/ann/My Programs/pellidor" %f)"},
         {R"(/opt/say "hi"/pellidor)", R"("/opt/say \\"hi\\"/pellidor" %f)"},
         {"/opt/$HOME/`x`/pellidor", R"("/opt/\\$HOME/\\`x\\`/pellidor" %f)"},
         {R"(/opt/back\slash/pellidor)", R"("/opt/back\\\\slash/pellidor" %f)"},
-        {"/opt/100% sure/pellidor", R"("/opt/100%% sure/pellidor" %f)"},
+        {"/opt/100% sure/pellidor", shell + R"("/opt/100%% sure/pellidor" %f)"},
+        {"/opt/a=b/pellidor", shell + R"("/opt/a=b/pellidor" %f)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(desktopExecValue(c.program), c.exec) << c.program.toStdString();
+}
+
+// The command line a launcher runs for an Exec value and one file, read by
+// the rules alone: the string escapes undone, the arguments split and
+// unquoted, then the field codes expanded. Nothing when the value breaks a
+// rule.
+std::optional<QStringList> launchedCommand(const QString& exec, const QString& file)
+{
+    const QHash<QChar, QChar> escapes{{u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'},
+                                      {u'\\', u'\\'}};
+    QString value;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec[i] != u'\\') {
+            value += exec[i];
+            continue;
+        }
+        if (++i == exec.size() || !escapes.contains(exec[i]))
+            return std::nullopt;
+        value += escapes[exec[i]];
+    }
+    const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QStringList words;
+    std::optional<QString> word;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u' ') {
+            if (word)
+                words << *word;
+            word.reset();
+        } else if (c == u'"') {
+            QString quoted;
+            for (++i; i < value.size() && value[i] != u'"'; ++i) {
+                if (value[i] == u'\\') {
+                    if (++i == value.size() || !QStringLiteral("\"`$\\").contains(value[i]))
+                        return std::nullopt;
+                }
+                quoted += value[i];
+            }
+            if (i == value.size())
+                return std::nullopt; // no closing quote
+            word = word.value_or(QString()) + quoted;
+        } else if (reserved.contains(c)) {
+            return std::nullopt; // a reserved character outside quotes
+        } else {
+            word = word.value_or(QString()) + c;
+        }
+    }
+    if (word)
+        words << *word;
+    QStringList command;
+    for (const QString& each : words) {
+        if (each == QStringLiteral("%f")) {
+            command << file;
+            continue;
+        }
+        QString expanded;
+        for (qsizetype i = 0; i < each.size(); ++i) {
+            if (each[i] == u'%' && (++i == each.size() || each[i] != u'%'))
+                return std::nullopt; // a field code that is not the file's
+            expanded += each[i];
+        }
+        command << expanded;
+    }
+    return command;
+}
+
+// What the command runs: the program and its arguments, through "sh -c" as
+// the shell would.
+QStringList programRun(QStringList command)
+{
+    if (command.size() > 3 && command[0] == "sh" && command[1] == "-c" &&
+        command[2] == R"(exec "$0" "$@")")
+        command = command.mid(3);
+    return command;
+}
+
+TEST(DesktopEntry, EveryProgramPathComesBackThroughTheRulesUnchanged)
+{
+    const QStringList programs{
+        "/usr/bin/pellidor",
+        "/home/ann/My Programs/pellidor",
+        R"(/opt/say "hi" 'there'/pellidor)",
+        R"(/opt/back\slash\\twice\/pellidor)",
+        "/opt/$HOME/$(id)/`x`/pellidor",
+        "/opt/100% sure/50%%/%f/pellidor",
+        "/opt/a=b/c;d&e|f<g>h~i*j?k#l(m)/pellidor",
+        QString::fromUtf16(u"/home/анна/Программы/pellidor"),
+        "/opt/tab\there/new\nline/pellidor",
+    };
+    for (const QString& program : programs) {
+        const QString exec = desktopExecValue(program);
+        const std::optional<QStringList> command = launchedCommand(exec, "/tmp/a b.txt");
+        ASSERT_TRUE(command) << exec.toStdString();
+        EXPECT_EQ(programRun(*command), (QStringList{program, "/tmp/a b.txt"})) << exec.toStdString();
+        EXPECT_FALSE(exec.contains(u'\n')) << "one line in the file";
+    }
+}
+
+// A stand-in for the program: it writes the arguments it was given.
+QString recordingProgram(const QString& folder, const QString& record)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + "/pellidor";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.toUtf8() + ".part' && mv '" +
+               record.toUtf8() + ".part' '" + record.toUtf8() + "'\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// GLib, the launcher of most desktops, starts the program of the entry; the
+// entry passes the desktop's own validator where it is installed.
+TEST(DesktopEntry, TheDesktopStartsTheProgramWhateverItsPath)
+{
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (gio.isEmpty())
+        GTEST_SKIP() << "no gio on this machine";
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    QTemporaryDir dir;
+    for (const QString& folder : {QString("plain"), QString("100% sure"), QString("it's $HOME \"x\"")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString record = dir.filePath("arguments");
+        QFile::remove(record);
+        const QString program = recordingProgram(dir.filePath(folder), record);
+        const QString entry = dir.filePath("lumbrix.desktop");
+        writeFile(entry, desktopEntryText(program).toUtf8());
+        if (!validator.isEmpty()) {
+            QProcess validate;
+            validate.start(validator, {entry});
+            ASSERT_TRUE(validate.waitForFinished(10000));
+            EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        }
+        QProcess launch;
+        launch.start(gio, {"launch", entry, dir.filePath("notes.txt")});
+        ASSERT_TRUE(launch.waitForFinished(10000));
+        ASSERT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+        QDeadlineTimer deadline(10000); // the launched program runs on its own
+        while (!QFileInfo::exists(record) && !deadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_EQ(readFile(record), (program + "\n" + dir.filePath("notes.txt") + "\n").toUtf8());
+    }
 }
 
 class UserDesktop : public testing::Test {
@@ -117,7 +273,7 @@ TEST_F(UserDesktop, TheFoldersFollowXdgOrTheHomeFolder)
 TEST_F(UserDesktop, AssociatingWritesTheDesktopEntry)
 {
     desktop.AssociateEditor();
-    const QStringList lines = readFile(entry()).split('\n');
+    const QList<QByteArray> lines = readFile(entry()).split('\n');
     EXPECT_EQ(lines.first(), "[Desktop Entry]");
     for (const char* line : {"Type=Application", "Name=Lumbrix plain text",
                              R"(Exec="/opt/Pellidor 1.0/pellidor" %f)",
@@ -129,7 +285,7 @@ TEST_F(UserDesktop, AssociatingWritesTheDesktopEntry)
 TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
 {
     struct Case {
-        std::optional<QString> mimeApps;
+        std::optional<QByteArray> mimeApps;
         bool editor, notepad;
     };
     const std::vector<Case> cases{
@@ -154,7 +310,7 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
 
 TEST_F(UserDesktop, AssociateThenRestoreLeavesTheUsersOtherChoicesUntouched)
 {
-    const QString original = readFile(kFixtures + "/mimeapps.list");
+    const QByteArray original = readFile(kFixtures + "/mimeapps.list");
     writeFile(mimeApps(), original);
 
     desktop.AssociateEditor();
@@ -167,6 +323,50 @@ TEST_F(UserDesktop, AssociateThenRestoreLeavesTheUsersOtherChoicesUntouched)
     EXPECT_TRUE(desktop.sendToShortcutExists()); // the entry stays
 }
 
+// Lists as users and other programs leave them: other encodings, CR LF,
+// an empty default, odd spacing, no final line break. Associating changes
+// the two keys only; restoring gives every byte back; restoring a list that
+// never named the editor changes nothing.
+TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray before, associated;
+    };
+    const QByteArray crlf = readFile(kFixtures + "/mimeapps-crlf-latin1.list");
+    QByteArray crlfAssociated = crlf;
+    crlfAssociated.replace("text/plain=\r\napplication/pdf=org.gnome.Evince.desktop;\t\r\n",
+                           "text/plain=lumbrix.desktop\r\napplication/pdf=org.gnome.Evince.desktop;\t\r\n"
+                           "text/x-log=lumbrix.desktop;\r\n");
+    const std::vector<Case> cases{
+        {"Latin-1, CR LF, an empty default, odd spacing", crlf, crlfAssociated},
+        {"blanks around the ids",
+         "[Default Applications]\ntext/plain =\tvim.desktop ; x.desktop \ntext/x-log=\n",
+         "[Default Applications]\ntext/plain =\tlumbrix.desktop;vim.desktop ; x.desktop \n"
+         "text/x-log=lumbrix.desktop\n"},
+        {"no final line break", "[Default Applications]\r\ntext/html=b\xe9.desktop",
+         "[Default Applications]\r\ntext/html=b\xe9.desktop\r\ntext/plain=lumbrix.desktop;\r\n"
+         "text/x-log=lumbrix.desktop;"},
+        {"no group", "[Added Associations]\r\ntext/plain=\xff\xfe.desktop;\r\n",
+         "[Added Associations]\r\ntext/plain=\xff\xfe.desktop;\r\n\r\n[Default Applications]\r\n"
+         "text/plain=lumbrix.desktop;\r\ntext/x-log=lumbrix.desktop;\r\n"},
+        {"an empty file", "",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(mimeApps(), c.before);
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFile(mimeApps()), c.before) << "restore alone";
+
+        EXPECT_TRUE(desktop.AssociateEditor());
+        EXPECT_EQ(readFile(mimeApps()), c.associated);
+        EXPECT_TRUE(desktop.IsEditorAssociated());
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFile(mimeApps()), c.before) << "associate, then restore";
+    }
+}
+
 TEST_F(UserDesktop, WithoutAListTheEditorsDefaultsAreAddedAndRemoved)
 {
     desktop.AssociateEditor();
@@ -177,7 +377,7 @@ TEST_F(UserDesktop, WithoutAListTheEditorsDefaultsAreAddedAndRemoved)
               "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n");
 
     desktop.RestoreNotepadAssociation();
-    EXPECT_EQ(readFile(mimeApps()), "[Default Applications]\n");
+    EXPECT_EQ(readFile(mimeApps()), ""); // the group it added goes too
     EXPECT_TRUE(desktop.IsNotepadAssociated());
 }
 
@@ -185,9 +385,12 @@ TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)
 {
     writeFile(mimeApps(), "[Added Associations]\nimage/png=eog.desktop;");
     desktop.AssociateEditor();
+    // The file still ends without a line break, so that restoring gives it back.
     EXPECT_EQ(readFile(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;\n\n"
                                     "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
-                                    "text/x-log=lumbrix.desktop;\n");
+                                    "text/x-log=lumbrix.desktop;");
+    desktop.RestoreNotepadAssociation();
+    EXPECT_EQ(readFile(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;");
 }
 
 TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryButTheAssociationKeepsIt)
@@ -258,7 +461,7 @@ TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 
 TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
 {
-    const QString thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
+    const QByteArray thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
     writeFile(mimeApps(), thirdProgram);
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_FALSE(window.Option1->isChecked());
@@ -269,5 +472,97 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     EXPECT_EQ(readFile(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
 }
+
+// ---- a disk that takes nothing ----
+
+struct DiskCase {
+    const char* name;
+    bool readOnly;     // else full
+    bool entryCurrent; // only the list needs writing
+};
+
+// The user's folders on a small file system of their own, holding the
+// user's list (naming the editor second) and a desktop entry.
+class UserDesktopOnASmallDisk : public testing::TestWithParam<DiskCase> {
+protected:
+    void SetUp() override
+    {
+        data.set(disk.file("data"));
+        config.set(disk.file("config"));
+        if (GetParam().entryCurrent)
+            oldEntry = desktopEntryText(kProgram).toUtf8();
+        writeFile(mimeApps(), list);
+        writeFile(entry(), oldEntry);
+        if (GetParam().readOnly && !makeReadOnly())
+            GTEST_SKIP() << "no file system of its own to make read-only";
+        if (!GetParam().readOnly)
+            disk.fill();
+    }
+
+    QString mimeApps() const { return disk.file("config/mimeapps.list"); }
+    QString entry() const { return disk.file("data/applications/lumbrix.desktop"); }
+
+    bool makeReadOnly()
+    {
+        return disk.real() && ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr,
+                                      MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    void expectAllAsItWas() const
+    {
+        EXPECT_EQ(readFile(mimeApps()), list);
+        EXPECT_EQ(readFile(entry()), oldEntry);
+        // No temporary file left behind.
+        EXPECT_EQ(QDir(disk.file("config")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"mimeapps.list"});
+        EXPECT_EQ(QDir(disk.file("data/applications")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"lumbrix.desktop"});
+    }
+
+    const QByteArray list = "# caf\xe9\r\n[Default Applications]\r\ntext/plain=vim.desktop;lumbrix.desktop;\r\n";
+    QByteArray oldEntry = "[Desktop Entry]\nType=Application\nName=Lumbrix plain text\nExec=/old/pellidor %f\n";
+    FullDisk disk;
+    ScopedEnv data{"XDG_DATA_HOME"};
+    ScopedEnv config{"XDG_CONFIG_HOME"};
+    FreedesktopAssociation desktop{kProgram};
+};
+
+TEST_P(UserDesktopOnASmallDisk, AChangeThatCannotBeWrittenSaysWhyAndChangesNothing)
+{
+    const SaveOutcome associated = desktop.AssociateEditor();
+    EXPECT_FALSE(associated);
+    const QString failedFile = GetParam().entryCurrent ? mimeApps() : entry();
+    EXPECT_TRUE(associated.error.startsWith(failedFile + ": ")) << associated.error.toStdString();
+
+    const SaveOutcome restored = desktop.RestoreNotepadAssociation();
+    EXPECT_FALSE(restored);
+    EXPECT_TRUE(restored.error.startsWith(mimeApps() + ": ")) << restored.error.toStdString();
+    expectAllAsItWas();
+}
+
+TEST_P(UserDesktopOnASmallDisk, TheWindowReportsTheFailureAndStaysOpen)
+{
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        window.Option1->click();
+        window.cmdApply->click();
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        EXPECT_TRUE(window.cmdApply->isEnabled()) << "nothing was applied";
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages.last().text.startsWith("The file associations could not be changed.\r\n"))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(GetParam().entryCurrent ? mimeApps() : entry()));
+    EXPECT_EQ(messages.last().parent, "frmAssoc");
+    expectAllAsItWas();
+}
+
+INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, UserDesktopOnASmallDisk,
+                         testing::Values(DiskCase{"Full", false, false},
+                                         DiskCase{"FullEntryCurrent", false, true},
+                                         DiskCase{"ReadOnly", true, false},
+                                         DiskCase{"ReadOnlyEntryCurrent", true, true}),
+                         [](const testing::TestParamInfo<DiskCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,12 +1,18 @@
 // Word documents through LibreOffice: the real conversion both ways where the
 // office is installed, and every way a conversion can fail with a stand-in
 // program.
+#include "fulldisk.h"
 #include "rtf.h"
 #include "wordconverter.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -53,7 +59,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    WordConverter office;
+    // The office's first start in a fresh profile is slow on a loaded machine;
+    // these tests are about what it writes, not about the user's time limit.
+    WordConverter office{WordConverter::findOfficeProgram(), 120s};
     QTemporaryDir dir;
 };
 
@@ -132,14 +140,15 @@ TEST(WordConverter, FailuresGiveAReasonAndLeaveTheFileAsItWas)
         const char* name;
         QByteArray script; // empty: no program at all
         QString reasonPart;
+        std::chrono::milliseconds timeout;
     } cases[] = {
-        {"not installed", {}, "not installed"},
-        {"fails", "echo 'Error: source file could not be loaded'; exit 1", "could not be loaded"},
-        {"writes nothing", "exit 0", "wrote no document"},
-        {"hangs", "sleep 30", "did not finish"},
+        {"not installed", {}, "not installed", 10s},
+        {"fails", "echo 'Error: source file could not be loaded'; exit 1", "could not be loaded", 10s},
+        {"writes nothing", "exit 0", "wrote no document", 10s},
+        {"hangs", "sleep 30", "did not finish in 0.3 s", 300ms},
     };
     for (const auto& c : cases) {
-        const WordConverter converter(c.script.isEmpty() ? QString() : fakeOffice(dir, c.script), 1s);
+        const WordConverter converter(c.script.isEmpty() ? QString() : fakeOffice(dir, c.script), c.timeout);
         QString reason, text = "untouched";
         EXPECT_FALSE(converter.writeText(target, "new text", reason)) << c.name;
         EXPECT_TRUE(reason.contains(c.reasonPart)) << c.name << ": " << reason.toStdString();
@@ -184,6 +193,106 @@ TEST(WordConverter, ATargetThatCannotBeWrittenIsAFailure)
     QString reason, text;
     EXPECT_FALSE(converter.readText(dir.filePath("missing.doc"), text, reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST(WordConverter, AFullDiskLeavesTheOldDocumentWhole)
+{
+    QTemporaryDir dir;
+    const WordConverter converter(fakeOffice(dir, kCopyingOffice), 10s);
+    FullDisk disk;
+    const QString target = disk.file("report.doc");
+    const QByteArray old(9216, 'd');
+    writeAll(target, old);
+    disk.fill();
+    QString reason;
+    EXPECT_FALSE(converter.writeText(target, QString(20000, u'ж'), reason));
+    EXPECT_TRUE(reason.startsWith("Cannot write " + target + ": ")) << reason.toStdString();
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".filler", "report.doc"}).mid(disk.real() ? 0 : 1));
+}
+
+// True while the process runs; a zombie has ended.
+bool running(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+    return state != 'Z' && state != 'X';
+}
+
+QWidget* topLevel(const QString& objectName)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == objectName && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// An office that starts a helper, says which, and hangs.
+constexpr char kHangingOffice[] = "sleep 60 & echo $! > \"$(dirname \"$0\")/helper\"; sleep 60";
+
+TEST(WordConverter, WaitingKeepsTheWindowsGoingAndCancelEndsTheOfficeAndItsHelpers)
+{
+    QTemporaryDir dir;
+    const WordConverter converter(fakeOffice(dir, kHangingOffice), 60s);
+    const QString target = dir.filePath("kept.doc");
+    writeAll(target, "the user's document");
+    writeAll(dir.filePath("in.doc"), "a document");
+
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QFile::remove(dir.filePath("helper"));
+        // Runs while the converter waits: once the office has started its
+        // helper, it looks at the window and presses Cancel.
+        QTimer poll;
+        bool seen = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* window = topLevel("frmWordConversion");
+            if (!window || !QFileInfo::exists(dir.filePath("helper")))
+                return;
+            seen = true;
+            poll.stop();
+            EXPECT_EQ(window->windowTitle(), QString::fromUtf16(u"Документ Word"));
+            EXPECT_TRUE(window->isModal());
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QString::fromUtf16(u"Отмена"));
+            cancel->click();
+        });
+        poll.start(10);
+
+        QString reason, text = "untouched";
+        const bool done = save ? converter.writeText(target, "new text", reason)
+                               : converter.readText(dir.filePath("in.doc"), text, reason);
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(reason, "The conversion was cancelled");
+        EXPECT_EQ(readAll(target), "the user's document");
+        EXPECT_EQ(text, "untouched");
+        EXPECT_EQ(topLevel("frmWordConversion"), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        const pid_t helper = readAll(dir.filePath("helper")).trimmed().toInt();
+        ASSERT_GT(helper, 0);
+        QDeadlineTimer deadline(5000); // a killed process needs a moment to go
+        while (running(helper) && !deadline.hasExpired())
+            QThread::msleep(10);
+        EXPECT_FALSE(running(helper)) << "the office's helper was left running";
+    }
+}
+
+TEST(WordConverter, TheEditorsConverterTakesTheOfficeGivenForTests)
+{
+    WordConverter::setOfficeForTests(WordConverter::Office{"/opt/fake/soffice", 2s});
+    EXPECT_EQ(WordConverter().program(), "/opt/fake/soffice");
+    WordConverter::setOfficeForTests(WordConverter::Office{QString(), 2s});
+    EXPECT_FALSE(WordConverter().available());
+    WordConverter::setOfficeForTests(std::nullopt);
+    EXPECT_EQ(WordConverter().program(), WordConverter::findOfficeProgram());
 }
 
 TEST(WordConverter, AStartThatFailsIsReported)
