@@ -131,12 +131,19 @@ TEST_F(DxfTest, HandlesAreUniqueAndEveryEntityBelongsToItsBlock)
 
 TEST_F(DxfTest, TheSameDrawingIsWrittenTheSameEveryTime)
 {
-    RecordingHost host;
-    mnuFileAutoCAD_Click(host, reportedTruss());
-    EXPECT_EQ(dxfText(*host.fields.AcadDoc), dxfText(*host.fields.AcadDoc));
+    // Two drawings built the same way, each by an application of its own.
+    const auto writtenByANewApplication = [] {
+        DrawingServer::shutDown();
+        RecordingHost host;
+        mnuFileAutoCAD_Click(host, reportedTruss());
+        return dxfText(*host.fields.AcadDoc);
+    };
+    const std::string first = writtenByANewApplication();
+    const std::string second = writtenByANewApplication();
+    EXPECT_EQ(first, second);
     QFile saved(dxfPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*host.fields.AcadDoc));
+    EXPECT_EQ(saved.readAll().toStdString(), second);
 }
 
 TEST_F(DxfTest, AProfileNameCannotInjectGroups)
