@@ -63,7 +63,8 @@ QByteArray pngBytes(const AcadDocument& document)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !renderDrawing(document, kPngSize).save(&buffer, "PNG"))
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !renderDrawing(document, kPngSize).save(&buffer, "PNG"))
         return {};
     return bytes;
 }

@@ -58,12 +58,17 @@ bool isLowSurrogate(char32_t c)
 // surrogate or a value beyond U+10FFFF gives U+FFFD.
 char32_t nextCharacter(std::string_view text, std::size_t& i)
 {
+    // The smallest character of each length; a shorter one is overlong.
     static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char first = byte(i++);
     if (first < 0x80)
         return first;
-    const int extra = first >= 0xF8 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+    const int extra = first >= 0xF8   ? 0
+                      : first >= 0xF0 ? 3
+                      : first >= 0xE0 ? 2
+                      : first >= 0xC0 ? 1
+                                      : 0; // a byte that starts no character
     if (extra == 0)
         return kReplacement;
     char32_t c = first & (0x3F >> extra);
@@ -134,7 +139,8 @@ void appendEscaped(std::string& out, char32_t c)
 
 // The character of the escape at i whose code unit is `unit`, and the bytes
 // it takes: a surrogate pair joined, a surrogate without its partner U+FFFD.
-std::pair<char32_t, std::size_t> escapedCharacter(std::string_view dxf, std::size_t i, char32_t unit)
+std::pair<char32_t, std::size_t> escapedCharacter(std::string_view dxf, std::size_t i,
+                                                  char32_t unit)
 {
     if (isHighSurrogate(unit)) {
         const auto low = unicodeEscape(dxf, i + kEscapeLength);

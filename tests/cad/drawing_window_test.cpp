@@ -213,7 +213,8 @@ TEST_F(DrawingWindowTest, ClosingTheProgramAsksAboutEveryUnsavedDrawing)
     messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
     modal.saveAnswers = {path};
     EXPECT_TRUE(confirmCloseDrawings());
-    EXPECT_EQ(messages.texts(), (QStringList{"Сохранить изменения в Drawing1?", "Сохранить изменения в Drawing2?"}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Сохранить изменения в Drawing1?", "Сохранить изменения в Drawing2?"}));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(DrawingServer::running());
     deleteClosedWindows();

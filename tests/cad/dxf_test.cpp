@@ -37,6 +37,8 @@ TEST_F(DxfTest, StringsAreWindows1251WithControlCharactersEscaped)
         {"1\u00A0234,50", "1\xA0" "234,50"},
         {"中", "\\U+4E2D"},
         {"\xFF", "\\U+FFFD"},
+        {"\xC0\xAF", "\\U+FFFD"},     // an overlong "/"
+        {"\xED\xA0\xBD", "\\U+FFFD"}, // a lone surrogate
         {"\U0001F600", "\\U+D83D\\U+DE00"}, // above U+FFFF: its surrogate pair
         {"\\U+041A", "\\U+005CU+041A"},     // a typed escape is text
         {"C:\\temp\\", "C:\\temp\\"},
