@@ -3,11 +3,11 @@
 
 #include "drawingwindow.h"
 #include "dxfwriter.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -153,12 +153,11 @@ void saveDrawingDxf(AcadDocument& document, const QString& path)
         QFileInfo(path).absoluteFilePath() == QFileInfo(QString::fromStdString(document.path())).absoluteFilePath())
         raise(ErrNo::PermissionDenied);
     const std::string bytes = dxfText(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        raise(ErrNo::PathFileAccessError);
+    const SaveOutcome saved = saveFileSafely(path, QByteArray::fromStdString(bytes));
+    if (!saved)
+        throw RunError(ErrNo::PathFileAccessError, describeError(ErrNo::PathFileAccessError) +
+                                                       ": " + path.toStdString() + ": " +
+                                                       saved.error.toStdString());
     document.markSaved(path.toStdString());
 }
 

@@ -1,7 +1,8 @@
 // How the program reaches its drawing application: the one instance that
 // runs in the program, started on demand. PELLIDOR_CAD chooses how a started
 // application presents its drawings:
-//   window      (the default) the window "CAD drawings", one tab per drawing;
+//   window      (the default) the window "Чертежи САПР" (CAD drawings), one
+//               tab per drawing;
 //   folder:DIR  no window; each drawing is saved as DIR/DrawingN.dxf when it
 //               is zoomed to its extents (for scripts and tests);
 //   none        no drawing application: connecting fails.
@@ -52,9 +53,10 @@ public:
     static void shutDown();
 };
 
-// Saves a drawing as DXF; raises "Path/File access error" when it cannot be
-// written, "Permission denied" over the file of a drawing opened read-only.
-// The drawing counts as saved afterwards.
+// Saves a drawing as DXF; raises "Path/File access error" with the path and
+// the reason when it cannot be written (the file there stays as it was),
+// "Permission denied" over the file of a drawing opened read-only. The
+// drawing counts as saved only when it was written.
 void saveDrawingDxf(AcadDocument& document, const QString& path);
 
 // Before the program ends: asks for each unsaved drawing in the window

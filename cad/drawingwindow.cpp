@@ -6,8 +6,10 @@
 #include "drawingserver.h"
 #include "messages.h"
 #include "picking.h"
+#include "savefile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEventLoop>
@@ -30,13 +32,14 @@ namespace pellidor {
 
 namespace {
 
-const QString kWindowTitle = QStringLiteral("CAD drawings");
+const QString kWindowTitle = QStringLiteral("Чертежи САПР");
 constexpr double kWheelStep = 1.2; // zoom per notch of the wheel
 constexpr QSize kPngSize{1600, 1000};
 // A rubber band smaller than this is a click; a click reaches this far.
 constexpr double kClickPixels = 3.0;
 constexpr double kReachPixels = 5.0;
 const QColor kPickedColour(230, 120, 0);
+const QString kDxfFilter = QStringLiteral("Чертежи DXF (*.dxf)");
 
 QPointer<frmCadDrawings>& shownWindow()
 {
@@ -47,6 +50,23 @@ QPointer<frmCadDrawings>& shownWindow()
 QString tabTitle(const AcadDocument& document)
 {
     return QString::fromStdString(document.Name()) + (document.Saved() ? "" : "*");
+}
+
+QString saveChangesQuestion(const AcadDocument& document)
+{
+    return QStringLiteral("Сохранить изменения в %1?").arg(QString::fromStdString(document.Name()));
+}
+
+// The picture of a drawing as the bytes of a PNG file; empty when it cannot
+// be made.
+QByteArray pngBytes(const AcadDocument& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !renderDrawing(document, kPngSize).save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 
 QString suggestedPath(const AcadDocument& document, const QString& extension)
@@ -207,8 +227,9 @@ void DrawingView::startPick(PickDone done)
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
-    emit pickStatus(tr("Select objects: drag to the right for objects wholly inside, to the left "
-                       "for objects touched, or click one; Enter ends, Esc cancels. Selected: 0"));
+    emit pickStatus(QStringLiteral("Выбор объектов: рамка вправо берет объекты целиком внутри нее, "
+                                   "влево — задетые ею, щелчок — один объект; Enter — конец, "
+                                   "Esc — отмена. Выбрано: 0"));
 }
 
 void DrawingView::cancelPick()
@@ -250,7 +271,8 @@ void DrawingView::takeBand(const QPointF& from, const QPointF& to)
     for (auto& entity : taken)
         if (std::find(picked_.begin(), picked_.end(), entity) == picked_.end())
             picked_.push_back(std::move(entity));
-    emit pickStatus(tr("Select objects: Enter ends, Esc cancels. Selected: %1").arg(picked_.size()));
+    emit pickStatus(QStringLiteral("Выбор объектов: Enter — конец, Esc — отмена. Выбрано: %1")
+                        .arg(picked_.size()));
     update();
 }
 
@@ -398,35 +420,43 @@ frmCadDrawings::frmCadDrawings(std::shared_ptr<AcadApplication> application, QWi
     tabDrawings->setTabsClosable(true);
     setCentralWidget(tabDrawings);
 
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    mnuOpenDxf = file->addAction(tr("&Open DXF..."), this, [this] { openDxf(); });
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    mnuOpenDxf = file->addAction(QStringLiteral("&Открыть DXF..."), this, [this] { openDxf(); });
     mnuOpenDxf->setShortcut(QKeySequence::Open);
-    mnuSaveDxf = file->addAction(tr("Save as &DXF..."), this, [this] { saveCurrentAsDxf(); });
+    mnuSaveDxf = file->addAction(QStringLiteral("Сохранить как &DXF..."), this,
+                                 [this] { saveCurrentAsDxf(); });
     mnuSaveDxf->setShortcut(QKeySequence::Save);
-    mnuSavePng = file->addAction(tr("Save as &PNG..."), this, [this] { saveCurrentAsPng(); });
+    mnuSavePng = file->addAction(QStringLiteral("Сохранить как &PNG..."), this,
+                                 [this] { saveCurrentAsPng(); });
     file->addSeparator();
-    mnuCloseDrawing = file->addAction(tr("&Close drawing"), this, [this] { closeCurrentDrawing(); });
-    mnuExit = file->addAction(tr("E&xit"), this, [this] { close(); });
-    QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
-    mnuZoomExtents = viewMenu->addAction(tr("&Zoom extents"), this, [this] {
+    mnuCloseDrawing = file->addAction(QStringLiteral("&Закрыть чертеж"), this,
+                                      [this] { closeCurrentDrawing(); });
+    mnuExit = file->addAction(QStringLiteral("В&ыход"), this, [this] { close(); });
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Вид"));
+    mnuZoomExtents = viewMenu->addAction(QStringLiteral("&Показать чертеж целиком"), this, [this] {
         if (DrawingView* view = currentView())
             view->zoomExtents();
     });
     mnuZoomExtents->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
-    mnuSelectObjects = tools->addAction(tr("&Select objects"), this, [this] { selectObjects(); });
-    for (QAction* action : {mnuOpenDxf, mnuSaveDxf, mnuSavePng, mnuCloseDrawing, mnuZoomExtents,
-                            mnuExit, mnuSelectObjects})
-        action->setObjectName(action->text().remove('&').remove(QStringLiteral("...")));
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Сервис"));
+    mnuSelectObjects = tools->addAction(QStringLiteral("&Выбрать объекты"), this,
+                                        [this] { selectObjects(); });
+    const std::pair<QAction*, const char*> names[] = {
+        {mnuOpenDxf, "mnuOpenDxf"},           {mnuSaveDxf, "mnuSaveDxf"},
+        {mnuSavePng, "mnuSavePng"},           {mnuCloseDrawing, "mnuCloseDrawing"},
+        {mnuZoomExtents, "mnuZoomExtents"},   {mnuExit, "mnuExit"},
+        {mnuSelectObjects, "mnuSelectObjects"}};
+    for (const auto& [action, name] : names)
+        action->setObjectName(QLatin1String(name));
 
-    QToolBar* bar = addToolBar(tr("Drawing"));
+    QToolBar* bar = addToolBar(QStringLiteral("Чертеж"));
     bar->addAction(mnuOpenDxf);
     bar->addAction(mnuSaveDxf);
     bar->addAction(mnuSavePng);
     bar->addAction(mnuZoomExtents);
     bar->addAction(mnuSelectObjects);
 
-    dockReport = new QDockWidget(tr("Selected objects"), this);
+    dockReport = new QDockWidget(QStringLiteral("Выбранные объекты"), this);
     dockReport->setObjectName(QStringLiteral("dockReport"));
     lstReportList = new QListWidget(dockReport);
     lstReportList->setObjectName(QStringLiteral("lstReportList"));
@@ -502,13 +532,18 @@ bool frmCadDrawings::saveCurrentAsPng()
     if (!view)
         return false;
     const QString path = ModalRunner::instance().saveFileName(
-        this, tr("Save drawing as PNG"), suggestedPath(view->document(), QStringLiteral("png")),
-        tr("PNG images (*.png)"));
+        this, QStringLiteral("Сохранить чертеж как PNG"),
+        suggestedPath(view->document(), QStringLiteral("png")),
+        QStringLiteral("Рисунки PNG (*.png)"));
     if (path.isEmpty())
         return false;
-    if (!renderDrawing(view->document(), kPngSize).save(path, "PNG")) {
-        msgBox(tr("The picture could not be written to %1.").arg(path), MsgButtons::Ok,
-               MsgIcon::Critical, kWindowTitle);
+    const QByteArray png = pngBytes(view->document());
+    const SaveOutcome saved = png.isEmpty()
+                                  ? SaveOutcome{false, QStringLiteral("рисунок не построен")}
+                                  : saveFileSafely(path, png);
+    if (!saved) {
+        msgBox(QStringLiteral("Рисунок не сохранен в %1:\n%2").arg(path, saved.error),
+               MsgButtons::Ok, MsgIcon::Critical, kWindowTitle);
         return false;
     }
     return true;
@@ -521,9 +556,8 @@ void frmCadDrawings::closeCurrentDrawing()
         return;
     AcadDocument& document = view->document();
     if (!document.Saved()) {
-        const MsgAnswer answer =
-            msgBox(tr("Save changes to %1?").arg(QString::fromStdString(document.Name())),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, kWindowTitle);
+        const MsgAnswer answer = msgBox(saveChangesQuestion(document), MsgButtons::YesNoCancel,
+                                        MsgIcon::Question, kWindowTitle);
         if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !saveDrawingAs(document, this)))
             return;
     }
@@ -533,7 +567,7 @@ void frmCadDrawings::closeCurrentDrawing()
 bool frmCadDrawings::openDxf()
 {
     const QString path = ModalRunner::instance().openFileName(
-        this, tr("Open DXF drawing"), QString(), tr("DXF drawings (*.dxf)"));
+        this, QStringLiteral("Открыть чертеж DXF"), QString(), kDxfFilter);
     const auto app = application_.lock();
     if (path.isEmpty() || !app)
         return false;
@@ -615,8 +649,8 @@ frmCadDrawings* drawingsWindow()
 bool saveDrawingAs(AcadDocument& document, QWidget* parent)
 {
     const QString path = ModalRunner::instance().saveFileName(
-        parent, QObject::tr("Save drawing as DXF"), suggestedPath(document, QStringLiteral("dxf")),
-        QObject::tr("DXF drawings (*.dxf)"));
+        parent, QStringLiteral("Сохранить чертеж как DXF"),
+        suggestedPath(document, QStringLiteral("dxf")), kDxfFilter);
     if (path.isEmpty())
         return false;
     return trapVoid(Messages::instance(), kWindowTitle.toStdString(),
@@ -629,9 +663,8 @@ bool askToSaveDrawings(AcadApplication& application)
     for (const auto& document : documents) {
         if (document->Saved())
             continue;
-        const MsgAnswer answer =
-            msgBox(QObject::tr("Save changes to %1?").arg(QString::fromStdString(document->Name())),
-                   MsgButtons::YesNoCancel, MsgIcon::Question, kWindowTitle);
+        const MsgAnswer answer = msgBox(saveChangesQuestion(*document), MsgButtons::YesNoCancel,
+                                        MsgIcon::Question, kWindowTitle);
         if (answer == MsgAnswer::Cancel)
             return false;
         if (answer == MsgAnswer::Yes && !saveDrawingAs(*document, drawingsWindow()))

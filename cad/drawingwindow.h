@@ -1,9 +1,10 @@
-// The window "CAD drawings": one tab per drawing of the drawing application,
-// each a view that shows the drawing y upwards, zooms to its extents, pans
-// with a dragging mouse and zooms with the wheel; the drawings can be saved
-// as DXF and as PNG, DXF drawings opened, and entities picked on screen with
-// a rubber band, the report of a pick shown in the list lstReportList. It is
-// a view over the application's model and holds no drawing data of its own.
+// The window "Чертежи САПР" (CAD drawings): one tab per drawing of the
+// drawing application, each a view that shows the drawing y upwards, zooms to
+// its extents, pans with a dragging mouse and zooms with the wheel; the
+// drawings can be saved as DXF and as PNG, DXF drawings opened, and entities
+// picked on screen with a rubber band, the report of a pick shown in the list
+// lstReportList. It is a view over the application's model and holds no
+// drawing data of its own. Its texts are Russian.
 #pragma once
 
 #include "drawingmodel.h"
@@ -119,7 +120,7 @@ private:
     std::weak_ptr<AcadApplication> application_;
 };
 
-// Presents a started application in the window "CAD drawings".
+// Presents a started application in the window "Чертежи САПР" (CAD drawings).
 std::unique_ptr<DrawingObserver> makeDrawingWindowPresenter(
     const std::shared_ptr<AcadApplication>& application);
 

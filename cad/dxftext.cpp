@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace pellidor {
 
@@ -41,22 +42,43 @@ unsigned char cp1251Byte(char32_t c)
     return 0;
 }
 
-// The next character of a UTF-8 text; a broken sequence gives U+FFFD.
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The next character of a UTF-8 text; a broken sequence, an overlong form, a
+// surrogate or a value beyond U+10FFFF gives U+FFFD.
 char32_t nextCharacter(std::string_view text, std::size_t& i)
 {
+    // The smallest character of each length; a shorter one is overlong.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char first = byte(i++);
     if (first < 0x80)
         return first;
-    int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : -1;
-    if (extra < 0)
-        return 0xFFFD;
+    const int extra = first >= 0xF8   ? 0
+                      : first >= 0xF0 ? 3
+                      : first >= 0xE0 ? 2
+                      : first >= 0xC0 ? 1
+                                      : 0; // a byte that starts no character
+    if (extra == 0)
+        return kReplacement;
     char32_t c = first & (0x3F >> extra);
-    for (; extra > 0; --extra) {
+    for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
-            return 0xFFFD;
+            return kReplacement;
         c = (c << 6) | (byte(i++) & 0x3F);
     }
+    if (c < kSmallest[extra] || c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c))
+        return kReplacement;
     return c;
 }
 
@@ -79,17 +101,55 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The character of a "\U+XXXX" escape at i, or none.
+constexpr std::string_view kEscapeStart = "\\U+";
+constexpr std::size_t kEscapeLength = 7; // "\U+" and four hexadecimal digits
+
+// The UTF-16 code unit of a "\U+XXXX" escape at i, or none.
 std::optional<char32_t> unicodeEscape(std::string_view dxf, std::size_t i)
 {
-    if (dxf.substr(i, 3) != "\\U+" || i + 7 > dxf.size())
+    if (dxf.substr(i, kEscapeStart.size()) != kEscapeStart || i + kEscapeLength > dxf.size())
         return std::nullopt;
     unsigned value = 0;
-    const char* first = dxf.data() + i + 3;
+    const char* first = dxf.data() + i + kEscapeStart.size();
     const auto [end, ec] = std::from_chars(first, first + 4, value, 16);
     if (ec != std::errc() || end != first + 4)
         return std::nullopt;
     return static_cast<char32_t>(value);
+}
+
+void appendEscape(std::string& out, char32_t unit)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\\U+%04X", static_cast<unsigned>(unit));
+    out += buffer;
+}
+
+// A character the code page lacks as the escapes of its UTF-16 code units:
+// one, or a surrogate pair above U+FFFF.
+void appendEscaped(std::string& out, char32_t c)
+{
+    if (c <= 0xFFFF) {
+        appendEscape(out, c);
+        return;
+    }
+    const char32_t offset = c - 0x10000;
+    appendEscape(out, 0xD800 + (offset >> 10));
+    appendEscape(out, 0xDC00 + (offset & 0x3FF));
+}
+
+// The character of the escape at i whose code unit is `unit`, and the bytes
+// it takes: a surrogate pair joined, a surrogate without its partner U+FFFD.
+std::pair<char32_t, std::size_t> escapedCharacter(std::string_view dxf, std::size_t i,
+                                                  char32_t unit)
+{
+    if (isHighSurrogate(unit)) {
+        const auto low = unicodeEscape(dxf, i + kEscapeLength);
+        if (low && isLowSurrogate(*low))
+            return {0x10000 + ((unit - 0xD800) << 10) + (*low - 0xDC00), 2 * kEscapeLength};
+    }
+    if (isHighSurrogate(unit) || isLowSurrogate(unit))
+        return {kReplacement, kEscapeLength};
+    return {unit, kEscapeLength};
 }
 
 // The letters after a caret that stand for control characters ("^J").
@@ -120,15 +180,14 @@ std::string dxfString(std::string_view utf8)
             out += static_cast<char>(c + 0x40);
         } else if (c == '^') {
             out += "^ ";
+        } else if (c == '\\' && utf8.substr(i, 2) == "U+") {
+            appendEscape(out, c); // a typed "\U+" is no escape
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (const unsigned char b = cp1251Byte(c)) {
             out += static_cast<char>(b);
         } else {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "\\U+%04X",
-                          static_cast<unsigned>(c > 0xFFFF ? 0xFFFD : c));
-            out += buffer;
+            appendEscaped(out, c);
         }
     }
     return out;
@@ -156,15 +215,16 @@ std::string textOfDxfString(std::string_view dxf)
             const char next = dxf[i + 1];
             out += next == ' ' ? '^' : static_cast<char>(next - 0x40);
             i += 2;
-        } else if (const auto escaped = unicodeEscape(dxf, i)) {
-            appendUtf8(out, *escaped);
-            i += 7;
+        } else if (const auto unit = unicodeEscape(dxf, i)) {
+            const auto [c, length] = escapedCharacter(dxf, i, *unit);
+            appendUtf8(out, c);
+            i += length;
         } else if (byte >= 0xC0) {
             appendUtf8(out, 0x0410 + (byte - 0xC0));
             ++i;
         } else if (byte >= 0x80) {
             const char16_t c = kCp1251High[byte - 0x80];
-            appendUtf8(out, c ? c : 0xFFFD);
+            appendUtf8(out, c ? c : kReplacement);
             ++i;
         } else {
             out += static_cast<char>(byte);

@@ -11,9 +11,13 @@ namespace pellidor {
 
 // A text as a DXF string value: Windows-1251 bytes; control characters as a
 // caret and a letter (a line feed is "^J"), so that no text can start a new
-// group; a caret as "^ "; characters Windows-1251 lacks as "\U+XXXX".
+// group; a caret as "^ "; characters Windows-1251 lacks as "\U+XXXX", those
+// above U+FFFF as the two escapes of their UTF-16 surrogate pair; the
+// backslash of a typed "\U+" as "\U+005C", so that it is not read as an
+// escape. Every valid UTF-8 text reads back as it was.
 std::string dxfString(std::string_view utf8);
-// A DXF string value back as UTF-8 text.
+// A DXF string value back as UTF-8 text; the escapes of a surrogate pair
+// give one character.
 std::string textOfDxfString(std::string_view dxf);
 
 // A number as DXF writes it: the shortest text that reads back exactly,

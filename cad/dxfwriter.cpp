@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace pellidor {
 
@@ -120,6 +122,33 @@ struct DimensionBlock {
     std::array<Handle, 6> parts; // dimension line, extension lines, arrows, text
 };
 
+// The key under which the file's reader finds a name: its text as it reads
+// back, compared as sameName compares.
+std::string readBackKey(const std::string& name)
+{
+    std::string key = textOfDxfString(dxfString(name));
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// Raises "Duplicate record name" when two of the names would be one in the
+// file, which its reader would refuse. Only a name that is no valid UTF-8
+// can lose its difference: its broken bytes are written as U+FFFD.
+template <class Named>
+void expectNamesApart(std::string_view what, const std::vector<std::shared_ptr<Named>>& items)
+{
+    std::map<std::string, std::string> names;
+    for (const auto& item : items) {
+        const auto [taken, added] = names.try_emplace(readBackKey(item->Name()), item->Name());
+        if (!added)
+            throw RunError(cadError(CadErr::DuplicateName).number(),
+                           cadError(CadErr::DuplicateName).description() + ": the " +
+                               std::string(what) + " \"" + taken->second + "\" and \"" +
+                               item->Name() + "\" would be one name in a DXF file");
+    }
+}
+
 // What a file holds besides its entities, and what an entity takes on
 // average (a dimension with its block takes most).
 constexpr std::size_t kFixedPartBytes = 32 * 1024;
@@ -135,6 +164,14 @@ public:
 
     std::string write()
     {
+        expectNamesApart("layers", doc_.Layers().items());
+        expectNamesApart("linetypes", doc_.Linetypes().items());
+        expectNamesApart("text styles", doc_.TextStyles().items());
+        expectNamesApart("dimension styles", doc_.DimStyles().items());
+        expectNamesApart("applications", doc_.RegisteredApplications().items());
+        expectNamesApart("dictionaries", doc_.dictionaries().items());
+        for (const auto& dict : doc_.dictionaries().items())
+            expectNamesApart("keys", dict->items());
         header();
         section("CLASSES", [] {});
         section("TABLES", [this] { tables(); });

@@ -13,7 +13,9 @@
 
 namespace pellidor {
 
-// The whole file, in Windows-1251.
+// The whole file, in Windows-1251. Raises "Duplicate record name" rather
+// than write names that the drawing keeps apart as one (only names that are
+// no valid UTF-8 can be such).
 std::string dxfText(const AcadDocument& document);
 
 } // namespace pellidor

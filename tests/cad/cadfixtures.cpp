@@ -91,10 +91,13 @@ QString CadTest::dxfPath(const QString& drawing) const
     return QDir(folder.path()).filePath(drawing + ".dxf");
 }
 
-std::vector<QJsonObject> readBack(const QStringList& paths)
+std::vector<QJsonObject> readBack(const QStringList& paths, EzdxfLoader loader)
 {
+    QStringList arguments{QStringLiteral(PELLIDOR_DXF_READER)};
+    if (loader == EzdxfLoader::DecodingNames)
+        arguments << QStringLiteral("--recover");
     QProcess python;
-    python.start(QStringLiteral(PELLIDOR_PYTHON3), QStringList{QStringLiteral(PELLIDOR_DXF_READER)} + paths);
+    python.start(QStringLiteral(PELLIDOR_PYTHON3), arguments + paths);
     const bool finished = python.waitForFinished(60000);
     const QByteArray out = python.readAllStandardOutput();
     const QByteArray err = python.readAllStandardError();
@@ -110,9 +113,9 @@ std::vector<QJsonObject> readBack(const QStringList& paths)
     return files;
 }
 
-QJsonObject readBack(const QString& path)
+QJsonObject readBack(const QString& path, EzdxfLoader loader)
 {
-    return readBack(QStringList{path}).front();
+    return readBack(QStringList{path}, loader).front();
 }
 
 std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type,

@@ -59,10 +59,17 @@ public:
     CadCommandFields fields;
 };
 
+// How ezdxf loads a file: its plain loader leaves the "\U+XXXX" escapes of
+// names as they are (and so its audit takes the backslash of an escaped
+// layer name for a character no name may have); its recovering loader
+// decodes them in every group, as CAD programs do.
+enum class EzdxfLoader { Plain, DecodingNames };
+
 // What ezdxf reads from DXF files, one object per file; fails the test when
 // it cannot run.
-std::vector<QJsonObject> readBack(const QStringList& paths);
-QJsonObject readBack(const QString& path);
+std::vector<QJsonObject> readBack(const QStringList& paths,
+                                  EzdxfLoader loader = EzdxfLoader::Plain);
+QJsonObject readBack(const QString& path, EzdxfLoader loader = EzdxfLoader::Plain);
 // The model-space entities of a read-back file of one type, in file order.
 std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type,
                                     const QString& layer = {});

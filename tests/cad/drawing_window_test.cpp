@@ -1,13 +1,20 @@
-// The window "CAD drawings": one tab per drawing, saving as DXF and PNG, the
-// question about unsaved drawings when the program closes, and the view's
-// zoom and pan. Also the pictures of the schemes, left in the build folder.
+// The window "Чертежи САПР" (CAD drawings): one tab per drawing, saving as
+// DXF and PNG (on a full disk too), its Russian texts, the question about
+// unsaved drawings when the program closes, and the view's zoom and pan.
+// Also the pictures of the schemes, left in the build folder.
 #include "cadfixtures.h"
+#include "fulldisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
+
+#include <cerrno>
 
 namespace pellidor::cadtest {
 namespace {
@@ -51,7 +58,7 @@ TEST_F(DrawingWindowTest, ShowsEveryDrawingInATabOfItsOwn)
     frmCadDrawings* window = exportTwice();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "CAD drawings");
+    EXPECT_EQ(window->windowTitle(), "Чертежи САПР");
     EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2*"})) << "not saved by themselves";
     ASSERT_TRUE(window->currentView());
     EXPECT_EQ(&window->currentView()->document(), &*host.fields.AcadDoc);
@@ -74,6 +81,125 @@ TEST_F(DrawingWindowTest, SavesTheFrontDrawingAsDxfAndAsPng)
     EXPECT_TRUE(host.fields.AcadDoc->Saved());
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The saves that once cut or emptied the old file on a full disk: a drawing
+// of one line (DXF 7 KB, PNG 8.6 KB) with less room left than that. The old
+// file stays, the failure is told, the drawing stays unsaved.
+TEST_F(DrawingWindowTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    const struct {
+        const char* file;
+        qint64 leaveFree;
+        bool (frmCadDrawings::*save)();
+        QString message;
+    } saves[] = {
+        {"line.dxf", 4 * 1024, &frmCadDrawings::saveCurrentAsDxf,
+         " Err # 75 Discription : Path/File access error: %1: %2"},
+        {"line.png", 8 * 1024, &frmCadDrawings::saveCurrentAsPng,
+         "Рисунок не сохранен в %1:\n%2"},
+    };
+    frmCadDrawings* window = exportTwice();
+    const ObjRef<AcadDocument> line = DrawingServer::running()->Documents().Add();
+    clsAutoCAD().SetupDrawing(line);
+    line->ModelSpace()->AddLine(PointArray(0, 0, 0), PointArray(6000, 0, 0));
+    ASSERT_EQ(&window->currentView()->document(), &*line);
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.file);
+        FullDisk disk;
+        const QString path = disk.file(QString::fromLatin1(save.file));
+        const QByteArray old = "the file saved before\r\n";
+        writeFile(path, old);
+        disk.fill(save.leaveFree);
+        messages.clear();
+        modal.saveAnswers = {path};
+        EXPECT_FALSE((window->*save.save)());
+        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(messages.texts(), QStringList{save.message.arg(path, qt_error_string(ENOSPC))});
+        EXPECT_EQ(messages.last().title, "Чертежи САПР");
+        EXPECT_FALSE(line->Saved());
+        EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2*", "Drawing3*"}));
+    }
+}
+
+TEST_F(DrawingWindowTest, ADrawingWhoseSaveFailsStaysOpen)
+{
+    frmCadDrawings* window = exportTwice();
+    FullDisk disk;
+    disk.fill();
+    messages.answers = {MsgAnswer::Yes};
+    modal.saveAnswers = {disk.file(QStringLiteral("truss.dxf"))};
+    window->closeCurrentDrawing();
+    EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2*"}));
+    EXPECT_EQ(messages.shown.size(), 2u) << "the question and the failure";
+
+    messages.answers = {MsgAnswer::Yes};
+    modal.saveAnswers = {disk.file(QStringLiteral("first.dxf"))};
+    EXPECT_FALSE(confirmCloseDrawings()) << "the program stays open";
+    EXPECT_TRUE(DrawingServer::running());
+    EXPECT_FALSE(QFile::exists(disk.file(QStringLiteral("first.dxf"))));
+}
+
+// The window's own texts are Russian like the rest of the program; the
+// drawings keep their names.
+TEST_F(DrawingWindowTest, SpeaksRussian)
+{
+    // Records what the file dialogs ask and cancels them.
+    struct AskedFiles final : ModalRunner {
+        ModalRunner& previous = ModalRunner::instance();
+        QStringList asked;
+        AskedFiles() { install(this); }
+        ~AskedFiles() override { install(&previous); }
+        QString openFileName(QWidget*, const QString& caption, const QString&,
+                             const QString& filter) override
+        {
+            asked << caption + " | " + filter;
+            return {};
+        }
+        QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter) override
+        {
+            return openFileName(parent, caption, dir, filter);
+        }
+    };
+    frmCadDrawings* window = exportTwice();
+    EXPECT_EQ(window->windowTitle(), "Чертежи САПР");
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions()) {
+        menus << menu->text();
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator())
+                menus << "  " + item->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"&Файл", "  &Открыть DXF...", "  Сохранить как &DXF...",
+                                  "  Сохранить как &PNG...", "  &Закрыть чертеж", "  В&ыход",
+                                  "&Вид", "  &Показать чертеж целиком", "&Сервис",
+                                  "  &Выбрать объекты"}));
+    EXPECT_EQ(window->dockReport->windowTitle(), "Выбранные объекты");
+    AskedFiles files;
+    window->openDxf();
+    window->saveCurrentAsDxf();
+    window->saveCurrentAsPng();
+    EXPECT_EQ(files.asked, (QStringList{"Открыть чертеж DXF | Чертежи DXF (*.dxf)",
+                                        "Сохранить чертеж как DXF | Чертежи DXF (*.dxf)",
+                                        "Сохранить чертеж как PNG | Рисунки PNG (*.png)"}));
+    messages.answers = {MsgAnswer::Cancel};
+    window->closeCurrentDrawing();
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing2?"});
+    EXPECT_EQ(messages.last().title, "Чертежи САПР");
+}
+
 TEST_F(DrawingWindowTest, ClosingTheProgramAsksAboutEveryUnsavedDrawing)
 {
     exportTwice();
@@ -81,13 +207,14 @@ TEST_F(DrawingWindowTest, ClosingTheProgramAsksAboutEveryUnsavedDrawing)
     messages.answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(confirmCloseDrawings());
     EXPECT_TRUE(DrawingServer::running()) << "cancelled: everything stays";
-    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing1?"});
 
     messages.clear();
     messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
     modal.saveAnswers = {path};
     EXPECT_TRUE(confirmCloseDrawings());
-    EXPECT_EQ(messages.texts(), (QStringList{"Save changes to Drawing1?", "Save changes to Drawing2?"}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Сохранить изменения в Drawing1?", "Сохранить изменения в Drawing2?"}));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(DrawingServer::running());
     deleteClosedWindows();

@@ -37,9 +37,107 @@ TEST_F(DxfTest, StringsAreWindows1251WithControlCharactersEscaped)
         {"1\u00A0234,50", "1\xA0" "234,50"},
         {"中", "\\U+4E2D"},
         {"\xFF", "\\U+FFFD"},
+        {"\xC0\xAF", "\\U+FFFD"},     // an overlong "/"
+        {"\xED\xA0\xBD", "\\U+FFFD"}, // a lone surrogate
+        {"\U0001F600", "\\U+D83D\\U+DE00"}, // above U+FFFF: its surrogate pair
+        {"\\U+041A", "\\U+005CU+041A"},     // a typed escape is text
+        {"C:\\temp\\", "C:\\temp\\"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dxfString(c.text), c.dxf) << c.text;
+}
+
+// Texts that once came back changed or broke the file: characters above
+// U+FFFF (names that differ only there), typed escapes, carets, backslashes.
+const std::vector<std::string> kTrickyTexts = {
+    "Стойка Тр 57x3,5 ГОСТ", "ёЁ №", "\U0001F600", "\U0001F601", "Ферма \U0001F600",
+    "\\U+041A", "\\U+041a", "\\\\U+041A", "\\U+D83D\\U+DE00", "a\\U+", "\\U+12",
+    "^J", "^", "x^2 ^ y", "a\nb\tc", "C:\\temp\\", "\\", "\\\\", "中 ő \U0001D11E"};
+
+// Names a layer may have among them.
+const std::vector<std::string> kTrickyNames = {
+    "Слой", "\U0001F600", "\U0001F601", "Слой \U0001F600", "Слой \U0001F601", "^J", "x^2"};
+
+TEST_F(DxfTest, EveryTextReadsBackAsItWas)
+{
+    for (const std::string& text : kTrickyTexts)
+        EXPECT_EQ(textOfDxfString(dxfString(text)), text) << dxfString(text);
+}
+
+// A drawing with a layer for each name and a text of each kind on them,
+// saved, then opened by the program's own reader and by ezdxf.
+TEST_F(DxfTest, NamesAndTextsReadBackAsTheyWere)
+{
+    const ObjRef<AcadDocument> drawing = setUpDrawing();
+    for (const std::string& name : kTrickyNames)
+        drawing->Layers().Add(name);
+    for (std::size_t i = 0; i < kTrickyTexts.size(); ++i) {
+        const ObjRef<AcadText> text =
+            drawing->ModelSpace()->AddText(kTrickyTexts[i], PointArray(0, 10.0 * i, 0), 2.5);
+        text->setLayer(kTrickyNames[i % kTrickyNames.size()]);
+    }
+    const QString path = dxfPath(QStringLiteral("tricky"));
+    saveDrawingDxf(*drawing, path);
+
+    const std::shared_ptr<AcadDocument> read =
+        readDxfDrawing(path.toStdString(), {}, std::make_shared<FaultPlan>());
+    for (const std::string& name : kTrickyNames)
+        ASSERT_TRUE(read->Layers().find(name)) << name;
+    EXPECT_EQ(read->Layers().Count(), drawing->Layers().Count());
+    ASSERT_EQ(read->entities().size(), kTrickyTexts.size());
+    for (std::size_t i = 0; i < kTrickyTexts.size(); ++i) {
+        const auto& text = dynamic_cast<const AcadText&>(*read->entities()[i]);
+        EXPECT_EQ(text.TextString(), kTrickyTexts[i]);
+        EXPECT_EQ(text.Layer(), kTrickyNames[i % kTrickyNames.size()]);
+    }
+
+    // ezdxf decodes the escapes as the reader does; carets it leaves as they
+    // are. Its audit is clean where it decodes the names.
+    const QJsonObject plain = readBack(path);
+    const QJsonObject decoding = readBack(path, EzdxfLoader::DecodingNames);
+    for (const QJsonObject* file : {&plain, &decoding}) {
+        const auto texts = entitiesOf(*file, "TEXT");
+        ASSERT_EQ(texts.size(), kTrickyTexts.size());
+        for (std::size_t i = 0; i < kTrickyTexts.size(); ++i) {
+            QString expected = QString::fromStdString(kTrickyTexts[i]);
+            expected.replace('^', QStringLiteral("^ "))
+                .replace('\n', QStringLiteral("^J"))
+                .replace('\t', QStringLiteral("^I"));
+            EXPECT_EQ(texts[i]["text"].toString(), expected);
+        }
+    }
+    EXPECT_EQ(decoding["audit"].toObject(),
+              (QJsonObject{{"errors", QJsonArray{}}, {"fixes", QJsonArray{}}}))
+        << QJsonDocument(decoding["audit"].toObject()).toJson().toStdString();
+    for (const std::string& name : kTrickyNames)
+        EXPECT_TRUE(decoding["layers"].toObject().contains(
+            QString::fromStdString(name).replace('^', QStringLiteral("^ "))))
+            << name;
+}
+
+// Names the drawing keeps apart but that are no valid UTF-8 cannot be
+// written apart: the file is not written rather than refused when opened.
+TEST_F(DxfTest, NamesThatWouldBeOneInTheFileAreNotWritten)
+{
+    const ObjRef<AcadDocument> drawing = setUpDrawing();
+    drawing->Layers().Add("Слой \xFF");
+    drawing->Layers().Add("Слой \xFE");
+    const QString path = dxfPath(QStringLiteral("broken names"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the drawing saved before");
+    old.close();
+    try {
+        saveDrawingDxf(*drawing, path);
+        ADD_FAILURE() << "written";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), cadError(CadErr::DuplicateName).number());
+        EXPECT_EQ(e.description(), "Duplicate record name: the layers \"Слой \xFF\" and "
+                                   "\"Слой \xFE\" would be one name in a DXF file");
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the drawing saved before");
+    EXPECT_FALSE(drawing->Saved());
 }
 
 TEST_F(DxfTest, NumbersReadBackExactlyWhateverTheLocale)
@@ -131,12 +229,19 @@ TEST_F(DxfTest, HandlesAreUniqueAndEveryEntityBelongsToItsBlock)
 
 TEST_F(DxfTest, TheSameDrawingIsWrittenTheSameEveryTime)
 {
-    RecordingHost host;
-    mnuFileAutoCAD_Click(host, reportedTruss());
-    EXPECT_EQ(dxfText(*host.fields.AcadDoc), dxfText(*host.fields.AcadDoc));
+    // Two drawings built the same way, each by an application of its own.
+    const auto writtenByANewApplication = [] {
+        DrawingServer::shutDown();
+        RecordingHost host;
+        mnuFileAutoCAD_Click(host, reportedTruss());
+        return dxfText(*host.fields.AcadDoc);
+    };
+    const std::string first = writtenByANewApplication();
+    const std::string second = writtenByANewApplication();
+    EXPECT_EQ(first, second);
     QFile saved(dxfPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*host.fields.AcadDoc));
+    EXPECT_EQ(saved.readAll().toStdString(), second);
 }
 
 TEST_F(DxfTest, AProfileNameCannotInjectGroups)

@@ -143,8 +143,12 @@ TEST_F(ExportTest, ADrawingThatCannotBeSavedIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(messages.texts(), QStringList{" Err # 75 Discription : Path/File access error"});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(" Err # 75 Discription : Path/File access error: " +
+                                                dxfPath() + ": "))
+        << messages.last().text.toStdString();
     EXPECT_EQ(shownTitles(), QStringList{"mnuFileAutoCAD_Click"});
+    EXPECT_FALSE(host.fields.AcadDoc->Saved());
     QFile::remove(folder.path());
 }
 

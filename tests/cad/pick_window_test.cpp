@@ -1,6 +1,7 @@
 // Picking on screen: which entities a rubber band or a click takes, the pick
-// in the window "CAD drawings" driven by the mouse and keys as a user drives
-// it, the window's commands that pick and report, and opening DXF files.
+// in the window "Чертежи САПР" (CAD drawings) driven by the mouse and keys as
+// a user drives it, the window's commands that pick and report, and opening
+// DXF files.
 #include "cadfixtures.h"
 
 #include <QCoreApplication>
@@ -177,7 +178,7 @@ TEST_F(PickWindowTest, ABandDraggedRightTakesWhatItHolds)
     const Entities taken = picked([&](DrawingView* v) {
         drag(v, at(-10, -10), at(1010, 600));
         EXPECT_EQ(window->statusBar()->currentMessage(),
-                  "Select objects: Enter ends, Esc cancels. Selected: 2");
+                  "Выбор объектов: Enter — конец, Esc — отмена. Выбрано: 2");
         key(v, Qt::Key_Return);
     });
     EXPECT_EQ(taken, (Entities{s.lower, s.upper}));
@@ -224,7 +225,7 @@ TEST_F(PickWindowTest, ClosingTheDrawingWhilePickingEndsThePick)
     });
     EXPECT_TRUE(taken.empty());
     EXPECT_TRUE(doc->isClosed());
-    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing1?"});
 }
 
 TEST_F(PickWindowTest, TheWindowsCommandReportsWhatThePickHolds)
@@ -270,7 +271,7 @@ TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
 
     EXPECT_FALSE(window->openDxf());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().title, "CAD drawings");
+    EXPECT_EQ(messages.last().title, "Чертежи САПР");
     EXPECT_TRUE(messages.last().text.startsWith(
         " Err # -2145386390 Discription : Drawing file is not valid: broken.dxf"))
         << messages.last().text.toStdString();

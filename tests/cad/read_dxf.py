@@ -3,16 +3,38 @@
 list with one object per file: the audit's errors and fixes, the header
 variables, the tables, every entity of the model space (dimensions with
 their blocks and overrides, every entity with its extended data) and the
-named dictionaries with the data of their XRecords."""
+named dictionaries with the data of their XRecords.
+
+With --recover first, the files are read by ezdxf's recovering loader, which
+decodes the "\\U+XXXX" escapes of every group, names too, as CAD programs
+do; its plain loader decodes none and leaves that to the caller (here: the
+texts of TEXT entities)."""
 import json
 import math
 import sys
 
 import ezdxf
+import ezdxf.recover
+
+# Whether the loader left the escapes of texts to be decoded here.
+ESCAPES_LEFT = True
 
 
 def vec(v):
     return [float(v[0]), float(v[1]), float(v[2]) if len(v) > 2 else 0.0]
+
+
+def joined(text):
+    """Each decoded escape is a UTF-16 code unit: the two of a surrogate pair
+    become their character."""
+    return text.encode("utf-16-le", "surrogatepass").decode("utf-16-le")
+
+
+def decoded(text):
+    """A text with its "\\U+XXXX" escapes decoded by ezdxf."""
+    if ESCAPES_LEFT and ezdxf.has_dxf_unicode(text):
+        text = ezdxf.decode_dxf_unicode(text)
+    return joined(text)
 
 
 def tags(entity, appid):
@@ -61,15 +83,12 @@ def dictionaries(doc):
 
 def entity_data(doc, e):
     kind = e.dxftype()
-    data = {"type": kind, "layer": e.dxf.layer, "handle": e.dxf.handle,
+    data = {"type": kind, "layer": joined(e.dxf.layer), "handle": e.dxf.handle,
             "owner": e.dxf.owner, "xdata": all_xdata(doc, e)}
     if kind == "LINE":
         data.update(start=vec(e.dxf.start), end=vec(e.dxf.end))
     elif kind == "TEXT":
-        text = e.dxf.text
-        if ezdxf.has_dxf_unicode(text):
-            text = ezdxf.decode_dxf_unicode(text)
-        data.update(text=text, insert=vec(e.dxf.insert),
+        data.update(text=decoded(e.dxf.text), insert=vec(e.dxf.insert),
                     align_point=vec(e.dxf.align_point) if e.dxf.hasattr("align_point") else None,
                     halign=e.dxf.halign, valign=e.dxf.valign,
                     rotation=e.dxf.rotation, height=e.dxf.height, style=e.dxf.style,
@@ -88,8 +107,11 @@ def entity_data(doc, e):
 
 
 def read(path):
-    doc = ezdxf.readfile(path)
-    auditor = doc.audit()
+    if ESCAPES_LEFT:
+        doc = ezdxf.readfile(path)
+        auditor = doc.audit()
+    else:
+        doc, auditor = ezdxf.recover.readfile(path)
     header = {}
     for name in doc.header.varnames():
         value = doc.header[name]
@@ -100,7 +122,7 @@ def read(path):
         "version": doc.dxfversion,
         "encoding": doc.encoding,
         "header": header,
-        "layers": {l.dxf.name: {"lineweight": l.dxf.lineweight, "linetype": l.dxf.linetype,
+        "layers": {joined(l.dxf.name): {"lineweight": l.dxf.lineweight, "linetype": l.dxf.linetype,
                                 "color": l.dxf.color, "flags": l.dxf.flags,
                                 "plot": l.dxf.get("plot", 1)} for l in doc.layers},
         "styles": {s.dxf.name: {"width": s.dxf.width, "oblique": s.dxf.oblique,
@@ -119,4 +141,8 @@ def read(path):
 
 
 if __name__ == "__main__":
-    json.dump([read(path) for path in sys.argv[1:]], sys.stdout, ensure_ascii=False)
+    paths = sys.argv[1:]
+    if paths[:1] == ["--recover"]:
+        ESCAPES_LEFT = False
+        paths = paths[1:]
+    json.dump([read(path) for path in paths], sys.stdout, ensure_ascii=False)

@@ -116,23 +116,6 @@ TEST_F(SchemeType1Test, TheDefaultTruss)
         }
 }
 
-TEST_F(SchemeType1Test, EveryShapeOfTheTrussIsDrawnAsItIs)
-{
-    const std::vector<ReportCopies> trusses = {
-        unevenlyLoaded({1, 20, 1.5, 2, 4}),    // the fewest panels: one falling, one rising inner diagonal
-        unevenlyLoaded({1, 20, 1.5, 2.5, 10}), // end panels longer than the others
-        unevenlyLoaded({1, 18, 2.1, 1.2, 30}), // the most panels, end panels shorter
-    };
-    const std::vector<QJsonObject> files = exportAll(trusses, folder.path(), messages);
-    for (std::size_t k = 0; k < trusses.size(); ++k) {
-        const Type1 t(trusses[k]);
-        SCOPED_TRACE("n = " + std::to_string(t.n) + ", a0 = " + std::to_string(t.a0));
-        // This truss rests on the ends of its lower chord.
-        expectEquilibrium(t.members(t.forceTop()), t.loads(), t.r, t.L, t.forceTop() - t.H);
-        checkDrawing(trusses[k], t.drawing(), files[k]);
-    }
-}
-
 TEST_F(SchemeType1Test, CyrillicLabelsReadBackIntact)
 {
     ReportCopies copies = reportedTruss({1, 24, 2, 6, 4}); // every chord member 6 m
@@ -149,4 +132,12 @@ TEST_F(SchemeType1Test, CyrillicLabelsReadBackIntact)
 }
 
 } // namespace
+
+ExpectedTruss expectedType1(const ReportCopies& copies)
+{
+    const Type1 t(copies);
+    // This truss rests on the ends of its lower chord.
+    return {t.drawing(), t.members(t.forceTop()), t.loads(), t.forceTop() - t.H};
+}
+
 } // namespace pellidor::cadtest

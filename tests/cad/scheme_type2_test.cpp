@@ -83,23 +83,6 @@ struct Type2 : FrameValues {
 
 class SchemeType2Test : public CadTest {};
 
-TEST_F(SchemeType2Test, EveryShapeOfTheTrussIsDrawnAsItIs)
-{
-    const std::vector<ReportCopies> trusses = {
-        reportedTruss({2, 20, 1.5, 2, 10}),     // the main window's default truss
-        unevenlyLoaded({2, 20, 1.5, 2, 4}),     // the fewest panels
-        unevenlyLoaded({2, 20, 1.5, 2.5, 10}),  // end panels longer than the others
-        unevenlyLoaded({2, 18, 2.1, 1.2, 30}),  // the most panels, end panels shorter
-    };
-    const std::vector<QJsonObject> files = exportAll(trusses, folder.path(), messages);
-    for (std::size_t k = 0; k < trusses.size(); ++k) {
-        const Type2 t(trusses[k]);
-        SCOPED_TRACE("n = " + std::to_string(t.n) + ", a0 = " + std::to_string(t.a0));
-        expectEquilibrium(t.members(t.forceTop()), t.loads(), t.r, t.L, t.forceTop());
-        checkDrawing(trusses[k], t.drawing(), files[k]);
-    }
-}
-
 TEST_F(SchemeType2Test, TheDefaultTrussAsTheNumbersGo)
 {
     const QJsonObject file = exportAll({reportedTruss({2, 20, 1.5, 2, 10})}, folder.path(),
@@ -130,4 +113,11 @@ TEST_F(SchemeType2Test, TheDefaultTrussAsTheNumbersGo)
 }
 
 } // namespace
+
+ExpectedTruss expectedType2(const ReportCopies& copies)
+{
+    const Type2 t(copies);
+    return {t.drawing(), t.members(t.forceTop()), t.loads(), t.forceTop()};
+}
+
 } // namespace pellidor::cadtest

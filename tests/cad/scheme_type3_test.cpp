@@ -94,24 +94,6 @@ struct Type3 : FrameValues {
 
 class SchemeType3Test : public CadTest {};
 
-TEST_F(SchemeType3Test, EveryShapeOfTheTrussIsDrawnAsItIs)
-{
-    const std::vector<ReportCopies> trusses = {
-        reportedTruss({3, 20, 1.5, 2, 10}),   // the main window's default truss
-        unevenlyLoaded({3, 20, 1.5, 2, 2}),   // the fewest panels
-        unevenlyLoaded({3, 20, 1.5, 2, 4}),
-        unevenlyLoaded({3, 21, 1.8, 2, 7}),   // an odd panel count
-        unevenlyLoaded({3, 18, 2.1, 2, 30}),  // the most panels
-    };
-    const std::vector<QJsonObject> files = exportAll(trusses, folder.path(), messages);
-    for (std::size_t k = 0; k < trusses.size(); ++k) {
-        const Type3 t(trusses[k]);
-        SCOPED_TRACE("n = " + std::to_string(t.n));
-        expectEquilibrium(t.members(t.forceTop()), t.loads(), t.r, t.L, t.forceTop());
-        checkDrawing(trusses[k], t.drawing(), files[k]);
-    }
-}
-
 TEST_F(SchemeType3Test, TheDefaultTrussAsTheNumbersGo)
 {
     const ReportCopies copies = reportedTruss({3, 20, 1.5, 2, 10});
@@ -166,4 +148,11 @@ TEST_F(SchemeType3Test, SupportDiagonalsCarryTheirOwnSectionWhateverTheOthersAre
 }
 
 } // namespace
+
+ExpectedTruss expectedType3(const ReportCopies& copies)
+{
+    const Type3 t(copies);
+    return {t.drawing(), t.members(t.forceTop()), t.loads(), t.forceTop()};
+}
+
 } // namespace pellidor::cadtest

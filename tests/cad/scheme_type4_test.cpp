@@ -100,6 +100,9 @@ struct Type4 : FrameValues {
                    {L / 2, forceTop() + 7.5 * h, 0}};
         e.geometry = {members(geometryTop()), dimensions(geometryTop()), " Геометрическая схема ",
                       {L / 2, geometryTop() + 7.5 * h, 0}};
+        // All its dimensions stand above the truss.
+        e.force.dimensionFloor = forceTop() - H;
+        e.geometry.dimensionFloor = geometryTop() - H;
         e.memberCount = 3 * n - 1;
         e.dimensionCount = n + 2;
         return e;
@@ -123,32 +126,6 @@ protected:
         return c;
     }
 };
-
-TEST_F(SchemeType4Test, EveryShapeOfTheTrussIsDrawnAsItIs)
-{
-    const std::vector<ReportCopies> trusses = {
-        reportedTruss({4, 20, 1.5, 2, 10}),     // the main window's default truss
-        unevenlyLoaded({4, 20, 1.5, 2, 4}),     // the fewest panels
-        unevenlyLoaded({4, 20, 1.5, 2, 8}),
-        unevenlyLoaded({4, 20, 1.5, 2.5, 10}),  // end panels longer than the others
-        unevenlyLoaded({4, 18, 2.1, 1.2, 30}),  // the most panels, end panels shorter
-    };
-    const std::vector<QJsonObject> files = exportAll(trusses, folder.path(), messages);
-    for (std::size_t k = 0; k < trusses.size(); ++k) {
-        const Type4 t(trusses[k]);
-        SCOPED_TRACE("n = " + std::to_string(t.n) + ", a0 = " + std::to_string(t.a0));
-        expectEquilibrium(t.members(t.forceTop()), t.loads(), t.r, t.L, t.forceTop());
-        checkDrawing(trusses[k], t.drawing(), files[k]);
-
-        // Nothing of either scheme's dimensions lies below its lower chord.
-        const auto dims = entitiesOf(files[k], "DIMENSION");
-        for (std::size_t i = 0; i < dims.size(); ++i) {
-            const double low = (i < dims.size() / 2 ? t.forceTop() : t.geometryTop()) - t.H;
-            for (const char* key : {"defpoint", "defpoint2", "defpoint3", "text_midpoint"})
-                EXPECT_GE(pointOf(dims[i][key]).y, low - 1e-6) << "dimension " << i << " " << key;
-        }
-    }
-}
 
 TEST_F(SchemeType4Test, EightPanelsDrawTheDiagonalsOddFirstThenEven)
 {
@@ -226,4 +203,11 @@ TEST_F(SchemeType4Test, APanelCountNoTrussOfTheTypeHasIsRefused)
 }
 
 } // namespace
+
+ExpectedTruss expectedType4(const ReportCopies& copies)
+{
+    const Type4 t(copies);
+    return {t.drawing(), t.members(t.forceTop()), t.loads(), t.forceTop()};
+}
+
 } // namespace pellidor::cadtest

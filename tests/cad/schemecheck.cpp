@@ -95,10 +95,12 @@ void expectText(EntityCursor& file, const std::string& text, const Point3& at, d
 }
 
 void expectDimension(EntityCursor& file, const ExpectedDimension& d, const QJsonObject& drawing,
-                     double h, const std::string& what)
+                     double h, double floor, const std::string& what)
 {
     const QJsonObject dim = file.next("DIMENSION", what);
     EXPECT_EQ(dim["layer"].toString(), "Dimension") << what;
+    for (const char* key : {"defpoint", "defpoint2", "defpoint3", "text_midpoint"})
+        EXPECT_GE(pointOf(dim[key]).y, floor - kTol) << what << " " << key;
     expectPoint(dim["defpoint2"], d.ext1, what);
     expectPoint(dim["defpoint3"], d.ext2, what);
     // The dimension line passes through the given point along the angle; its
@@ -135,7 +137,7 @@ void checkForceScheme(EntityCursor& file, const ExpectedScheme& s, const FrameVa
         expectText(file, forceText(m.force), middle(m), m.rotationDeg, f.h, 1, what);
     }
     for (std::size_t k = 0; k < s.dimensions.size(); ++k)
-        expectDimension(file, s.dimensions[k], drawing, f.h,
+        expectDimension(file, s.dimensions[k], drawing, f.h, s.dimensionFloor,
                         "force scheme dimension " + std::to_string(k + 1));
     expectText(file, s.caption, s.captionAt, 0, 2 * f.h, 1, "force scheme caption");
 
@@ -168,7 +170,7 @@ void checkGeometryScheme(EntityCursor& file, const ExpectedScheme& s, const Fram
                    what + " section");
     }
     for (std::size_t k = 0; k < s.dimensions.size(); ++k)
-        expectDimension(file, s.dimensions[k], drawing, f.h,
+        expectDimension(file, s.dimensions[k], drawing, f.h, s.dimensionFloor,
                         "geometry scheme dimension " + std::to_string(k + 1));
     expectText(file, s.caption, s.captionAt, 0, 2 * f.h, 1, "geometry scheme caption");
 }

@@ -6,6 +6,7 @@
 
 #include "cadfixtures.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ExpectedScheme {
     std::vector<ExpectedDimension> dimensions; // in drawing order
     std::string caption;
     Point3 captionAt;
+    // No point of a dimension (its text's middle too) lies below this.
+    double dimensionFloor = -std::numeric_limits<double>::infinity();
 };
 
 // Both schemes of one truss, and what the counts must be (the formulas of
@@ -79,6 +82,22 @@ void checkDrawing(const ReportCopies& copies, const ExpectedDrawing& expected,
 // The copies of a truss with loads that differ from node to node on both
 // chords, so no member's force equals its mirror image's.
 ReportCopies unevenlyLoaded(const TrussShape& shape);
+
+// What the test of a truss type expects of one truss: its drawing, and for
+// the equilibrium check the force scheme's members, the node loads and the
+// height of the supports in the force scheme.
+struct ExpectedTruss {
+    ExpectedDrawing drawing;
+    std::vector<ExpectedMember> forceMembers;
+    std::vector<NodeLoad> loads;
+    double supportY = 0;
+};
+
+// Each truss type's own table of its members (scheme_typeN_test.cpp).
+ExpectedTruss expectedType1(const ReportCopies& copies);
+ExpectedTruss expectedType2(const ReportCopies& copies);
+ExpectedTruss expectedType3(const ReportCopies& copies);
+ExpectedTruss expectedType4(const ReportCopies& copies);
 
 // Exports each truss through the editor's command into its own drawing and
 // reads the files back; fails the test on any message.

@@ -350,13 +350,13 @@ TEST_F(ReportCommandTest, ClosingTheMainWindowAsksAboutUnsavedDrawings)
     messages.answers = {MsgAnswer::Cancel};
     window->Exit_Click();
     EXPECT_TRUE(window->isVisible()) << "cancelled: the program stays";
-    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing1?"});
     EXPECT_TRUE(DrawingServer::running());
 
     messages.clear();
     messages.answers = {MsgAnswer::No};
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(messages.texts(), QStringList{"Save changes to Drawing1?"});
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing1?"});
     EXPECT_FALSE(DrawingServer::running());
 }
 
