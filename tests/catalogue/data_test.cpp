@@ -139,13 +139,24 @@ std::size_t characters(const std::string& text)
     return count;
 }
 
+// A profile name of a prefix and its dimensions joined by "x".
+std::string profileName(const std::string& prefix, std::initializer_list<double> dimensions)
+{
+    std::string name = prefix;
+    for (const double value : dimensions) {
+        if (name.size() > prefix.size())
+            name += 'x';
+        name += dimension(value);
+    }
+    return name;
+}
+
 std::string expectedName(const Row& r, Shape shape)
 {
     switch (shape) {
-    case Shape::EqualAngle: return "L" + dimension(r.B) + "x" + dimension(r.t);
-    case Shape::SquareTube: return "Тр" + dimension(r.H) + "x" + dimension(r.t);
-    case Shape::RectTube:
-        return "Тр" + dimension(r.H) + "x" + dimension(r.B) + "x" + dimension(r.t);
+    case Shape::EqualAngle: return profileName("L", {r.B, r.t});
+    case Shape::SquareTube: return profileName("Тр", {r.H, r.t});
+    case Shape::RectTube: return profileName("Тр", {r.H, r.B, r.t});
     case Shape::Tee: break;
     }
     return r.name; // T names carry the parent beam's number, checked by pattern
