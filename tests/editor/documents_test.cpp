@@ -442,8 +442,8 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     messages.answers = {MsgAnswer::No};
     editor.mnuFileSaveAs_Click();
     EXPECT_EQ(dialogs, 2) << "No goes back to the dialog";
-    EXPECT_EQ(messages.texts(),
-              QStringList{QDir::toNativeSeparators(file("notes.txt")) + " already exists.\r\nDo you want to replace it?"});
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Файл «") + QDir::toNativeSeparators(file("notes.txt")) +
+                                            QString::fromUtf8("» уже существует.\r\nЗаменить его?")});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(readBytes(file("notes.txt")), "older notes");
     EXPECT_TRUE(editor.RTF->Tag.isEmpty());
