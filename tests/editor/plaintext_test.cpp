@@ -35,7 +35,7 @@ QByteArray bytesOf(const QString& text, Written written)
 // Every text comes back as it was written, whichever way it was written;
 // among them Windows-1251 texts whose bytes are also valid UTF-8 or start
 // like a UTF-16 mark, and a cut UTF-8 tail.
-TEST(PlainText, EachFileReadsBackAsItWasWritten)
+TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
 {
     const struct {
         const char* text;
@@ -70,7 +70,7 @@ TEST(PlainText, EachFileReadsBackAsItWasWritten)
     }
 }
 
-TEST(PlainText, BytesThatAreNotWholeUtf8AreWindows1251)
+TEST(PlainTextFiles, BytesThatAreNotWholeUtf8AreWindows1251)
 {
     const struct {
         QByteArray bytes;
@@ -89,7 +89,7 @@ TEST(PlainText, BytesThatAreNotWholeUtf8AreWindows1251)
     }
 }
 
-TEST(PlainText, CharactersWindows1251CannotHoldAreNamedOnceAndWrittenAsQuestionMarks)
+TEST(PlainTextFiles, CharactersWindows1251CannotHoldAreNamedOnceAndWrittenAsQuestionMarks)
 {
     const struct {
         const char* text;
