@@ -149,19 +149,26 @@ bool isWordJoiner(char32_t character)
 // Characters no ordinary text holds: controls other than tab, line and page
 // breaks, private-use and unassigned code points, lone surrogates, and the
 // replacement character of a failed decoding.
-bool isRareCharacter(char32_t character)
+bool isRareCharacter(char32_t character, QChar::Category category)
 {
-    if (character < 0x20)
-        return character != u'\t' && character != u'\n' && character != u'\r' && character != u'\f';
-    if (character < 0x7F)
-        return false;
-    switch (QChar::category(character)) {
+    switch (category) {
     case QChar::Other_Control:
+        return character != u'\t' && character != u'\n' && character != u'\r' && character != u'\f';
     case QChar::Other_PrivateUse:
     case QChar::Other_NotAssigned:
     case QChar::Other_Surrogate: return true;
     default: return character == U'\uFFFD';
     }
+}
+
+bool isLetter(QChar::Category category)
+{
+    return category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other;
+}
+
+bool isMark(QChar::Category category)
+{
+    return category >= QChar::Mark_NonSpacing && category <= QChar::Mark_Enclosing;
 }
 
 // How far a text is from ordinary text, in oddities: a rare character; in a
@@ -177,26 +184,27 @@ int oddities(QStringView text, int enough)
     QChar::Script wordScript = QChar::Script_Common;
     bool lastSmall = false;
     forEachCharacter(text, [&](char32_t character) {
-        if (isRareCharacter(character)) {
+        const QChar::Category category = QChar::category(character);
+        if (isRareCharacter(character, category)) {
             ++count;
             inWord = symbolAfterLetter = false;
-        } else if (QChar::isLetter(character)) {
-            const QChar::Script script = QChar::script(character);
+        } else if (isLetter(category)) {
+            const QChar::Script script = character < 0x80 ? QChar::Script_Latin : QChar::script(character);
             const bool known = script != QChar::Script_Common && script != QChar::Script_Inherited;
             if (symbolAfterLetter)
                 ++count;
             if (inWord && known && wordScript != QChar::Script_Common && script != wordScript)
                 ++count;
-            if (inWord && lastSmall && QChar::isUpper(character))
+            if (inWord && lastSmall && category == QChar::Letter_Uppercase)
                 ++count;
             if (known || !inWord)
                 wordScript = known ? script : QChar::Script_Common;
-            lastSmall = QChar::isLower(character);
+            lastSmall = category == QChar::Letter_Lowercase;
             inWord = true;
             symbolAfterLetter = false;
-        } else if (!QChar::isMark(character)) {
+        } else if (!isMark(category)) {
             symbolAfterLetter = inWord && character >= 0x80 && !QChar::isSpace(character) &&
-                                !QChar::isDigit(character) && !isWordJoiner(character);
+                                category != QChar::Number_DecimalDigit && !isWordJoiner(character);
             inWord = isWordJoiner(character) && inWord;
         }
         return count < enough;
@@ -237,13 +245,14 @@ QStringList charactersOutsideCodePage(const QString& text)
 QByteArray encodePlainText(const QString& text)
 {
     const CodePage& table = codePage();
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     forEachCharacter(text, [&](char32_t character) {
         const bool held = character <= 0xFFFF && table.holds.test(character);
-        bytes.append(held ? char(table.bytes[character]) : '?');
+        *out++ = held ? char(table.bytes[character]) : '?';
         return true;
     });
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
