@@ -6,14 +6,16 @@
 #include "filehandler.h"
 #include "frmotchetmain.h"
 #include "messages.h"
+#include "plaintext.h"
+#include "rtf.h"
+#include "savefile.h"
 #include "wordconverter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
-#include <QStringEncoder>
 #include <QUrl>
 
 namespace pellidor {
@@ -29,7 +31,8 @@ constexpr char kOtherName[] = "Do you wish to save this file using a different n
 constexpr char kUntitled[] = "Untitled.txt";
 constexpr char kNotSaved[] = "File not saved";
 constexpr char kLoading[] = "Loading file....";
-constexpr char kCodePage[] = "windows-1251";
+// The characters a plain-text save cannot keep are named, at most this many.
+constexpr qsizetype kNamedLostCharacters = 12;
 // The size panel of a new document shows 2, as the empty editor always did.
 constexpr int kNewDocumentSize = 2;
 // Loaded files larger than this take the editor font over the whole text.
@@ -92,26 +95,40 @@ struct FileText {
     QString failure;
 };
 
-// Writes the text as Windows-1251 bytes, replacing the file only once the new
-// one is complete; false with the reason when that fails.
-bool writePlainText(const QString& text, const QString& path, QString& reason)
+// True when the save went through; else the failure is reported, naming the
+// file and the system's reason.
+bool savedOrReported(QWidget* owner, const QString& path, const SaveOutcome& outcome)
 {
-    QSaveFile file(path);
-    QStringEncoder encoder(kCodePage);
-    const QByteArray bytes = encoder(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    if (outcome.saved)
+        return true;
+    QString text = QStringLiteral("The file %1 could not be saved.").arg(shownPath(path));
+    if (!outcome.error.isEmpty())
+        text += QStringLiteral("\r\n") + outcome.error;
+    msgBox(owner, text, MsgButtons::Ok, MsgIcon::Critical);
+    return false;
 }
 
-void reportSaveFailure(QWidget* owner, const QString& path, const QString& reason = {})
+// Asks whether a plain-text save may write the characters Windows-1251
+// cannot hold as "?".
+bool lossAccepted(QWidget* owner, const QStringList& lost)
 {
-    QString text = QStringLiteral("The file %1 could not be saved.").arg(shownPath(path));
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n") + reason;
-    msgBox(owner, text, MsgButtons::Ok, MsgIcon::Critical);
+    QString named = lost.first(qMin(lost.size(), kNamedLostCharacters)).join(u' ');
+    if (lost.size() > kNamedLostCharacters)
+        named += QStringLiteral(" \u2026");
+    const QString question = QStringLiteral("These characters cannot be kept in a plain text file: %1\r\n"
+                                            "Save anyway, with each of them written as \"?\" ?")
+                                 .arg(named);
+    return msgBox(owner, question, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
+}
+
+// Writes the text as Windows-1251; a text the code page cannot hold whole is
+// written only when the user accepts the loss.
+bool writePlainText(QWidget* owner, const QString& text, const QString& path)
+{
+    const QStringList lost = charactersOutsideCodePage(text);
+    if (!lost.isEmpty() && !lossAccepted(owner, lost))
+        return false;
+    return savedOrReported(owner, path, saveFileSafely(path, encodePlainText(text)));
 }
 
 // The first dropped file; empty when the data holds no local file.
@@ -168,8 +185,7 @@ void replaceText(frmOtchetMain& window, const QString& text)
 
 bool replaceConfirmed(QWidget* owner, const QString& path)
 {
-    const QString question =
-        QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(shownPath(path));
+    const QString question = QStringLiteral("Файл «%1» уже существует.\r\nЗаменить его?").arg(shownPath(path));
     return msgBox(owner, question, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
 
@@ -201,6 +217,16 @@ bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
     return written;
 }
 
+// Why a rich-text file was not read: it is none, or it is a damaged one.
+QString richTextFailure(const QString& path)
+{
+    QFile file(path);
+    const bool looksRich = file.open(QIODevice::ReadOnly) && rtf::startsLikeRtf(file.read(16));
+    return (looksRich ? QStringLiteral("The file %1 is a damaged rich text document.")
+                      : QStringLiteral("The file %1 is not a rich text document."))
+        .arg(shownPath(path));
+}
+
 // One reader for the first paint, Open and the drop. A rich-text file or a
 // document that cannot be read gives no text, so that the caller keeps the
 // document as it was.
@@ -217,7 +243,7 @@ FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
         if (result.read)
             result.text = window.RTFtemp->Text();
         else
-            result.failure = QStringLiteral("The file %1 is not a rich text document.").arg(shownPath(path));
+            result.failure = richTextFailure(path);
         break;
     case FileKind::Document:
         result.read = WordOpenDocument(path, result.text);
@@ -228,23 +254,16 @@ FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
     return result;
 }
 
-// Writes the whole document as the kind says; false, after a message, when
-// the file could not be written (the old file then stays as it was).
+// Writes the whole document as the kind says; false when nothing was written
+// (after a message, or a plain-text save the user declined): the old file
+// then stays as it was.
 bool writeFile(frmOtchetMain& window, const QString& path, FileKind kind)
 {
     switch (kind) {
-    case FileKind::PlainText: {
-        QString reason;
-        if (writePlainText(window.RTF->Text(), path, reason))
-            return true;
-        reportSaveFailure(&window, path, reason);
-        return false;
-    }
+    case FileKind::PlainText:
+        return writePlainText(&window, window.RTF->Text(), path);
     case FileKind::RichText:
-        if (window.RTF->SaveFile(path))
-            return true;
-        reportSaveFailure(&window, path);
-        return false;
+        return savedOrReported(&window, path, window.RTF->SaveFile(path));
     case FileKind::Document:
         return WordSaveDocument(&window, path, window.RTF->Text());
     }

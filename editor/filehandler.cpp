@@ -3,6 +3,7 @@
 
 #include "messages.h"
 #include "numtext.h"
+#include "plaintext.h"
 #include "richtextbox.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -34,7 +33,6 @@ bool LoadingFile = false;
 
 namespace {
 
-constexpr char kCodePage[] = "windows-1251";
 constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
 constexpr char kFileManagerPath[] = "/org/freedesktop/FileManager1";
 constexpr int kFileManagerTimeoutMs = 5000;
@@ -51,29 +49,6 @@ constexpr FolderEntry kFolders[] = {
     {CSIDL_DESKTOPDIRECTORY, QStandardPaths::DesktopLocation},
     {CSIDL_PERSONAL, QStandardPaths::DocumentsLocation},
 };
-
-QString decodeUtf16(const QByteArray& bytes)
-{
-    const bool littleEndian = static_cast<unsigned char>(bytes[0]) == 0xFF;
-    QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    QString text = decoder(bytes.mid(2));
-    text.remove(QChar(u'\0'));
-    return text;
-}
-
-// UTF-8 when the bytes hold UTF-8 and something beyond ASCII, else Windows-1251.
-QString decodeEightBit(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString asUtf8 = utf8(bytes);
-    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
-    if (beyondAscii && !utf8.hasError())
-        return asUtf8;
-    QStringDecoder cp1251(kCodePage);
-    return cp1251(bytes);
-}
 
 bool hasWildcards(const QString& name)
 {
@@ -197,8 +172,7 @@ void WriteTextFile(const QString& text, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return;
-    QStringEncoder cp1251(kCodePage);
-    file.write(cp1251(text));
+    file.write(encodePlainText(text));
 }
 
 QString ReadTextFile(const QString& path)
@@ -214,9 +188,7 @@ QString ReadTextFile(const QString& path)
     }
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    const bool utf16Mark = bytes.size() >= 2 && ((bytes.startsWith("\xFF\xFE")) || bytes.startsWith("\xFE\xFF"));
-    return utf16Mark ? decodeUtf16(bytes) : decodeEightBit(bytes);
+    return decodePlainText(file.readAll());
 }
 
 QString GetFileTitle(const QString& path)

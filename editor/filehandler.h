@@ -40,12 +40,12 @@ bool showDesktopFileProperties(const QString& path);
 void setDesktopFileProperties(DesktopFileProperties show);
 // True when the file or folder exists; wildcards (* ?) in the name match any file.
 bool FileOrDriveExists(const QString& path);
-// Writes the text as Windows-1251 bytes from the file's first byte on, without
-// shortening an existing file (callers that replace a file delete it first).
+// Writes the text as Windows-1251 bytes ("?" for a character it cannot hold)
+// from the file's first byte on, without shortening an existing file.
 void WriteTextFile(const QString& text, const QString& path);
-// The file's text: UTF-8 when the bytes are UTF-8, else Windows-1251; a UTF-16
-// byte-order mark is dropped with every NUL after it. A missing file is
-// created empty; a file that cannot be read gives the empty text.
+// The file's text as decodePlainText reads it (Windows-1251 unless the bytes
+// show UTF-8 or a UTF-16 mark). A missing file is created empty; a file that
+// cannot be read gives the empty text.
 QString ReadTextFile(const QString& path);
 // The name after the last folder separator; the whole path when there is none.
 QString GetFileTitle(const QString& path);

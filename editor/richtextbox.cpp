@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -469,13 +468,9 @@ bool RichTextBox::LoadFile(const QString& path)
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString& path) const
+SaveOutcome RichTextBox::SaveFile(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(rtf::toRtf(*document(), 0, document()->characterCount() - 1));
-    return file.commit();
+    return saveFileSafely(path, rtf::toRtf(*document(), 0, document()->characterCount() - 1));
 }
 
 void RichTextBox::SelPrint(QPrinter& printer) const

@@ -4,6 +4,8 @@
 // pasting and dropping all go through its key and drop events.
 #pragma once
 
+#include "savefile.h"
+
 #include <QMimeData>
 #include <QPointer>
 #include <QString>
@@ -80,8 +82,9 @@ public:
     // Reads a rich-text file in place of the text; false (text unchanged)
     // when the file cannot be read or holds no rich text.
     bool LoadFile(const QString& path);
-    // Writes all text as a rich-text file; false when it cannot be written.
-    bool SaveFile(const QString& path) const;
+    // Writes all text as a rich-text file through the safe save; on failure
+    // the file stays as it was and the outcome says why.
+    SaveOutcome SaveFile(const QString& path) const;
     // Prints the selection, or all text when nothing is selected.
     void SelPrint(QPrinter& printer) const;
 

@@ -636,6 +636,26 @@ private:
     QTextCursor& cursor_;
 };
 
+// One pass over the braces before anything is read, so that a damaged file
+// is refused whole, without a stack as deep as its nesting. An escaped brace
+// is no group (braces inside \bin data count too).
+bool groupsNestWithinLimit(QByteArrayView data)
+{
+    int depth = 0;
+    for (qsizetype pos = 0; pos < data.size(); ++pos) {
+        switch (data[pos]) {
+        case '\\': ++pos; break;
+        case '{':
+            if (++depth > kMaxGroupDepth)
+                return false;
+            break;
+        case '}': depth = std::max(0, depth - 1); break;
+        default: break;
+        }
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- writing
 
 class Writer {
@@ -848,9 +868,14 @@ private:
 
 } // namespace
 
-bool isRtf(const QByteArray& data)
+bool startsLikeRtf(QByteArrayView data)
 {
     return data.startsWith("{\\rtf");
+}
+
+bool isRtf(const QByteArray& data)
+{
+    return startsLikeRtf(data) && groupsNestWithinLimit(data);
 }
 
 bool insertRtf(QTextCursor& cursor, const QByteArray& data)

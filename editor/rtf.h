@@ -10,7 +10,15 @@ class QTextDocument;
 
 namespace pellidor::rtf {
 
+// Groups nest at most this deep in a document the reader takes; a deeper one
+// is damaged (no real document comes near it).
+inline constexpr int kMaxGroupDepth = 512;
+
 // True when the data starts like an RTF document ("{\rtf").
+bool startsLikeRtf(QByteArrayView data);
+
+// True when the data is an RTF document the reader takes: it starts like one
+// and its groups nest no deeper than kMaxGroupDepth.
 bool isRtf(const QByteArray& data);
 
 // Inserts the document's text with its character formatting (font, size,

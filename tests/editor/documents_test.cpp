@@ -6,7 +6,9 @@
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
+#include "fulldisk.h"
 #include "messages.h"
+#include "plaintext.h"
 #include "readonlyfolder.h"
 #include "rtf.h"
 #include "wordconverter.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <unistd.h>
 
 using namespace pellidor;
@@ -91,6 +94,30 @@ private:
 bool runsAsAdministrator()
 {
     return ::geteuid() == 0;
+}
+
+// A save fault in place while it lives.
+class InjectedFault {
+public:
+    explicit InjectedFault(SaveFault fault) { setSaveFaultForTests(fault); }
+    ~InjectedFault() { setSaveFaultForTests(SaveFault::None); }
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// The message of a save that failed for want of space.
+QString diskFullMessage(const QString& path)
+{
+    return "The file " + QDir::toNativeSeparators(path) + " could not be saved.\r\n" + qt_error_string(ENOSPC);
+}
+
+// A report of about 11 KB, as the report command writes it.
+QString elevenKilobyteReport()
+{
+    QString report;
+    for (int line = 1; report.size() < 11 * 1024; ++line)
+        report += QString::fromUtf8("Стержень %1: усилие -12,5 т, напряжение 1850 кгс/см2\r\n").arg(line);
+    return report;
 }
 
 class Documents : public testing::Test {
@@ -442,8 +469,8 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     messages.answers = {MsgAnswer::No};
     editor.mnuFileSaveAs_Click();
     EXPECT_EQ(dialogs, 2) << "No goes back to the dialog";
-    EXPECT_EQ(messages.texts(),
-              QStringList{QDir::toNativeSeparators(file("notes.txt")) + " already exists.\r\nDo you want to replace it?"});
+    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Файл «") + QDir::toNativeSeparators(file("notes.txt")) +
+                                            QString::fromUtf8("» уже существует.\r\nЗаменить его?")});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(readBytes(file("notes.txt")), "older notes");
     EXPECT_TRUE(editor.RTF->Tag.isEmpty());
@@ -590,6 +617,186 @@ TEST_F(Documents, ACommandLineNameThatNamesNoFileLeavesTheReportUntitled)
     }
     EXPECT_FALSE(QFileInfo::exists(file("missing.txt"))) << "nothing is created";
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- Full disks and text that must come back ----------------------------------------------------
+
+// On a full disk (filled, or with 8 KB left so that the save begins and runs
+// out) every save fails whole: the old file as it was, the failure named with
+// the system's reason, the document still changed, the window still open.
+TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
+{
+    enum class Save { InPlace, RichTextSaveAs, CloseAnsweredYes };
+    const struct {
+        const char* name;
+        const char* file;
+        qint64 leaveFree;
+        Save save;
+    } cases[] = {
+        {"text in place, disk full", "report.txt", 0, Save::InPlace},
+        {"text in place, 8 KB free", "report.txt", 8192, Save::InPlace},
+        {"rich text, Save As", "report.rtf", 0, Save::RichTextSaveAs},
+        {"closing, Yes to the save", "report.txt", 0, Save::CloseAnsweredYes},
+    };
+    const QString report = elevenKilobyteReport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FullDisk disk;
+        const QString path = disk.file(c.file);
+        if (c.save == Save::RichTextSaveAs)
+            writeRichText(path, report);
+        else
+            writeBytes(path, cp1251(report));
+        const QByteArray before = readBytes(path);
+        frmOtchetMain& editor = loadReport(report);
+        editor.RTF->Tag = c.save == Save::RichTextSaveAs ? QString() : path;
+        type(editor.RTF, "x");
+        messages.clear();
+        disk.fill(c.leaveFree);
+
+        switch (c.save) {
+        case Save::InPlace: EXPECT_FALSE(editor.SaveAFile()); break;
+        case Save::RichTextSaveAs: saveAs(editor, path, 2); break;
+        case Save::CloseAnsweredYes:
+            messages.answers = {MsgAnswer::Yes};
+            EXPECT_FALSE(editor.close()) << "the window stays open";
+            EXPECT_EQ(messages.shown.front().text, kChangedQuestion);
+            break;
+        }
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(messages.last().text, diskFullMessage(path));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(DocChanged);
+        QStringList left{c.file};
+        if (disk.real())
+            left.prepend(".filler");
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), left) << "no temporary file is left";
+        unloadReportEditor();
+    }
+}
+
+// A file the user may write in a folder that takes no new file is rewritten
+// in place; when the disk is full as well, that fails whole and says so.
+TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
+{
+    for (const char* name : {"report.txt", "report.rtf"}) {
+        SCOPED_TRACE(name);
+        writeRichText(file(name), "old text");
+        frmOtchetMain& editor = loadReport(kCyrillic);
+        editor.RTF->Tag = file(name);
+        type(editor.RTF, "x");
+        const QString text = editor.RTF->Text();
+        messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
+        {
+            const InjectedFault refused(SaveFault::RefuseTemporaryFile);
+            EXPECT_TRUE(editor.SaveAFile());
+        }
+        const QByteArray saved = readBytes(file(name));
+        if (QString(name).endsWith(".rtf")) {
+            EXPECT_EQ(rtf::plainText(saved), QString(text).replace("\r\n", "\n"));
+        } else {
+            EXPECT_EQ(saved, cp1251(text));
+        }
+        EXPECT_FALSE(DocChanged);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        unloadReportEditor();
+        QFile::remove(file(name));
+    }
+
+    // The longer text needs blocks the full disk does not have.
+    FullDisk disk;
+    if (!disk.real())
+        GTEST_SKIP() << "no file system of the test's own to fill";
+    const QString path = disk.file("report.txt");
+    writeBytes(path, cp1251(kCyrillic));
+    frmOtchetMain& editor = loadReport(elevenKilobyteReport());
+    editor.RTF->Tag = path;
+    type(editor.RTF, "x");
+    messages.clear();
+    disk.fill();
+    const InjectedFault refused(SaveFault::RefuseTemporaryFile);
+    EXPECT_FALSE(editor.SaveAFile());
+    EXPECT_EQ(readBytes(path), cp1251(kCyrillic));
+    EXPECT_EQ(messages.texts(), QStringList{diskFullMessage(path)});
+    EXPECT_TRUE(DocChanged);
+}
+
+// Every text the editor saves as plain text opens again as it was, among
+// them Windows-1251 texts whose bytes also read as UTF-8 or start like a
+// UTF-16 mark.
+TEST_F(Documents, PlainTextSavedByTheEditorReadsBackIdentical)
+{
+    const char* const texts[] = {
+        "Отчет расчета фермы\r\nУсилие в стержне: -12,5 т",
+        "Span 24 m\r\nPanels 7",
+        "Load P = 12,5 т",
+        "ЕЁ",
+        "Ф№",
+        "ЕЁ Ф№\r\nЁЖ",
+        "яю в начале\r\nи в конце яю",
+        "Р°",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString written = QString::fromUtf8(text);
+        frmOtchetMain& editor = loadReport(written);
+        saveAs(editor, file("roundtrip.txt"), 1);
+        editor.mnuFileNew_Click();
+        open(editor, file("roundtrip.txt"), 1);
+        EXPECT_EQ(editor.RTF->Text(), written);
+        EXPECT_TRUE(messages.shown.empty());
+        unloadReportEditor();
+    }
+}
+
+// A text Windows-1251 cannot hold whole is saved as plain text only when the
+// user says so, the characters it cannot keep named; they become "?".
+TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
+{
+    const QString outside = QString::fromUtf8("σ ≤ 2100 кгс/см², λ = 87");
+    const QString question =
+        QString::fromUtf8("These characters cannot be kept in a plain text file: σ ≤ ² λ\r\n"
+                          "Save anyway, with each of them written as \"?\" ?");
+    writeBytes(file("loads.txt"), "old loads");
+    frmOtchetMain& editor = loadReport(outside);
+    editor.RTF->Tag = file("loads.txt");
+    type(editor.RTF, "x");
+    const QString text = editor.RTF->Text();
+
+    messages.answers = {MsgAnswer::No};
+    EXPECT_FALSE(editor.SaveAFile());
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(readBytes(file("loads.txt")), "old loads");
+    EXPECT_TRUE(DocChanged);
+
+    messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_TRUE(editor.Form_QueryUnload()) << "closing: Yes to the save, No to the loss keeps the window";
+
+    messages.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_FALSE(DocChanged);
+    QString kept = text;
+    for (const char* lost : {"σ", "≤", "²", "λ"})
+        kept.replace(QString::fromUtf8(lost), "?");
+    EXPECT_EQ(readBytes(file("loads.txt")), cp1251(kept));
+    open(editor, file("loads.txt"), 1);
+    EXPECT_EQ(editor.RTF->Text(), kept);
+}
+
+TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
+{
+    const int depth = rtf::kMaxGroupDepth + 1;
+    writeBytes(file("deep.rtf"), "{\\rtf1 " + QByteArray(depth - 1, '{') + "x" + QByteArray(depth, '}'));
+    frmOtchetMain& editor = loadReport();
+    type(editor.RTF, "x");
+    const State before = state(editor);
+    messages.answers = {MsgAnswer::No};
+    open(editor, file("deep.rtf"), 2);
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.last().text,
+              "The file " + QDir::toNativeSeparators(file("deep.rtf")) + " is a damaged rich text document.");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
 }
 
 // ---- Drops ------------------------------------------------------------------------------------

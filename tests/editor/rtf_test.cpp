@@ -9,9 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 using namespace pellidor;
 
 namespace {
+
+long peakMemoryKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 struct TextCase {
     const char* name;
@@ -158,6 +167,42 @@ TEST(RtfInsert, RefusesWhatIsNotRichText)
     cursor.select(QTextCursor::Document);
     EXPECT_FALSE(rtf::insertRtf(cursor, "keep it plain"));
     EXPECT_EQ(textOf(document), "keep");
+}
+
+// A document whose groups nest `depth` deep, the document's own group counted.
+QByteArray nested(int depth)
+{
+    return "{\\rtf1 " + QByteArray(depth - 1, '{') + "x" + QByteArray(depth, '}');
+}
+
+TEST(RtfInsert, GroupsNestedDeeperThanTheLimitAreRefused)
+{
+    EXPECT_EQ(rtf::plainText(nested(rtf::kMaxGroupDepth)), "x");
+    EXPECT_EQ(rtf::plainText("{\\rtf1 " + QByteArray(1000, '\\').replace("\\", "\\{") + "}"),
+              QString(1000, u'{')) << "escaped braces open no group";
+    const QByteArray tooDeep = nested(rtf::kMaxGroupDepth + 1);
+    EXPECT_FALSE(rtf::isRtf(tooDeep));
+    EXPECT_TRUE(rtf::startsLikeRtf(tooDeep));
+    EXPECT_EQ(rtf::plainText(tooDeep), "");
+    QTextDocument document;
+    document.setPlainText("keep");
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    EXPECT_FALSE(rtf::insertRtf(cursor, tooDeep));
+    EXPECT_EQ(textOf(document), "keep");
+}
+
+// Megabytes of "{" once took memory in proportion (33 bytes a level).
+TEST(RtfInsert, MegabytesOfOpenBracesAreRefusedWithoutMemoryToMatch)
+{
+    constexpr qsizetype kBraces = 4 * 1024 * 1024;
+    const QByteArray braces = "{\\rtf1 " + QByteArray(kBraces, '{');
+    const long before = peakMemoryKilobytes();
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    EXPECT_FALSE(rtf::insertRtf(cursor, braces));
+    EXPECT_EQ(rtf::plainText(braces), "");
+    EXPECT_LT(peakMemoryKilobytes() - before, 16 * 1024) << "kilobytes more at the peak";
 }
 
 // A report with the formatting the editor gives its text: several fonts and

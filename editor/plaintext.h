@@ -1,0 +1,25 @@
+// The bytes of the editor's plain-text files: written in Windows-1251, read
+// in the encoding the bytes themselves show.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace pellidor {
+
+// The text of a plain-text file. UTF-16 only after its byte-order mark, UTF-8
+// only when the whole file is valid UTF-8; where the bytes read both ways the
+// reading that looks more like ordinary text wins, and in doubt (as for any
+// other bytes) Windows-1251. A NUL after a UTF-16 mark is dropped.
+QString decodePlainText(const QByteArray& bytes);
+
+// The characters of the text that Windows-1251 cannot hold, each once, in
+// the order they first appear (a character beyond U+FFFF as one).
+QStringList charactersOutsideCodePage(const QString& text);
+
+// The text as Windows-1251 bytes; each character the code page cannot hold
+// becomes "?".
+QByteArray encodePlainText(const QString& text);
+
+} // namespace pellidor
