@@ -40,13 +40,18 @@ const RecordingMessages::Shown kYungRejected{
         "\rВесьма необычные стали стали не рассматриваются !!!",
     kRejected, MsgIcon::Critical, MsgButtons::Ok, kWindow};
 
-// The main window's hidden fields as they read at start-up.
-struct MainExtraFields {
-    QLineEdit txtDensitSteel{QStringLiteral("7.850")};
-    QLineEdit txtModulYung{QStringLiteral("210000")};
-    QLineEdit txtLimitFlex{QStringLiteral("150")};
-    ExtraSteelFields fields() { return {&txtDensitSteel, &txtModulYung, &txtLimitFlex}; }
-};
+// The steel of a fresh start, as the window is given it.
+SteelInput startSteel()
+{
+    return {"Сталь С245 - лист от 2 до 20 мм", "240", "1", "0,9", "210000", "7.850", "150"};
+}
+
+// The caption and the values the window never changes.
+QStringList texts(const SteelInput& steel)
+{
+    return {QString::fromStdString(steel.SteelName), QString::fromStdString(steel.Ry),
+            QString::fromStdString(steel.Gn), QString::fromStdString(steel.Yc)};
+}
 
 struct Outcome {
     QString limitFlex, density, modulYung;
@@ -60,7 +65,6 @@ Outcome apply(const QString& limFlex, const QString& density, const QString& yun
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    MainExtraFields main;
     Outcome outcome;
     runner.script = [&](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
@@ -74,10 +78,11 @@ Outcome apply(const QString& limFlex, const QString& density, const QString& yun
         outcome.closed = dialog.result() == QDialog::Accepted;
         return dialog.result();
     };
-    frmParamerty::showParamerty(main.fields());
-    outcome.limitFlex = main.txtLimitFlex.text();
-    outcome.density = main.txtDensitSteel.text();
-    outcome.modulYung = main.txtModulYung.text();
+    const SteelInput steel = frmParamerty::showParamerty(startSteel()).value_or(SteelInput{});
+    outcome.limitFlex = QString::fromStdString(steel.LimitSlenderness);
+    outcome.density = QString::fromStdString(steel.Density);
+    outcome.modulYung = QString::fromStdString(steel.YoungModulus);
+    EXPECT_EQ(texts(steel), texts(startSteel())) << "the values the window never changes";
     outcome.messages = messages.shown;
     return outcome;
 }
@@ -132,16 +137,14 @@ TEST(ExtraSteelParameters, EachValueIsJudgedByItsBand)
     }
 }
 
-TEST(ExtraSteelParameters, ClosingWithoutApplyWritesNothing)
+TEST(ExtraSteelParameters, ClosingWithoutApplyGivesNothing)
 {
     ScriptedModalRunner runner;
-    MainExtraFields main;
     runner.script = [](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
         window.txtLimFlex->setText("200");
         return 0;
     };
-    EXPECT_FALSE(frmParamerty::showParamerty(main.fields()));
-    EXPECT_EQ(main.txtLimitFlex.text(), "150");
+    EXPECT_FALSE(frmParamerty::showParamerty(startSteel()));
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmParamerty"});
 }

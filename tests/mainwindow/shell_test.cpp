@@ -71,7 +71,9 @@ TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
 
 TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
 {
-    window.cmbPanelNum->clear(); // the panel count can no longer be read
+    // The panel count can no longer be read.
+    window.cmbPanelNum->clear();
+    window.design().Geometry.PanelCount.clear();
     window.tabMain->setCurrentIndex(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "tabMain_Click");
@@ -214,6 +216,7 @@ TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
     ASSERT_TRUE(closing->txtLengthF->hasFocus());
     controls::setText(closing->txtLengthF, "abc"); // a check now would divide by a count it cannot read
     closing->cmbPanelNum->clear();
+    closing->design().Geometry.PanelCount.clear();
     delete closing;
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -127,8 +127,8 @@ TEST_F(Startup, LoadBlockChoosesNodeForcesWithoutOwnWeight)
     EXPECT_FALSE(window.chkDinloadEnable->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isEnabled());
-    EXPECT_FALSE(window.design().OwnWeightAdded);
-    EXPECT_EQ(window.design().OwnWeightLoad, 0.0);
+    EXPECT_FALSE(window.design().OwnWeight.Added);
+    EXPECT_EQ(window.design().OwnWeight.Load, 0.0);
 }
 
 TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
@@ -157,8 +157,8 @@ TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
     EXPECT_EQ(design.Switches.DeflectionLimit, "1 / 120");
     EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
     EXPECT_EQ(design.ActiveChord, Chord::Upper);
-    EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(design.MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(design.MainInput.Qdwn, std::vector<double>(10, 0.0));
 }
 
 TEST_F(Startup, FirstTabShownAndMarqueeArmed)
