@@ -251,6 +251,34 @@ TEST_F(Shell, TheUsersChoicesReachTheDesign)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// What is typed goes into the design as typed; the truss input takes it only
+// at the geometry check.
+TEST_F(Shell, TypedGeometryGroupAndAllPanelsReachTheDesign)
+{
+    const Design& design = window.design();
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {window.txtLengthF, &design.Geometry.Span},
+        {window.txtHight, &design.Geometry.Height},
+        {window.txtLenOporn, &design.Geometry.SupportPanelLength},
+    };
+    for (const auto& [box, text] : boxes) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3,50");
+        EXPECT_EQ(*text, "3,50") << box->objectName().toStdString();
+    }
+    controls::selectText(window.cmbPanelNum, "14");
+    EXPECT_EQ(design.Geometry.PanelCount, "14");
+    window.optElementSection[2]->click();
+    EXPECT_EQ(design.CurrentGroup, 3);
+    window.tabMain->setCurrentIndex(2);
+    window.imgDistForce->click();
+    window.chkAllPanels->click();
+    EXPECT_TRUE(design.AllPanels);
+    window.imgPForce->click();
+    EXPECT_FALSE(design.AllPanels);
+}
+
 // ---- Small commands ---------------------------------------------------------------
 
 TEST_F(Shell, MainWindowIsHiddenWhileTheCatalogueManagerIsOpen)
