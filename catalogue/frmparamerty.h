@@ -28,12 +28,12 @@ public:
     // The steel as applied; the given one until then.
     const SteelInput& steel() const { return steel_; }
 
+private:
     QLineEdit* txtYung;
     QLineEdit* txtDensity;
     QLineEdit* txtLimFlex;
     QPushButton* cmdApply;
 
-private:
     void cmdApply_Click();
     void applyLimitFlex();
     void applyDensity();

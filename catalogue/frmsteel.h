@@ -40,7 +40,10 @@ public:
     double yc() const { return Yc; }
     bool shapedChosen() const { return shapedChosen_; }
 
-    // Controls, by their names.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QComboBox* cmbSteelName;
     QComboBox* cmbSheetThick;
     QLineEdit* txtRysheet;
@@ -49,10 +52,6 @@ public:
     QTableWidget* MSFGridYc;
     QPushButton* cmdApply;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls();
     void Form_Load(const QByteArray& table);
     void InitYcGrid();

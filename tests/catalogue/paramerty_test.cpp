@@ -3,6 +3,7 @@
 #include "frmparamerty.h"
 
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -68,13 +70,13 @@ Outcome apply(const QString& limFlex, const QString& density, const QString& yun
     Outcome outcome;
     runner.script = [&](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
-        EXPECT_EQ(window.txtDensity->text(), "7.850");
-        EXPECT_EQ(window.txtYung->text(), "210000");
-        EXPECT_EQ(window.txtLimFlex->text(), "150");
-        window.txtLimFlex->setText(limFlex);
-        window.txtDensity->setText(density);
-        window.txtYung->setText(yung);
-        window.cmdApply->click();
+        EXPECT_EQ(control<QLineEdit>(window, "txtDensity")->text(), "7.850");
+        EXPECT_EQ(control<QLineEdit>(window, "txtYung")->text(), "210000");
+        EXPECT_EQ(control<QLineEdit>(window, "txtLimFlex")->text(), "150");
+        control<QLineEdit>(window, "txtLimFlex")->setText(limFlex);
+        control<QLineEdit>(window, "txtDensity")->setText(density);
+        control<QLineEdit>(window, "txtYung")->setText(yung);
+        control<QPushButton>(window, "cmdApply")->click();
         outcome.closed = dialog.result() == QDialog::Accepted;
         return dialog.result();
     };
@@ -142,7 +144,7 @@ TEST(ExtraSteelParameters, ClosingWithoutApplyGivesNothing)
     ScriptedModalRunner runner;
     runner.script = [](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
-        window.txtLimFlex->setText("200");
+        control<QLineEdit>(window, "txtLimFlex")->setText("200");
         return 0;
     };
     EXPECT_FALSE(frmParamerty::showParamerty(startSteel()));

@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -56,10 +58,16 @@ void click(QWidget* widget)
     QCoreApplication::sendEvent(widget, &press);
 }
 
+// The option of responsibility class 1..4, counted from 0.
+QRadioButton* responsibilityClass(const frmSteel& window, int option)
+{
+    return control<QRadioButton>(window, ("optOtvetstven_" + std::to_string(option + 1)).c_str());
+}
+
 void pick(frmSteel& window, const QString& grade, int range)
 {
-    controls::selectText(window.cmbSteelName, grade);
-    controls::select(window.cmbSheetThick, range);
+    controls::selectText(control<QComboBox>(window, "cmbSteelName"), grade);
+    controls::select(control<QComboBox>(window, "cmbSheetThick"), range);
 }
 
 // Runs the steel window the way the main window does; `user` acts in it.
@@ -132,18 +140,18 @@ TEST(SteelWindow, OpensOnTheFirstGradeAndRangeWithTheDefaults)
 {
     frmSteel window(startSteel());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Стали"));
-    EXPECT_EQ(window.cmbSteelName->count(), 13);
-    EXPECT_EQ(window.cmbSteelName->currentText(), QStringLiteral("С235 "));
-    EXPECT_EQ(window.cmbSheetThick->currentText(), QStringLiteral("От 2 до 20     "));
-    EXPECT_EQ(window.txtRysheet->text(), "230");
-    EXPECT_EQ(window.txtRyfason->text(), "230");
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 13);
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->currentText(), QStringLiteral("С235 "));
+    EXPECT_EQ(control<QComboBox>(window, "cmbSheetThick")->currentText(), QStringLiteral("От 2 до 20     "));
+    EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->text(), "230");
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->text(), "230");
     EXPECT_FALSE(window.shapedChosen());
-    EXPECT_TRUE(window.optOtvetstven[1]->isChecked());
+    EXPECT_TRUE(responsibilityClass(window, 1)->isChecked());
     EXPECT_DOUBLE_EQ(window.gn(), 1.0);
     EXPECT_DOUBLE_EQ(window.yc(), 0.9);
-    EXPECT_EQ(window.MSFGridYc->currentRow(), 0);
-    EXPECT_EQ(window.MSFGridYc->rowCount(), 7);
-    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(control<QTableWidget>(window, "MSFGridYc")->currentRow(), 0);
+    EXPECT_EQ(control<QTableWidget>(window, "MSFGridYc")->rowCount(), 7);
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 TEST(SteelWindow, ShowsTheRyOfEveryRangeAndKind)
@@ -152,7 +160,7 @@ TEST(SteelWindow, ShowsTheRyOfEveryRangeAndKind)
     for (const auto& [grade, pairs] : kExpectedRy) {
         for (int r = 0; r < pairs.size(); ++r) {
             pick(window, grade, r);
-            EXPECT_EQ(window.txtRysheet->text() + "/" + window.txtRyfason->text(), pairs[r])
+            EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->text() + "/" + control<QLineEdit>(window, "txtRyfason")->text(), pairs[r])
                 << grade.toStdString() << " range " << r;
         }
     }
@@ -163,8 +171,8 @@ TEST(SteelWindow, EachClassGivesItsGn)
     const QStringList expected{"1,15", "1", "0,95", "0,9"};
     for (int option = 0; option < 4; ++option) {
         const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
-            w.optOtvetstven[option]->click();
-            w.cmdApply->click();
+            responsibilityClass(w, option)->click();
+            control<QPushButton>(w, "cmdApply")->click();
         });
         ASSERT_TRUE(steel) << "option " << option + 1;
         EXPECT_EQ(QString::fromStdString(steel->Gn), expected[option]) << "option " << option + 1;
@@ -192,8 +200,8 @@ TEST(SteelWindow, ApplyGivesTheFourValues)
     for (const auto& c : cases) {
         const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
             pick(w, c.grade, c.range);
-            click(c.shaped ? w.txtRyfason : w.txtRysheet);
-            w.cmdApply->click();
+            click(c.shaped ? control<QLineEdit>(w, "txtRyfason") : control<QLineEdit>(w, "txtRysheet"));
+            control<QPushButton>(w, "cmdApply")->click();
         });
         ASSERT_TRUE(steel) << c.name;
         EXPECT_EQ(texts(*steel), (QStringList{c.caption, c.ry, "1", "0,9"})) << c.name;
@@ -205,7 +213,7 @@ TEST(SteelWindow, ClosingWithoutApplyGivesNothing)
 {
     const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
         pick(w, "С440 ", 1);
-        w.optOtvetstven[0]->click();
+        responsibilityClass(w, 0)->click();
         w.reject();
         EXPECT_EQ(texts(w.steel()), texts(startSteel()));
     });
@@ -215,20 +223,20 @@ TEST(SteelWindow, ClosingWithoutApplyGivesNothing)
 TEST(SteelWindow, PickingAnotherGradeKeepsTheChosenBox)
 {
     frmSteel window(startSteel());
-    click(window.txtRyfason);
+    click(control<QLineEdit>(window, "txtRyfason"));
     pick(window, "С375 ", 2);
     EXPECT_TRUE(window.shapedChosen());
-    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base),
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->palette().color(QPalette::Base),
               window.palette().color(QPalette::Base));
-    EXPECT_EQ(window.txtRysheet->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
 {
     const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
         pick(w, "С345 ", 1);
-        w.cmbSheetThick->setEditText(QStringLiteral("12 мм"));
-        w.cmdApply->click();
+        control<QComboBox>(w, "cmbSheetThick")->setEditText(QStringLiteral("12 мм"));
+        control<QPushButton>(w, "cmdApply")->click();
     });
     ASSERT_TRUE(steel);
     EXPECT_EQ(steel->SteelName, "Сталь С345  12 мм");
@@ -238,18 +246,18 @@ TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
 TEST(SteelWindow, YcIsTakenFromTheRowWhereTheSelectionEnds)
 {
     const auto first = runSteelWindow(startSteel(), [](frmSteel& w) {
-        w.MSFGridYc->setCurrentCell(1, 1);
-        w.MSFGridYc->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
-        w.MSFGridYc->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
-        EXPECT_EQ(w.MSFGridYc->selectionModel()->selectedRows().size(), 4);
-        w.cmdApply->click();
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(1, 1);
+        control<QTableWidget>(w, "MSFGridYc")->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(control<QTableWidget>(w, "MSFGridYc")->selectionModel()->selectedRows().size(), 4);
+        control<QPushButton>(w, "cmdApply")->click();
     });
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Yc, "0,95");
 
     const auto second = runSteelWindow(*first, [](frmSteel& w) {
-        w.MSFGridYc->setCurrentCell(1, 2);
-        w.cmdApply->click();
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(1, 2);
+        control<QPushButton>(w, "cmdApply")->click();
     });
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Yc, "0,8");
@@ -260,9 +268,9 @@ TEST(SteelWindow, WithoutItsTableApplyGivesNothingAndSaysWhy)
     RecordingMessages messages;
     frmSteel window(startSteel(), QByteArray());
     ASSERT_EQ(messages.texts(), QStringList{"Ошибка считывания из ресурсов "});
-    EXPECT_EQ(window.cmbSteelName->count(), 0);
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 0);
 
-    window.cmdApply->click();
+    control<QPushButton>(window, "cmdApply")->click();
     EXPECT_EQ(texts(window.steel()), texts(startSteel()));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
@@ -277,7 +285,7 @@ TEST(SteelWindow, WithoutItsTableApplyGivesNothingAndSaysWhy)
 TEST(SteelWindow, GridShowsWholeTextsAndCaptions)
 {
     frmSteel window(startSteel());
-    QTableWidget* grid = window.MSFGridYc;
+    QTableWidget* grid = control<QTableWidget>(window, "MSFGridYc");
     const QAbstractItemView* view = grid;
     const QHeaderView* header = grid->horizontalHeader();
     EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
