@@ -43,10 +43,10 @@ Design analysedTruss(const ProfileFamilyList& catalogue, const SteelValues& stee
     t.MainInput.Height = 3.0;
     t.MainInput.SupportPanelLength = 2.0;
     t.MainInput.PanelCount = kPanels;
-    t.Pup.assign(kPanels + 1, 0.0);
-    t.Qup.assign(kPanels, 50.0);
-    t.Pdwn.assign(kPanels + 1, 0.0);
-    t.Qdwn.assign(kPanels, 0.0);
+    t.MainInput.Pup.assign(kPanels + 1, 0.0);
+    t.MainInput.Qup.assign(kPanels, 50.0);
+    t.MainInput.Pdwn.assign(kPanels + 1, 0.0);
+    t.MainInput.Qdwn.assign(kPanels, 0.0);
     MemberSection first;
     first.Profile = catalogue[0].Profiles[0];
     t.Sections = {first, first, first, first, first};

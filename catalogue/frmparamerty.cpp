@@ -63,9 +63,9 @@ double readNumber(const QLineEdit* box)
     return StrToDouble(box->text().toStdString());
 }
 
-// Writes the value unless rejected; a doubtful value is written after its
+// Takes the value unless rejected; a doubtful value is taken after its
 // warning. The messages are the box's window's.
-void applyValue(const QLineEdit* box, const PlausibilityBand& band, QLineEdit* target)
+void applyValue(const QLineEdit* box, const PlausibilityBand& band, std::string& target)
 {
     const double value = readNumber(box);
     switch (judge(value, band)) {
@@ -78,7 +78,7 @@ void applyValue(const QLineEdit* box, const PlausibilityBand& band, QLineEdit* t
     case Verdict::Accepted:
         break;
     }
-    controls::setText(target, QString::fromStdString(formatNumber(value)));
+    target = formatNumber(value);
 }
 
 QLineEdit* valueBox(const char* name, const QString& tooltip, QWidget* parent)
@@ -107,17 +107,16 @@ QHBoxLayout* withUnit(QLineEdit* box, QLabel* unit)
 
 } // namespace
 
-bool frmParamerty::showParamerty(const ExtraSteelFields& mainFields, QWidget* parent)
+std::optional<SteelInput> frmParamerty::showParamerty(const SteelInput& steel, QWidget* parent)
 {
-    frmParamerty window(mainFields, parent);
-    window.txtDensity->setText(mainFields.txtDensitSteel->text());
-    window.txtYung->setText(mainFields.txtModulYung->text());
-    window.txtLimFlex->setText(mainFields.txtLimitFlex->text());
-    return ModalRunner::instance().run(window) == QDialog::Accepted;
+    frmParamerty window(steel, parent);
+    if (ModalRunner::instance().run(window) != QDialog::Accepted)
+        return std::nullopt;
+    return window.steel();
 }
 
-frmParamerty::frmParamerty(const ExtraSteelFields& mainFields, QWidget* parent)
-    : QDialog(parent), mainFields_(mainFields)
+frmParamerty::frmParamerty(const SteelInput& steel, QWidget* parent)
+    : QDialog(parent), steel_(steel)
 {
     setObjectName("frmParamerty");
     setWindowTitle(QStringLiteral("Дополнительные параметры стали"));
@@ -148,6 +147,9 @@ frmParamerty::frmParamerty(const ExtraSteelFields& mainFields, QWidget* parent)
     layout->addLayout(slenderness);
     layout->addWidget(cmdApply, 0, Qt::AlignRight);
 
+    txtDensity->setText(QString::fromStdString(steel.Density));
+    txtYung->setText(QString::fromStdString(steel.YoungModulus));
+    txtLimFlex->setText(QString::fromStdString(steel.LimitSlenderness));
     controls::on(cmdApply, [this] { cmdApply_Click(); });
 }
 
@@ -170,18 +172,18 @@ void frmParamerty::applyLimitFlex()
         msgBox(this, QStringLiteral("Гибкость должна быть < 400"), MsgButtons::Ok, MsgIcon::Critical,
                kLimitFlexRejectedTitle);
     } else {
-        controls::setText(mainFields_.txtLimitFlex, QString::number(static_cast<int>(n)));
+        steel_.LimitSlenderness = std::to_string(static_cast<int>(n));
     }
 }
 
 void frmParamerty::applyDensity()
 {
-    applyValue(txtDensity, kDensityBand, mainFields_.txtDensitSteel);
+    applyValue(txtDensity, kDensityBand, steel_.Density);
 }
 
 void frmParamerty::applyModulYung()
 {
-    applyValue(txtYung, kModulYungBand, mainFields_.txtModulYung);
+    applyValue(txtYung, kModulYungBand, steel_.YoungModulus);
 }
 
 } // namespace pellidor

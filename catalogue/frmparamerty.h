@@ -2,41 +2,44 @@
 // user's limit slenderness, each checked against its plausibility band.
 #pragma once
 
+#include "design.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
 
 namespace pellidor {
 
-// The main window's hidden fields that the window reads and writes.
-struct ExtraSteelFields {
-    QLineEdit* txtDensitSteel = nullptr;
-    QLineEdit* txtModulYung = nullptr;
-    QLineEdit* txtLimitFlex = nullptr;
-};
-
 class frmParamerty : public QDialog {
     Q_OBJECT
 public:
-    // Copies the main window's three values into the window and opens it
-    // modally; true when applied.
-    static bool showParamerty(const ExtraSteelFields& mainFields, QWidget* parent = nullptr);
+    // Opens the window modally on the steel's three values: the steel with
+    // the values "Применить" accepted, or none when the window closes without
+    // applying.
+    static std::optional<SteelInput> showParamerty(const SteelInput& steel,
+                                                   QWidget* parent = nullptr);
 
-    explicit frmParamerty(const ExtraSteelFields& mainFields, QWidget* parent = nullptr);
+    // The window showing the steel's three values.
+    explicit frmParamerty(const SteelInput& steel, QWidget* parent = nullptr);
 
+    // The steel as applied; the given one until then.
+    const SteelInput& steel() const { return steel_; }
+
+private:
     QLineEdit* txtYung;
     QLineEdit* txtDensity;
     QLineEdit* txtLimFlex;
     QPushButton* cmdApply;
 
-private:
     void cmdApply_Click();
     void applyLimitFlex();
     void applyDensity();
     void applyModulYung();
 
-    ExtraSteelFields mainFields_;
+    SteelInput steel_;
 };
 
 } // namespace pellidor

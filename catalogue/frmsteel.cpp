@@ -54,26 +54,23 @@ QLineEdit* ryBox(const char* name, const QString& tooltip, QWidget* parent)
     return box;
 }
 
-QString numberText(double value)
-{
-    return QString::fromStdString(formatNumber(value));
-}
-
 } // namespace
 
-bool frmSteel::showSteel(const SteelFields& mainFields, QWidget* parent)
+std::optional<SteelInput> frmSteel::showSteel(const SteelInput& steel, QWidget* parent)
 {
-    frmSteel window(mainFields, parent);
-    return ModalRunner::instance().run(window) == QDialog::Accepted;
+    frmSteel window(steel, parent);
+    if (ModalRunner::instance().run(window) != QDialog::Accepted)
+        return std::nullopt;
+    return window.steel();
 }
 
-frmSteel::frmSteel(const SteelFields& mainFields, QWidget* parent)
-    : frmSteel(mainFields, builtInSteelTable(), parent)
+frmSteel::frmSteel(const SteelInput& steel, QWidget* parent)
+    : frmSteel(steel, builtInSteelTable(), parent)
 {
 }
 
-frmSteel::frmSteel(const SteelFields& mainFields, const QByteArray& table, QWidget* parent)
-    : QDialog(parent), mainFields_(mainFields)
+frmSteel::frmSteel(const SteelInput& steel, const QByteArray& table, QWidget* parent)
+    : QDialog(parent), steel_(steel)
 {
     setObjectName("frmSteel");
     setWindowTitle(QStringLiteral("Стали"));
@@ -303,8 +300,8 @@ void frmSteel::MSFGridYc_SelChange()
 
 void frmSteel::cmdApply_Click()
 {
-    // Without the table the window holds no steel: writing its empty Ry and
-    // a zero Gn would let every check pass.
+    // Without the table the window holds no steel: handing back its empty Ry
+    // and a zero Gn would let every check pass.
     if (SteelGrades.empty()) {
         msgBox(this, QStringLiteral("Таблица марок стали не прочитана. "
                               "Параметры стали главного окна не изменены."),
@@ -312,14 +309,15 @@ void frmSteel::cmdApply_Click()
         reject();
         return;
     }
-    mainFields_.lblStillName->setText(QStringLiteral("Сталь ") + cmbSteelName->currentText() +
-                                      QStringLiteral(" ") + cmbSheetThick->currentText());
+    steel_.SteelName = (QStringLiteral("Сталь ") + cmbSteelName->currentText() + QStringLiteral(" ") +
+                        cmbSheetThick->currentText())
+                           .toStdString();
     const QLineEdit* chosen = shapedChosen_ ? txtRyfason : txtRysheet;
     const QLineEdit* other = shapedChosen_ ? txtRysheet : txtRyfason;
     if (const auto ry = chooseRy(chosen->text(), other->text()))
-        controls::setText(mainFields_.txtRy, *ry);
-    controls::setText(mainFields_.txtNadegnost, numberText(Gn));
-    controls::setText(mainFields_.txtUsloviyaRabot, numberText(Yc));
+        steel_.Ry = ry->toStdString();
+    steel_.Gn = formatNumber(Gn);
+    steel_.Yc = formatNumber(Yc);
     accept();
 }
 

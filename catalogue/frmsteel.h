@@ -1,12 +1,14 @@
 // The steel window: steel grade, thickness range, sheet or shaped Ry,
-// responsibility class and working-condition factor, applied to the main
-// window's steel fields.
+// responsibility class and working-condition factor, applied to a steel the
+// window is given and hands back.
 #pragma once
 
+#include "design.h"
 #include "steeltable.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -18,30 +20,30 @@ class QTableWidget;
 
 namespace pellidor {
 
-// The main window's fields that "Применить" writes.
-struct SteelFields {
-    QLabel* lblStillName = nullptr;
-    QLineEdit* txtRy = nullptr;
-    QLineEdit* txtNadegnost = nullptr;
-    QLineEdit* txtUsloviyaRabot = nullptr;
-};
-
 class frmSteel : public QDialog {
     Q_OBJECT
 public:
-    // Opens the window modally on the built-in table; true when applied.
-    static bool showSteel(const SteelFields& mainFields, QWidget* parent = nullptr);
+    // Opens the window modally on the built-in table over the given steel:
+    // the steel with the caption, Ry, Gn and Yc "Применить" chose, or none
+    // when the window closes without applying.
+    static std::optional<SteelInput> showSteel(const SteelInput& steel, QWidget* parent = nullptr);
 
     // A window on the built-in table, or on the given table bytes.
-    explicit frmSteel(const SteelFields& mainFields, QWidget* parent = nullptr);
-    frmSteel(const SteelFields& mainFields, const QByteArray& table, QWidget* parent = nullptr);
+    explicit frmSteel(const SteelInput& steel, QWidget* parent = nullptr);
+    frmSteel(const SteelInput& steel, const QByteArray& table, QWidget* parent = nullptr);
+
+    // The steel as applied; the given one until then.
+    const SteelInput& steel() const { return steel_; }
 
     const std::vector<SteelGrade>& steelGrades() const { return SteelGrades; }
     double gn() const { return Gn; }
     double yc() const { return Yc; }
     bool shapedChosen() const { return shapedChosen_; }
 
-    // Controls, by their names.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QComboBox* cmbSteelName;
     QComboBox* cmbSheetThick;
     QLineEdit* txtRysheet;
@@ -50,10 +52,6 @@ public:
     QTableWidget* MSFGridYc;
     QPushButton* cmdApply;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls();
     void Form_Load(const QByteArray& table);
     void InitYcGrid();
@@ -64,7 +62,7 @@ private:
     void MSFGridYc_SelChange();
     void cmdApply_Click();
 
-    SteelFields mainFields_;
+    SteelInput steel_;
     std::vector<SteelGrade> SteelGrades;
     double Gn = 0.0;
     double Yc = kDefaultYc;

@@ -35,16 +35,16 @@ void solveAndCheck(Design& design, const SteelValues& steel, MessageSink& sink)
 // before; Kept when the panel loads already carry q.
 OwnWeightStep includeOwnWeight(Design& design, double q)
 {
-    if (design.OwnWeightAdded && design.OwnWeightLoad == q)
+    if (design.OwnWeight.Added && design.OwnWeight.Load == q)
         return OwnWeightStep::Kept;
-    const double removed = design.OwnWeightAdded ? design.OwnWeightLoad : 0.0;
-    std::vector<double> qup = withOwnWeight(design.Qup, removed, q);
-    std::vector<double> qdwn = withOwnWeight(design.Qdwn, removed, q);
-    const OwnWeightStep step = design.OwnWeightAdded ? OwnWeightStep::Replaced : OwnWeightStep::Added;
-    design.Qup = std::move(qup);
-    design.Qdwn = std::move(qdwn);
-    design.OwnWeightAdded = true;
-    design.OwnWeightLoad = q;
+    const double removed = design.OwnWeight.Added ? design.OwnWeight.Load : 0.0;
+    std::vector<double> qup = withOwnWeight(design.MainInput.Qup, removed, q);
+    std::vector<double> qdwn = withOwnWeight(design.MainInput.Qdwn, removed, q);
+    const OwnWeightStep step = design.OwnWeight.Added ? OwnWeightStep::Replaced : OwnWeightStep::Added;
+    design.MainInput.Qup = std::move(qup);
+    design.MainInput.Qdwn = std::move(qdwn);
+    design.OwnWeight.Added = true;
+    design.OwnWeight.Load = q;
     return step;
 }
 
@@ -59,10 +59,6 @@ double OwnWeightPerMetre(const CheckResult& checks, const TrussResult& result)
 OwnWeightStep RunTrussAnalysis(Design& design, const SteelValues& steel, MessageSink& sink,
                                const std::function<void()>& redrawLoadScheme)
 {
-    design.MainInput.Pup = design.Pup;
-    design.MainInput.Pdwn = design.Pdwn;
-    design.MainInput.Qup = design.Qup;
-    design.MainInput.Qdwn = design.Qdwn;
     solveAndCheck(design, steel, sink);
     if (!design.Switches.OwnWeight)
         return OwnWeightStep::Off;
@@ -71,8 +67,6 @@ OwnWeightStep RunTrussAnalysis(Design& design, const SteelValues& steel, Message
     const OwnWeightStep step = includeOwnWeight(design, q);
     if (step == OwnWeightStep::Kept)
         return step;
-    design.MainInput.Qup = design.Qup;
-    design.MainInput.Qdwn = design.Qdwn;
     solveAndCheck(design, steel, sink);
     if (redrawLoadScheme)
         redrawLoadScheme();

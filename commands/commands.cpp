@@ -4,6 +4,7 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "messages.h"
+#include "pictures.h"
 
 namespace pellidor {
 
@@ -20,12 +21,21 @@ std::array<QString, kGroupCount> profileNames(const SectionSet& sections)
     return names;
 }
 
+// The section-layout pictures of the groups, display order.
+std::array<QPixmap, kGroupCount> sectionPictures(const SectionSet& sections)
+{
+    std::array<QPixmap, kGroupCount> shown;
+    for (int i = 0; i < kGroupCount; ++i)
+        shown[i] = pictures::layoutPicture(sections[kDisplayOrder[i]].SectKind);
+    return shown;
+}
+
 // Offers the proposal; true when the user applied it.
-bool offerProposal(CommandHost& host, const SectionSet& workSections,
+bool offerProposal(const SectionSet& workSections,
                    const SelectionOutcomes& outcomes, int trussType)
 {
     SelectionProposal proposal;
-    proposal.pictures = host.sectionPictures();
+    proposal.pictures = sectionPictures(workSections);
     proposal.names = profileNames(workSections);
     proposal.outcomes = outcomes;
     proposal.verticalsShown = hasVerticals(trussType);
@@ -51,7 +61,7 @@ void calcAndSelect(CommandHost& host)
                            design.Switches.DynamicLoads, host.profileFamilies(),
                            Messages::instance()};
     const SelectionOutcomes outcomes = SelectProfileSizes(job, workSections, workChecks);
-    if (offerProposal(host, workSections, outcomes, design.MainInput.TrussType)) {
+    if (offerProposal(workSections, outcomes, design.MainInput.TrussType)) {
         design.Sections = workSections;
         design.MainChecks = workChecks;
         host.showProfileNames(profileNames(workSections));
@@ -74,7 +84,7 @@ void ShowAnalysisResults(CommandHost& host, double E)
     const Design& design = host.design();
     frmKoeffOfUse window;
     window.fill(ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
-                               {design.OwnWeightAdded, design.OwnWeightLoad}),
+                               design.OwnWeight),
                 CoefficientRows(design.MainInput, design.MainChecks));
     const DesignSwitches& options = design.Switches;
     if (options.DeflectionCheck && !design.MainChecks.Succeeded) {

@@ -8,7 +8,6 @@
 #include "resulttexts.h"
 #include "selection.h"
 
-#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -32,8 +31,7 @@ public:
     // The deflection as the report wrote it: the box's text and the warning
     // icon, on whatever tab the window shows.
     virtual void showReportedDeflection(const QString& text, bool limitExceeded) = 0;
-    // The section-layout pictures and profile-name labels, display order.
-    virtual std::array<QPixmap, kGroupCount> sectionPictures() = 0;
+    // The profile-name labels, display order.
     virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
 };
 

@@ -1,5 +1,5 @@
-// The commands on the main window: its design, deflection controls, section
-// pictures and profile labels, and its buttons and menu items.
+// The commands on the main window: its design, deflection controls and
+// profile labels, and its buttons and menu items.
 #include "mainwindowhost.h"
 
 #include "controls.h"
@@ -52,14 +52,6 @@ void MainWindowHost::showReportedDeflection(const QString& text, bool limitExcee
         window_.imgLenLimoverflow->setPicture(pictures::warningIcon());
     else
         window_.imgLenLimoverflow->clearPicture();
-}
-
-std::array<QPixmap, kGroupCount> MainWindowHost::sectionPictures()
-{
-    std::array<QPixmap, kGroupCount> pictures;
-    for (int i = 0; i < kGroupCount; ++i)
-        pictures[i] = window_.imgProfileSec[i]->picture();
-    return pictures;
 }
 
 void MainWindowHost::showProfileNames(const std::array<QString, kGroupCount>& names)

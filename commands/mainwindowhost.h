@@ -18,7 +18,6 @@ public:
     void showDeflection(const DeflectionResult& deflection) override;
     void clearDeflection() override;
     void showReportedDeflection(const QString& text, bool limitExceeded) override;
-    std::array<QPixmap, kGroupCount> sectionPictures() override;
     void showProfileNames(const std::array<QString, kGroupCount>& names) override;
 
 private:

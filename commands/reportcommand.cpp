@@ -90,7 +90,7 @@ ReportContext reportContextOf(const Design& design, const SteelValues& steel)
     const DesignSwitches& switches = design.Switches;
     context.Switches = {switches.DynamicLoads, switches.DeflectionCheck,
                         switches.DeflectionOnUpperChord, switches.DeflectionLimit};
-    context.OwnWeight = {design.OwnWeightAdded, design.OwnWeightLoad};
+    context.OwnWeight = design.OwnWeight;
     context.UserLoadReactions =
         reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
     return context;

@@ -40,39 +40,65 @@ struct DesignSwitches {
     std::string DeflectionLimit;        // "1 / N": the allowed span fraction
 };
 
+// The truss geometry as the user typed it (UTF-8): the span, height and end
+// panel boxes and the panel count the list shows. The geometry check reads
+// them into the truss input.
+struct GeometryInput {
+    std::string Span;               // m
+    std::string Height;             // m
+    std::string SupportPanelLength; // m; empty: every panel of equal length
+    std::string PanelCount;
+};
+
 struct Design {
-    // Type and bracing as chosen; span, height, end panels and panel count as
-    // the last geometry check stored them; the loads as the last run copied them.
+    // The design of a fresh start: truss type 1, 20 m by 1.5 m in 10 panels,
+    // steel C245, every group a single angle of the first size of the first
+    // family (the profile itself comes from the catalogue), no loads yet.
+    static Design defaults();
+
+    // Type, bracing and the loads as chosen; span, height, end panels and
+    // panel count as the last geometry check stored them.
     TrussInput MainInput;
     TrussResult MainResult; // the last solve
     CheckResult MainChecks; // the last member check
     SectionSet Sections;
 
-    // The load case, counted from 0 from the left end of the chord: point
-    // loads at nodes (t) and distributed loads on panels (t/m), positive
-    // downward. Panel i lies between nodes i and i + 1.
-    std::vector<double> Pup, Qup, Pdwn, Qdwn;
-    // While OwnWeightAdded holds, OwnWeightLoad (t/m) is included once in
-    // every element of Qup and Qdwn; point loads never carry own weight.
-    bool OwnWeightAdded = false;
-    double OwnWeightLoad = 0.0;
+    // The geometry as typed, which the truss input takes at the geometry check.
+    GeometryInput Geometry;
 
-    // The load input: where the next typed load goes.
+    // The load case lives in MainInput, counted from 0 from the left end of
+    // the chord: point loads at nodes (t) and distributed loads on panels
+    // (t/m), positive downward. Panel i lies between nodes i and i + 1.
+    // Point loads never carry own weight.
+    OwnWeightInLoads OwnWeight;
+
+    // The load input: where the next typed load goes, and whether a panel
+    // load goes onto every panel of the chord.
     LoadKind LoadInputKind = LoadKind::NodeForce;
     Chord ActiveChord = Chord::Upper;
+    bool AllPanels = false;
+
+    // The member group the sections tab shows: display index 1..5, 0 none.
+    int CurrentGroup = 1;
 
     SteelInput Steel;
     DesignSwitches Switches;
 
-    std::vector<double>& nodeLoads(Chord chord) { return chord == Chord::Upper ? Pup : Pdwn; }
-    std::vector<double>& panelLoads(Chord chord) { return chord == Chord::Upper ? Qup : Qdwn; }
+    std::vector<double>& nodeLoads(Chord chord)
+    {
+        return chord == Chord::Upper ? MainInput.Pup : MainInput.Pdwn;
+    }
+    std::vector<double>& panelLoads(Chord chord)
+    {
+        return chord == Chord::Upper ? MainInput.Qup : MainInput.Qdwn;
+    }
     const std::vector<double>& nodeLoads(Chord chord) const
     {
-        return chord == Chord::Upper ? Pup : Pdwn;
+        return chord == Chord::Upper ? MainInput.Pup : MainInput.Pdwn;
     }
     const std::vector<double>& panelLoads(Chord chord) const
     {
-        return chord == Chord::Upper ? Qup : Qdwn;
+        return chord == Chord::Upper ? MainInput.Qup : MainInput.Qdwn;
     }
 };
 

@@ -32,14 +32,20 @@ inline QComboBox* dropDownList(QWidget* parent, const QString& name, const QStri
     return list;
 }
 
-// A list's shown text as a whole number; a list without one is a type mismatch.
-inline int shownWholeNumber(const QComboBox* list)
+// A list's text as a whole number; a text without one is a type mismatch.
+inline int wholeNumberOf(const QString& text)
 {
     bool ok = false;
-    const int value = list->currentText().trimmed().toInt(&ok);
+    const int value = text.trimmed().toInt(&ok);
     if (!ok)
         raise(ErrNo::TypeMismatch);
     return value;
+}
+
+// A list's shown text as a whole number.
+inline int shownWholeNumber(const QComboBox* list)
+{
+    return wholeNumberOf(list->currentText());
 }
 
 // A picture button of size × size pixels (scaled picture) inside its own frame,

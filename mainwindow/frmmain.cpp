@@ -53,7 +53,7 @@ struct Menu {
 } // namespace
 
 frmMain::frmMain(const QString& catalogueFolder, QWidget* parent)
-    : QMainWindow(parent), CatalogueFolder(catalogueFolder)
+    : QMainWindow(parent), CatalogueFolder(catalogueFolder), design_(Design::defaults())
 {
     setObjectName("frmMain");
     setWindowTitle(QString::fromUtf8(kProgramName) + QStringLiteral("   "));
@@ -197,13 +197,13 @@ void frmMain::buildCommandButtons(QWidget* tab)
     struct Hidden {
         QLineEdit* frmMain::*member;
         const char* name;
-        const char* text;
+        std::string SteelInput::*value;
     };
-    const Hidden hidden[] = {{&frmMain::txtModulYung, "txtModulYung", "210000"},
-                             {&frmMain::txtDensitSteel, "txtDensitSteel", "7.850"},
-                             {&frmMain::txtLimitFlex, "txtLimitFlex", "150"}};
+    const Hidden hidden[] = {{&frmMain::txtModulYung, "txtModulYung", &SteelInput::YoungModulus},
+                             {&frmMain::txtDensitSteel, "txtDensitSteel", &SteelInput::Density},
+                             {&frmMain::txtLimitFlex, "txtLimitFlex", &SteelInput::LimitSlenderness}};
     for (const Hidden& h : hidden) {
-        auto* box = new QLineEdit(QString::fromUtf8(h.text), tab);
+        auto* box = new QLineEdit(QString::fromStdString(design_.Steel.*h.value), tab);
         box->setObjectName(h.name);
         box->hide();
         this->*h.member = box;
@@ -254,29 +254,36 @@ void frmMain::mnuOtchet_Click()
 
 // ---- Steel and menu shortcuts ------------------------------------------------
 
-// Each steel box writes its text into the design whenever it changes, from
-// the user, the steel windows, the parameter file or the start-up.
-void frmMain::bindSteelBoxes()
+namespace {
+
+// The steel boxes and the values of the design they show.
+std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> steelBoxes(const frmMain& w)
 {
-    const std::pair<QLineEdit*, std::string SteelInput::*> boxes[] = {
-        {txtRy, &SteelInput::Ry},
-        {txtNadegnost, &SteelInput::Gn},
-        {txtUsloviyaRabot, &SteelInput::Yc},
-        {txtModulYung, &SteelInput::YoungModulus},
-        {txtDensitSteel, &SteelInput::Density},
-        {txtLimitFlex, &SteelInput::LimitSlenderness},
+    return {
+        {w.txtRy, &SteelInput::Ry},
+        {w.txtNadegnost, &SteelInput::Gn},
+        {w.txtUsloviyaRabot, &SteelInput::Yc},
+        {w.txtModulYung, &SteelInput::YoungModulus},
+        {w.txtDensitSteel, &SteelInput::Density},
+        {w.txtLimitFlex, &SteelInput::LimitSlenderness},
     };
-    for (const auto& [box, value] : boxes) {
-        const auto take = [this, box, value] { design_.Steel.*value = box->text().toStdString(); };
-        controls::on(box, take);
-        take();
-    }
 }
 
-void frmMain::showSteelName(const QString& name)
+} // namespace
+
+// Each steel box writes what the user types into the design.
+void frmMain::bindSteelBoxes()
 {
-    lblStillName->setText(name);
-    design_.Steel.SteelName = name.toStdString();
+    for (const auto& [box, value] : steelBoxes(*this))
+        controls::on(box, [this, box, value] { design_.Steel.*value = box->text().toStdString(); });
+}
+
+void frmMain::applySteel(const SteelInput& steel)
+{
+    design_.Steel = steel;
+    lblStillName->setText(QString::fromStdString(steel.SteelName));
+    for (const auto& [box, value] : steelBoxes(*this))
+        box->setText(QString::fromStdString(steel.*value));
 }
 
 // A text box answers the shortcut override for its own editing keys, and the
@@ -307,55 +314,46 @@ void frmMain::Form_Load()
 {
     using namespace controls;
     trapVoid(Messages::instance(), "Form_Load", [this] {
+        const Design start = Design::defaults();
+        const TrussInput& truss = start.MainInput;
+        const auto text = [](const std::string& value) { return QString::fromStdString(value); };
         tabMain->setCurrentIndex(0);
-        design_.MainInput.TrussType = 1;
-        setText(txtLengthF, QStringLiteral("20"));
-        setText(txtHight, QStringLiteral("1.5"));
-        setText(txtLenOporn, QStringLiteral("2"));
-        showChosen(imgNorvexType[0], framNorvexType[0], true);
-        setChecked(optUpPoyas[1], true);
-        design_.MainInput.UpPoyasBracing = BracingEverySecondNode;
-        setChecked(optDownPoyas[1], true);
-        design_.MainInput.DownPoyasBracing = BracingEverySecondNode;
-        loadSteelDefaults();
-        imgMain->setPicture(pictures::bitmap(pictures::kTrussSchemeBase + 1),
-                            pictures::kTrussSchemeBase + 1);
-        fillPanelCounts(design_.MainInput.TrussType);
-        selectText(cmbPanelNum, QStringLiteral("10"));
+        design_.MainInput.TrussType = truss.TrussType;
+        setText(txtLengthF, text(start.Geometry.Span));
+        setText(txtHight, text(start.Geometry.Height));
+        setText(txtLenOporn, text(start.Geometry.SupportPanelLength));
+        showChosen(at1(imgNorvexType, truss.TrussType), at1(framNorvexType, truss.TrussType), true);
+        setChecked(at1(optUpPoyas, truss.UpPoyasBracing), true);
+        design_.MainInput.UpPoyasBracing = truss.UpPoyasBracing;
+        setChecked(at1(optDownPoyas, truss.DownPoyasBracing), true);
+        design_.MainInput.DownPoyasBracing = truss.DownPoyasBracing;
+        applySteel(start.Steel);
+        const int scheme = pictures::kTrussSchemeBase + truss.TrussType;
+        imgMain->setPicture(pictures::bitmap(scheme), scheme);
+        fillPanelCounts(truss.TrussType);
+        selectText(cmbPanelNum, text(start.Geometry.PanelCount));
         WriteLenLim();
-        selectText(cmbLenlim, QStringLiteral("1 / 120"));
+        selectText(cmbLenlim, text(start.Switches.DeflectionLimit));
         const QString dataFile = GetProfileDataFile(CatalogueFolder);
         const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
-        loadSectionDefaults();
-        loadLoadDefaults();
+        loadSectionDefaults(start);
+        loadLoadDefaults(start);
         BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
 }
 
-void frmMain::loadSteelDefaults()
-{
-    using controls::setText;
-    setText(txtNadegnost, QString::fromStdString(formatNumber(1.0)));
-    setText(txtUsloviyaRabot, QString::fromStdString(formatNumber(0.9)));
-    showSteelName(QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
-    setText(txtRy, QString::fromStdString(formatNumber(240.0)));
-}
-
-// Every group family 1, size 1, single angle; the lists and pictures to match.
-void frmMain::loadSectionDefaults()
+// Every group as the fresh design has it (family 1, size 1, single angle),
+// its profile from the catalogue; the lists and pictures to match.
+void frmMain::loadSectionDefaults(const Design& start)
 {
     using namespace controls;
     const ProfileFamily& first = at1(ProfileFamilies, 1);
+    design_.Sections = start.Sections;
     for (int g = 0; g < kGroupCount; ++g) {
         MemberSection& section = design_.Sections[static_cast<SectionGroup>(g)];
-        section.FamilyIndex = 1;
-        section.SizeIndex = 1;
-        section.Gap = 0.0;
-        section.Paired = false;
-        section.Profile = at1(first.Profiles, 1);
-        section.SectKind = SingleAngle;
+        section.Profile = at1(at1(ProfileFamilies, section.FamilyIndex).Profiles, section.SizeIndex);
     }
     cmbKatalog->clear();
     cmbKatalog->addItem(QStringLiteral("Каталог ГОСТ-овского проката "));
@@ -372,7 +370,7 @@ void frmMain::loadSectionDefaults()
 
     uncheckAll({optElementSection[0], optElementSection[1], optElementSection[2], optElementSection[3],
                 optElementSection[4]});
-    setChecked(optElementSection[0], true);
+    setChecked(at1(optElementSection, start.CurrentGroup), true);
 
     linUpPoyas->setColorValue(kColorRed);
     showChosen(imgProfileSecSelect[0], framProfsec[0], true);
@@ -387,21 +385,21 @@ void frmMain::loadSectionDefaults()
     select(cmbGdist, 0);
 }
 
-void frmMain::loadLoadDefaults()
+void frmMain::loadLoadDefaults(const Design& start)
 {
     using namespace controls;
     imgPForce->setPicture(pictures::icon(pictures::kNodeForceIcon), pictures::kNodeForceIcon);
     imgDistForce->setPicture(pictures::icon(pictures::kPanelLoadIcon), pictures::kPanelLoadIcon);
     imgLoadPreview->setPicture(pictures::bitmap(pictures::kNodeForceBitmap), pictures::kNodeForceBitmap);
-    design_.LoadInputKind = LoadKind::NodeForce;
+    design_.LoadInputKind = start.LoadInputKind;
     showChosen(imgPForce, framPforce, true);
     setText(txtForceVal, QStringLiteral("0"));
-    setChecked(chkDinloadEnable, false);
+    setChecked(chkDinloadEnable, start.Switches.DynamicLoads);
     ReDimLoadArrays();
-    design_.OwnWeightAdded = false;
-    setChecked(chkOwnWeight, false);
-    design_.OwnWeightLoad = 0.0;
-    setChecked(chkAllPanels, false);
+    design_.OwnWeight.Added = start.OwnWeight.Added;
+    setChecked(chkOwnWeight, start.Switches.OwnWeight);
+    design_.OwnWeight.Load = start.OwnWeight.Load;
+    setChecked(chkAllPanels, start.AllPanels);
     chkAllPanels->setEnabled(false);
 }
 
@@ -462,18 +460,17 @@ void frmMain::tmrRuningString_Timer()
 
 // ---- Small commands -----------------------------------------------------------
 
-// The steel window writes the caption and the three boxes; the boxes' own
-// handlers take their texts into the design, the caption is taken here.
 void frmMain::cmdSteelGet_Click()
 {
-    frmSteel::showSteel({lblStillName, txtRy, txtNadegnost, txtUsloviyaRabot}, this);
-    showSteelName(lblStillName->text());
+    if (const auto steel = frmSteel::showSteel(design_.Steel, this))
+        applySteel(*steel);
     ClearDeflectionResult();
 }
 
 void frmMain::optio_Click()
 {
-    frmParamerty::showParamerty({txtDensitSteel, txtModulYung, txtLimitFlex}, this);
+    if (const auto steel = frmParamerty::showParamerty(design_.Steel, this))
+        applySteel(*steel);
 }
 
 // The main window stays hidden while the catalogue manager is open; what the

@@ -30,7 +30,7 @@ void addToEvery(std::vector<double>& values, double amount)
 
 bool ownWeightToTakeOut(const Design& design)
 {
-    return design.OwnWeightAdded && design.OwnWeightLoad > 0.0;
+    return design.OwnWeight.Added && design.OwnWeight.Load > 0.0;
 }
 
 } // namespace
@@ -72,12 +72,12 @@ void ReDimLoadArrays(Design& design, int panelCount)
 {
     const int type = design.MainInput.TrussType;
     const LoadArraySizes sizes = loadArraySizes(type, panelCount);
-    const double newPanelLoad = design.OwnWeightAdded ? design.OwnWeightLoad : 0.0;
-    redimension(design.Pup, sizes.Pup, 0.0);
-    redimension(design.Qup, sizes.Qup, newPanelLoad);
+    const double newPanelLoad = design.OwnWeight.Added ? design.OwnWeight.Load : 0.0;
+    redimension(design.MainInput.Pup, sizes.Pup, 0.0);
+    redimension(design.MainInput.Qup, sizes.Qup, newPanelLoad);
     if (hasLowerChordLoads(type)) {
-        redimension(design.Pdwn, sizes.Pdwn, 0.0);
-        redimension(design.Qdwn, sizes.Qdwn, newPanelLoad);
+        redimension(design.MainInput.Pdwn, sizes.Pdwn, 0.0);
+        redimension(design.MainInput.Qdwn, sizes.Qdwn, newPanelLoad);
     }
 }
 
@@ -103,17 +103,17 @@ void clearLoads(Design& design, int panelCount)
 {
     const int type = design.MainInput.TrussType;
     const LoadArraySizes sizes = loadArraySizes(type, panelCount);
-    zeroed(design.Pup, sizes.Pup);
-    zeroed(design.Qup, sizes.Qup);
+    zeroed(design.MainInput.Pup, sizes.Pup);
+    zeroed(design.MainInput.Qup, sizes.Qup);
     if (isOfferedTrussType(type)) {
-        zeroed(design.Pdwn, sizes.Pdwn);
-        zeroed(design.Qdwn, sizes.Qdwn);
+        zeroed(design.MainInput.Pdwn, sizes.Pdwn);
+        zeroed(design.MainInput.Qdwn, sizes.Qdwn);
     } else {
-        design.Pdwn.assign(design.Pdwn.size(), 0.0);
-        design.Qdwn.assign(design.Qdwn.size(), 0.0);
+        design.MainInput.Pdwn.assign(design.MainInput.Pdwn.size(), 0.0);
+        design.MainInput.Qdwn.assign(design.MainInput.Qdwn.size(), 0.0);
     }
-    design.OwnWeightAdded = false;
-    design.OwnWeightLoad = 0.0;
+    design.OwnWeight.Added = false;
+    design.OwnWeight.Load = 0.0;
 }
 
 std::string zeroForceMessage()
@@ -123,20 +123,20 @@ std::string zeroForceMessage()
 
 bool RemoveOwnWeightLoad(Design& design, MessageSink& sink)
 {
-    if (!design.OwnWeightAdded)
+    if (!design.OwnWeight.Added)
         return false;
     const bool subtracted = ownWeightToTakeOut(design);
     if (subtracted) {
-        addToEvery(design.Qup, -design.OwnWeightLoad);
-        addToEvery(design.Qdwn, -design.OwnWeightLoad);
+        addToEvery(design.MainInput.Qup, -design.OwnWeight.Load);
+        addToEvery(design.MainInput.Qdwn, -design.OwnWeight.Load);
     } else {
         sink.show("Некорректная погонная масса фермы ! \rqMass = " +
-                      formatNumber(design.OwnWeightLoad) +
+                      formatNumber(design.OwnWeight.Load) +
                       "\r Собственный вес фермы не вычтен из общей нагрузки",
                   "chkOwnWeight_Click", MsgIcon::Critical);
-        design.OwnWeightLoad = 0.0;
+        design.OwnWeight.Load = 0.0;
     }
-    design.OwnWeightAdded = false;
+    design.OwnWeight.Added = false;
     return subtracted;
 }
 
@@ -144,7 +144,7 @@ std::vector<double> userPanelLoads(const Design& design, Chord chord)
 {
     std::vector<double> loads = design.panelLoads(chord);
     if (ownWeightToTakeOut(design))
-        addToEvery(loads, -design.OwnWeightLoad);
+        addToEvery(loads, -design.OwnWeight.Load);
     return loads;
 }
 

@@ -19,11 +19,6 @@ namespace {
 
 using formparts::shownWholeNumber;
 
-int panelCount(const frmMain& w)
-{
-    return shownWholeNumber(w.cmbPanelNum);
-}
-
 LoadKind loadKind(const frmMain& w)
 {
     return w.design().LoadInputKind;
@@ -43,7 +38,7 @@ int flagOf(Chord chord)
 // the window does not offer has none to draw.
 int chordPanels(const frmMain& w, Chord chord)
 {
-    const int n = panelCount(w);
+    const int n = w.panelCountShown();
     if (chord == Chord::Upper)
         return n;
     const auto m = lowerPanelCount(w.design().MainInput.TrussType, n);
@@ -128,7 +123,7 @@ void passOverFailure(Step&& step)
 void frmMain::ReDimLoadArrays()
 {
     trapVoid(Messages::instance(), "ReDimLoadArrays", [&] {
-        pellidor::ReDimLoadArrays(design_, panelCount(*this));
+        pellidor::ReDimLoadArrays(design_, panelCountShown());
     });
 }
 
@@ -140,13 +135,13 @@ bool frmMain::RemoveOwnWeightLoad()
 void frmMain::FillKnotList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, nodeListBound(design_.MainInput.TrussType, panelCount(*this), chord));
+    fillNumberList(*this, nodeListBound(design_.MainInput.TrussType, panelCountShown(), chord));
 }
 
 void frmMain::FillPanelList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, panelListBound(design_.MainInput.TrussType, panelCount(*this), chord));
+    fillNumberList(*this, panelListBound(design_.MainInput.TrussType, panelCountShown(), chord));
 }
 
 void frmMain::RedrawLoadScheme()
@@ -204,8 +199,9 @@ void frmMain::cmbKnotNum_Click()
 
 void frmMain::chkAllPanels_Click()
 {
+    design_.AllPanels = chkAllPanels->isChecked();
     trapVoid(Messages::instance(), "chkAllPanels_Click", [&] {
-        if (chkAllPanels->isChecked())
+        if (design_.AllPanels)
             LoadScheme.highlightAllPanels();
         else
             LoadScheme.highlightChosen(loadKind(*this), shownWholeNumber(cmbKnotNum));
@@ -226,7 +222,7 @@ void frmMain::cmdAddForce_Click()
         }
         const LoadKind kind = loadKind(*this);
         const Chord chord = activeChord(*this);
-        const auto changed = addLoad(design_, k, value, chkAllPanels->isChecked());
+        const auto changed = addLoad(design_, k, value, design_.AllPanels);
         for (int i : changed) {
             if (kind == LoadKind::NodeForce)
                 LoadScheme.setNodeGlyph(chord, i, at0(design_.nodeLoads(chord), i));
@@ -240,7 +236,7 @@ void frmMain::cmdAddForce_Click()
 void frmMain::cmdClearLoads_Click()
 {
     trapVoid(Messages::instance(), "cmdClearLoads_Click", [&] {
-        clearLoads(design_, panelCount(*this)); // the own weight goes with the loads
+        clearLoads(design_, panelCountShown()); // the own weight goes with the loads
         LoadScheme.clearGlyphs();
         Picture1->update();
         controls::setChecked(chkOwnWeight, false);

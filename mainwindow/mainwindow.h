@@ -127,8 +127,8 @@ public:
     QLineEdit* txtModulYung = nullptr;
     QLineEdit* txtDensitSteel = nullptr;
     QLineEdit* txtLimitFlex = nullptr;
-    // The steel caption, into the design and onto its label.
-    void showSteelName(const QString& name);
+    // The steel into the design, and its caption and boxes shown from it.
+    void applySteel(const SteelInput& steel);
 
     // The folder of the catalogue files.
     QString CatalogueFolder;
@@ -161,6 +161,8 @@ public:
     void chkProgib_Click();
     void txtLengthF_LostFocus();
     void CheckTrussGeometry();
+    // The panel count the list shows, as the design holds it.
+    int panelCountShown() const;
     void ClearDeflectionResult();
     void chkDinloadEnable_Click();
     void cmbLenlim_Click();
@@ -263,12 +265,10 @@ private:
     void bindSteelBoxes();
     void letMenuShortcutsWin();
     void updateStatusPanels();
-    void loadSteelDefaults();
-    void loadSectionDefaults();
-    void loadLoadDefaults();
+    void loadSectionDefaults(const Design& start);
+    void loadLoadDefaults(const Design& start);
     void showHelpFile(const QString& path);
     void fillPanelCounts(int trussType);
-    int panelCountShown() const;
     void enableVerticalsGroup(bool enabled);
 
     Design design_;

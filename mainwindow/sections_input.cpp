@@ -15,14 +15,10 @@ namespace pellidor {
 
 namespace {
 
-// Display index 1..5 of the checked member-group option; 0 when none is.
+// Display index 1..5 of the group shown; 0 when none is.
 int currentGroupOption(const frmMain& w)
 {
-    int current = 0;
-    for (int i = 1; i <= kGroupCount; ++i)
-        if (w.optElementSection[i - 1]->isChecked())
-            current = i;
-    return current;
+    return w.design().CurrentGroup;
 }
 
 // The section of the current group; none while no group is current.
@@ -100,6 +96,7 @@ void FillProfileLists(frmMain& w, int layout)
 
 void frmMain::optElementSection_Click(int index)
 {
+    design_.CurrentGroup = index;
     trapVoid(Messages::instance(), "optElementSection_Click", [&] {
         if (index >= 1 && index <= kGroupCount)
             showGroupInScheme(*this, index);

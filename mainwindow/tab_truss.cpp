@@ -191,9 +191,21 @@ void frmMain::bindTrussTab()
         on(optUpPoyas[i], [this, i] { optUpPoyas_Click(i + 1); });
         on(optDownPoyas[i], [this, i] { optDownPoyas_Click(i + 1); });
     }
-    on(cmbPanelNum, [this] { cmbPanelNum_Click(); });
-    for (QLineEdit* box : {txtLengthF, txtHight, txtLenOporn})
-        on(box, [this] { ClearDeflectionResult(); });
+    on(cmbPanelNum, [this] {
+        design_.Geometry.PanelCount = cmbPanelNum->currentText().toStdString();
+        cmbPanelNum_Click();
+    });
+    // Each geometry box writes its text into the design as typed.
+    const std::pair<QLineEdit*, std::string GeometryInput::*> boxes[] = {
+        {txtLengthF, &GeometryInput::Span},
+        {txtHight, &GeometryInput::Height},
+        {txtLenOporn, &GeometryInput::SupportPanelLength},
+    };
+    for (const auto& [box, value] : boxes)
+        on(box, [this, box, value] {
+            design_.Geometry.*value = box->text().toStdString();
+            ClearDeflectionResult();
+        });
     for (QRadioButton* option : {optBP, optNP})
         on(option, [this] { optBP_Click(); });
     on(chkProgib, [this] { chkProgib_Click(); });
@@ -252,10 +264,11 @@ void frmMain::cmbPanelNum_Click()
     txtLengthF_LostFocus();
 }
 
-// The panel count as the list shows it; a list without a choice raises a type mismatch.
+// The panel count the list shows, as the design holds it; a list without a
+// choice raises a type mismatch.
 int frmMain::panelCountShown() const
 {
-    return formparts::shownWholeNumber(cmbPanelNum);
+    return formparts::wholeNumberOf(QString::fromStdString(design_.Geometry.PanelCount));
 }
 
 void frmMain::optUpPoyas_Click(int index)
@@ -307,7 +320,7 @@ void frmMain::chkProgib_Click()
 
 void frmMain::txtLengthF_LostFocus()
 {
-    const double span = StrToDouble(txtLengthF->text().toStdString());
+    const double span = StrToDouble(design_.Geometry.Span);
     const int n = panelCountShown();
     const int type = design_.MainInput.TrussType;
     const bool knownType = type >= 1 && type <= 5;
@@ -320,9 +333,9 @@ void frmMain::txtLengthF_LostFocus()
 
 void frmMain::CheckTrussGeometry()
 {
-    const double span = StrToDouble(txtLengthF->text().toStdString());
-    const double height = StrToDouble(txtHight->text().toStdString());
-    double endPanel = StrToDouble(txtLenOporn->text().toStdString());
+    const double span = StrToDouble(design_.Geometry.Span);
+    const double height = StrToDouble(design_.Geometry.Height);
+    double endPanel = StrToDouble(design_.Geometry.SupportPanelLength);
     const int n = panelCountShown();
     const QString title = QString::fromUtf8(kProgramTitle);
 

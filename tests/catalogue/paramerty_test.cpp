@@ -3,6 +3,7 @@
 #include "frmparamerty.h"
 
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -40,13 +42,18 @@ const RecordingMessages::Shown kYungRejected{
         "\rВесьма необычные стали стали не рассматриваются !!!",
     kRejected, MsgIcon::Critical, MsgButtons::Ok, kWindow};
 
-// The main window's hidden fields as they read at start-up.
-struct MainExtraFields {
-    QLineEdit txtDensitSteel{QStringLiteral("7.850")};
-    QLineEdit txtModulYung{QStringLiteral("210000")};
-    QLineEdit txtLimitFlex{QStringLiteral("150")};
-    ExtraSteelFields fields() { return {&txtDensitSteel, &txtModulYung, &txtLimitFlex}; }
-};
+// The steel of a fresh start, as the window is given it.
+SteelInput startSteel()
+{
+    return {"Сталь С245 - лист от 2 до 20 мм", "240", "1", "0,9", "210000", "7.850", "150"};
+}
+
+// The caption and the values the window never changes.
+QStringList texts(const SteelInput& steel)
+{
+    return {QString::fromStdString(steel.SteelName), QString::fromStdString(steel.Ry),
+            QString::fromStdString(steel.Gn), QString::fromStdString(steel.Yc)};
+}
 
 struct Outcome {
     QString limitFlex, density, modulYung;
@@ -60,24 +67,24 @@ Outcome apply(const QString& limFlex, const QString& density, const QString& yun
 {
     RecordingMessages messages;
     ScriptedModalRunner runner;
-    MainExtraFields main;
     Outcome outcome;
     runner.script = [&](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
-        EXPECT_EQ(window.txtDensity->text(), "7.850");
-        EXPECT_EQ(window.txtYung->text(), "210000");
-        EXPECT_EQ(window.txtLimFlex->text(), "150");
-        window.txtLimFlex->setText(limFlex);
-        window.txtDensity->setText(density);
-        window.txtYung->setText(yung);
-        window.cmdApply->click();
+        EXPECT_EQ(control<QLineEdit>(window, "txtDensity")->text(), "7.850");
+        EXPECT_EQ(control<QLineEdit>(window, "txtYung")->text(), "210000");
+        EXPECT_EQ(control<QLineEdit>(window, "txtLimFlex")->text(), "150");
+        control<QLineEdit>(window, "txtLimFlex")->setText(limFlex);
+        control<QLineEdit>(window, "txtDensity")->setText(density);
+        control<QLineEdit>(window, "txtYung")->setText(yung);
+        control<QPushButton>(window, "cmdApply")->click();
         outcome.closed = dialog.result() == QDialog::Accepted;
         return dialog.result();
     };
-    frmParamerty::showParamerty(main.fields());
-    outcome.limitFlex = main.txtLimitFlex.text();
-    outcome.density = main.txtDensitSteel.text();
-    outcome.modulYung = main.txtModulYung.text();
+    const SteelInput steel = frmParamerty::showParamerty(startSteel()).value_or(SteelInput{});
+    outcome.limitFlex = QString::fromStdString(steel.LimitSlenderness);
+    outcome.density = QString::fromStdString(steel.Density);
+    outcome.modulYung = QString::fromStdString(steel.YoungModulus);
+    EXPECT_EQ(texts(steel), texts(startSteel())) << "the values the window never changes";
     outcome.messages = messages.shown;
     return outcome;
 }
@@ -132,16 +139,14 @@ TEST(ExtraSteelParameters, EachValueIsJudgedByItsBand)
     }
 }
 
-TEST(ExtraSteelParameters, ClosingWithoutApplyWritesNothing)
+TEST(ExtraSteelParameters, ClosingWithoutApplyGivesNothing)
 {
     ScriptedModalRunner runner;
-    MainExtraFields main;
     runner.script = [](QDialog& dialog) {
         auto& window = dynamic_cast<frmParamerty&>(dialog);
-        window.txtLimFlex->setText("200");
+        control<QLineEdit>(window, "txtLimFlex")->setText("200");
         return 0;
     };
-    EXPECT_FALSE(frmParamerty::showParamerty(main.fields()));
-    EXPECT_EQ(main.txtLimitFlex.text(), "150");
+    EXPECT_FALSE(frmParamerty::showParamerty(startSteel()));
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmParamerty"});
 }

@@ -4,6 +4,7 @@
 
 #include "controls.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,24 +25,31 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
-// The main window's four steel fields, as they read at start-up.
-struct MainSteelFields {
-    QLabel lblStillName{QStringLiteral("Сталь С245 - лист от 2 до 20 мм")};
-    QLineEdit txtRy{QStringLiteral("240")};
-    QLineEdit txtNadegnost{QStringLiteral("1")};
-    QLineEdit txtUsloviyaRabot{QStringLiteral("0,9")};
-    int ryChanges = 0;
+// The steel of a fresh start, as the window is given it.
+SteelInput startSteel()
+{
+    return {"Сталь С245 - лист от 2 до 20 мм", "240", "1", "0,9", "210000", "7.850", "150"};
+}
 
-    MainSteelFields() { controls::on(&txtRy, [this] { ++ryChanges; }); }
-    SteelFields fields() { return {&lblStillName, &txtRy, &txtNadegnost, &txtUsloviyaRabot}; }
-    QStringList texts() const
-    {
-        return {lblStillName.text(), txtRy.text(), txtNadegnost.text(), txtUsloviyaRabot.text()};
-    }
-};
+// The caption and the three values the window chooses.
+QStringList texts(const SteelInput& steel)
+{
+    return {QString::fromStdString(steel.SteelName), QString::fromStdString(steel.Ry),
+            QString::fromStdString(steel.Gn), QString::fromStdString(steel.Yc)};
+}
+
+// The values the window never changes.
+void expectOthersKept(const SteelInput& steel, const char* what)
+{
+    const SteelInput start = startSteel();
+    EXPECT_EQ(steel.YoungModulus, start.YoungModulus) << what;
+    EXPECT_EQ(steel.Density, start.Density) << what;
+    EXPECT_EQ(steel.LimitSlenderness, start.LimitSlenderness) << what;
+}
 
 void click(QWidget* widget)
 {
@@ -50,14 +58,21 @@ void click(QWidget* widget)
     QCoreApplication::sendEvent(widget, &press);
 }
 
+// The option of responsibility class 1..4, counted from 0.
+QRadioButton* responsibilityClass(const frmSteel& window, int option)
+{
+    return control<QRadioButton>(window, ("optOtvetstven_" + std::to_string(option + 1)).c_str());
+}
+
 void pick(frmSteel& window, const QString& grade, int range)
 {
-    controls::selectText(window.cmbSteelName, grade);
-    controls::select(window.cmbSheetThick, range);
+    controls::selectText(control<QComboBox>(window, "cmbSteelName"), grade);
+    controls::select(control<QComboBox>(window, "cmbSheetThick"), range);
 }
 
 // Runs the steel window the way the main window does; `user` acts in it.
-bool runSteelWindow(MainSteelFields& main, const std::function<void(frmSteel&)>& user)
+std::optional<SteelInput> runSteelWindow(const SteelInput& steel,
+                                         const std::function<void(frmSteel&)>& user)
 {
     ScriptedModalRunner runner;
     runner.script = [&](QDialog& dialog) {
@@ -65,7 +80,7 @@ bool runSteelWindow(MainSteelFields& main, const std::function<void(frmSteel&)>&
         user(window);
         return dialog.result();
     };
-    return frmSteel::showSteel(main.fields());
+    return frmSteel::showSteel(steel);
 }
 
 // The Ry pairs (sheet / shaped) of every range, grade by grade.
@@ -123,31 +138,29 @@ TEST(SteelTable, FieldsAreCutOrFilledToTheirWidth)
 
 TEST(SteelWindow, OpensOnTheFirstGradeAndRangeWithTheDefaults)
 {
-    MainSteelFields main;
-    frmSteel window(main.fields());
+    frmSteel window(startSteel());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Стали"));
-    EXPECT_EQ(window.cmbSteelName->count(), 13);
-    EXPECT_EQ(window.cmbSteelName->currentText(), QStringLiteral("С235 "));
-    EXPECT_EQ(window.cmbSheetThick->currentText(), QStringLiteral("От 2 до 20     "));
-    EXPECT_EQ(window.txtRysheet->text(), "230");
-    EXPECT_EQ(window.txtRyfason->text(), "230");
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 13);
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->currentText(), QStringLiteral("С235 "));
+    EXPECT_EQ(control<QComboBox>(window, "cmbSheetThick")->currentText(), QStringLiteral("От 2 до 20     "));
+    EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->text(), "230");
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->text(), "230");
     EXPECT_FALSE(window.shapedChosen());
-    EXPECT_TRUE(window.optOtvetstven[1]->isChecked());
+    EXPECT_TRUE(responsibilityClass(window, 1)->isChecked());
     EXPECT_DOUBLE_EQ(window.gn(), 1.0);
     EXPECT_DOUBLE_EQ(window.yc(), 0.9);
-    EXPECT_EQ(window.MSFGridYc->currentRow(), 0);
-    EXPECT_EQ(window.MSFGridYc->rowCount(), 7);
-    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(control<QTableWidget>(window, "MSFGridYc")->currentRow(), 0);
+    EXPECT_EQ(control<QTableWidget>(window, "MSFGridYc")->rowCount(), 7);
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 TEST(SteelWindow, ShowsTheRyOfEveryRangeAndKind)
 {
-    MainSteelFields main;
-    frmSteel window(main.fields());
+    frmSteel window(startSteel());
     for (const auto& [grade, pairs] : kExpectedRy) {
         for (int r = 0; r < pairs.size(); ++r) {
             pick(window, grade, r);
-            EXPECT_EQ(window.txtRysheet->text() + "/" + window.txtRyfason->text(), pairs[r])
+            EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->text() + "/" + control<QLineEdit>(window, "txtRyfason")->text(), pairs[r])
                 << grade.toStdString() << " range " << r;
         }
     }
@@ -157,12 +170,12 @@ TEST(SteelWindow, EachClassGivesItsGn)
 {
     const QStringList expected{"1,15", "1", "0,95", "0,9"};
     for (int option = 0; option < 4; ++option) {
-        MainSteelFields main;
-        runSteelWindow(main, [&](frmSteel& w) {
-            w.optOtvetstven[option]->click();
-            w.cmdApply->click();
+        const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
+            responsibilityClass(w, option)->click();
+            control<QPushButton>(w, "cmdApply")->click();
         });
-        EXPECT_EQ(main.txtNadegnost.text(), expected[option]) << "option " << option + 1;
+        ASSERT_TRUE(steel) << "option " << option + 1;
+        EXPECT_EQ(QString::fromStdString(steel->Gn), expected[option]) << "option " << option + 1;
     }
 }
 
@@ -175,7 +188,7 @@ struct ApplyCase {
     QString ry;
 };
 
-TEST(SteelWindow, ApplyWritesTheFourFields)
+TEST(SteelWindow, ApplyGivesTheFourValues)
 {
     const std::vector<ApplyCase> cases{
         {"first range, sheet", "С235 ", 0, false, "Сталь С235  От 2 до 20     ", "230"},
@@ -185,87 +198,80 @@ TEST(SteelWindow, ApplyWritesTheFourFields)
         {"five-letter grade", "С345К", 0, false, "Сталь С345К От 4 до 10     ", "335"},
     };
     for (const auto& c : cases) {
-        MainSteelFields main;
-        const bool applied = runSteelWindow(main, [&](frmSteel& w) {
+        const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
             pick(w, c.grade, c.range);
-            click(c.shaped ? w.txtRyfason : w.txtRysheet);
-            w.cmdApply->click();
+            click(c.shaped ? control<QLineEdit>(w, "txtRyfason") : control<QLineEdit>(w, "txtRysheet"));
+            control<QPushButton>(w, "cmdApply")->click();
         });
-        EXPECT_TRUE(applied) << c.name;
-        EXPECT_EQ(main.texts(), (QStringList{c.caption, c.ry, "1", "0,9"})) << c.name;
-        EXPECT_EQ(main.ryChanges, 1) << c.name;
+        ASSERT_TRUE(steel) << c.name;
+        EXPECT_EQ(texts(*steel), (QStringList{c.caption, c.ry, "1", "0,9"})) << c.name;
+        expectOthersKept(*steel, c.name);
     }
 }
 
-TEST(SteelWindow, ClosingWithoutApplyWritesNothing)
+TEST(SteelWindow, ClosingWithoutApplyGivesNothing)
 {
-    MainSteelFields main;
-    const QStringList before = main.texts();
-    const bool applied = runSteelWindow(main, [](frmSteel& w) {
+    const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
         pick(w, "С440 ", 1);
-        w.optOtvetstven[0]->click();
+        responsibilityClass(w, 0)->click();
         w.reject();
+        EXPECT_EQ(texts(w.steel()), texts(startSteel()));
     });
-    EXPECT_FALSE(applied);
-    EXPECT_EQ(main.texts(), before);
-    EXPECT_EQ(main.ryChanges, 0);
+    EXPECT_FALSE(steel);
 }
 
 TEST(SteelWindow, PickingAnotherGradeKeepsTheChosenBox)
 {
-    MainSteelFields main;
-    frmSteel window(main.fields());
-    click(window.txtRyfason);
+    frmSteel window(startSteel());
+    click(control<QLineEdit>(window, "txtRyfason"));
     pick(window, "С375 ", 2);
     EXPECT_TRUE(window.shapedChosen());
-    EXPECT_EQ(window.txtRyfason->palette().color(QPalette::Base),
+    EXPECT_EQ(control<QLineEdit>(window, "txtRyfason")->palette().color(QPalette::Base),
               window.palette().color(QPalette::Base));
-    EXPECT_EQ(window.txtRysheet->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(control<QLineEdit>(window, "txtRysheet")->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
 
 TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
 {
-    MainSteelFields main;
-    runSteelWindow(main, [](frmSteel& w) {
+    const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
         pick(w, "С345 ", 1);
-        w.cmbSheetThick->setEditText(QStringLiteral("12 мм"));
-        w.cmdApply->click();
+        control<QComboBox>(w, "cmbSheetThick")->setEditText(QStringLiteral("12 мм"));
+        control<QPushButton>(w, "cmdApply")->click();
     });
-    EXPECT_EQ(main.lblStillName.text(), QStringLiteral("Сталь С345  12 мм"));
-    EXPECT_EQ(main.txtRy.text(), "315");
+    ASSERT_TRUE(steel);
+    EXPECT_EQ(steel->SteelName, "Сталь С345  12 мм");
+    EXPECT_EQ(steel->Ry, "315");
 }
 
 TEST(SteelWindow, YcIsTakenFromTheRowWhereTheSelectionEnds)
 {
-    MainSteelFields main;
-    runSteelWindow(main, [](frmSteel& w) {
-        w.MSFGridYc->setCurrentCell(1, 1);
-        w.MSFGridYc->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
-        w.MSFGridYc->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
-        EXPECT_EQ(w.MSFGridYc->selectionModel()->selectedRows().size(), 4);
-        w.cmdApply->click();
+    const auto first = runSteelWindow(startSteel(), [](frmSteel& w) {
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(1, 1);
+        control<QTableWidget>(w, "MSFGridYc")->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(control<QTableWidget>(w, "MSFGridYc")->selectionModel()->selectedRows().size(), 4);
+        control<QPushButton>(w, "cmdApply")->click();
     });
-    EXPECT_EQ(main.txtUsloviyaRabot.text(), "0,95");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Yc, "0,95");
 
-    runSteelWindow(main, [](frmSteel& w) {
-        w.MSFGridYc->setCurrentCell(1, 2);
-        w.cmdApply->click();
+    const auto second = runSteelWindow(*first, [](frmSteel& w) {
+        control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(1, 2);
+        control<QPushButton>(w, "cmdApply")->click();
     });
-    EXPECT_EQ(main.txtUsloviyaRabot.text(), "0,8");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Yc, "0,8");
 }
 
-TEST(SteelWindow, WithoutItsTableApplyWritesNothingAndSaysWhy)
+TEST(SteelWindow, WithoutItsTableApplyGivesNothingAndSaysWhy)
 {
     RecordingMessages messages;
-    MainSteelFields main;
-    const QStringList before = main.texts();
-    frmSteel window(main.fields(), QByteArray());
+    frmSteel window(startSteel(), QByteArray());
     ASSERT_EQ(messages.texts(), QStringList{"Ошибка считывания из ресурсов "});
-    EXPECT_EQ(window.cmbSteelName->count(), 0);
+    EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 0);
 
-    window.cmdApply->click();
-    EXPECT_EQ(main.texts(), before);
-    EXPECT_EQ(main.ryChanges, 0);
+    control<QPushButton>(window, "cmdApply")->click();
+    EXPECT_EQ(texts(window.steel()), texts(startSteel()));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("не изменены")));
@@ -278,9 +284,8 @@ TEST(SteelWindow, WithoutItsTableApplyWritesNothingAndSaysWhy)
 // the grid's sizes are never below what the view itself asks for.
 TEST(SteelWindow, GridShowsWholeTextsAndCaptions)
 {
-    MainSteelFields main;
-    frmSteel window(main.fields());
-    QTableWidget* grid = window.MSFGridYc;
+    frmSteel window(startSteel());
+    QTableWidget* grid = control<QTableWidget>(window, "MSFGridYc");
     const QAbstractItemView* view = grid;
     const QHeaderView* header = grid->horizontalHeader();
     EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);

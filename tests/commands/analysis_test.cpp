@@ -47,7 +47,7 @@ protected:
     QStringList lines() const
     {
         return ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
-                              {design.OwnWeightAdded, design.OwnWeightLoad});
+                              design.OwnWeight);
     }
 
     ProfileFamilyList families{angleFamily(20)};
@@ -172,20 +172,20 @@ TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
     EXPECT_EQ(run(true), OwnWeightStep::Added);
     const double q = handOwnWeight(angle(10.0).A);
     ASSERT_GT(q, 0.0);
-    EXPECT_TRUE(design.OwnWeightAdded);
-    EXPECT_EQ(design.OwnWeightLoad, q);
-    for (double load : design.Qup)
+    EXPECT_TRUE(design.OwnWeight.Added);
+    EXPECT_EQ(design.OwnWeight.Load, q);
+    for (double load : design.MainInput.Qup)
         EXPECT_EQ(load, q + 1.0);
-    for (double load : design.Qdwn)
+    for (double load : design.MainInput.Qdwn)
         EXPECT_EQ(load, q);
-    EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.MainInput.Qup, design.Qup);
+    EXPECT_EQ(design.MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(design.MainInput.Qup, design.MainInput.Qup);
     EXPECT_EQ(redraws, 1);
     EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
 
-    const std::vector<double> qup = design.Qup;
+    const std::vector<double> qup = design.MainInput.Qup;
     EXPECT_EQ(run(true), OwnWeightStep::Kept);
-    EXPECT_EQ(design.Qup, qup);
+    EXPECT_EQ(design.MainInput.Qup, qup);
     EXPECT_EQ(redraws, 1);
 }
 
@@ -195,10 +195,10 @@ TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
     design.Sections = uniformSections(families, 1, 12);
     EXPECT_EQ(run(true), OwnWeightStep::Replaced);
     const double q = handOwnWeight(angle(15.0).A);
-    EXPECT_EQ(design.OwnWeightLoad, q);
-    for (double load : design.Qup)
+    EXPECT_EQ(design.OwnWeight.Load, q);
+    for (double load : design.MainInput.Qup)
         EXPECT_NEAR(load, 1.0 + q, 1e-12);
-    for (double load : design.Qdwn)
+    for (double load : design.MainInput.Qdwn)
         EXPECT_NEAR(load, q, 1e-12);
     EXPECT_EQ(redraws, 2);
     EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
@@ -206,11 +206,11 @@ TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
 
 TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
 {
-    design.OwnWeightAdded = true;
-    design.OwnWeightLoad = 0.5;
+    design.OwnWeight.Added = true;
+    design.OwnWeight.Load = 0.5;
     EXPECT_EQ(run(false), OwnWeightStep::Off);
-    EXPECT_EQ(design.Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(design.OwnWeightLoad, 0.5);
+    EXPECT_EQ(design.MainInput.Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(design.OwnWeight.Load, 0.5);
     EXPECT_EQ(redraws, 0);
 }
 
@@ -242,14 +242,14 @@ TEST_F(AnalysisRun, AnOwnWeightStepThatCannotDivideLeavesTheLoadsAsTheyWere)
     // A truss type without a solver: both chord lengths are 0.
     design.MainInput.TrussType = 5;
     for (const bool added : {false, true}) {
-        design.OwnWeightAdded = added;
-        design.OwnWeightLoad = added ? 0.25 : 0.0;
+        design.OwnWeight.Added = added;
+        design.OwnWeight.Load = added ? 0.25 : 0.0;
         const Design before = design;
         EXPECT_THROW(run(true), RunError);
-        EXPECT_EQ(design.Qup, before.Qup);
-        EXPECT_EQ(design.Qdwn, before.Qdwn);
-        EXPECT_EQ(design.OwnWeightAdded, added);
-        EXPECT_EQ(design.OwnWeightLoad, before.OwnWeightLoad);
+        EXPECT_EQ(design.MainInput.Qup, before.MainInput.Qup);
+        EXPECT_EQ(design.MainInput.Qdwn, before.MainInput.Qdwn);
+        EXPECT_EQ(design.OwnWeight.Added, added);
+        EXPECT_EQ(design.OwnWeight.Load, before.OwnWeight.Load);
         EXPECT_EQ(redraws, 0);
     }
 }
@@ -259,8 +259,8 @@ TEST_F(AnalysisRun, TrussType3ShowsNoVerticals)
     design.MainInput.TrussType = 3;
     design.MainInput.PanelCount = 10;
     design.MainInput.SupportPanelLength = 2.0;
-    design.Pdwn.assign(10, 0.0);
-    design.Qdwn.assign(9, 0.0);
+    design.MainInput.Pdwn.assign(10, 0.0);
+    design.MainInput.Qdwn.assign(9, 0.0);
     run(false);
     EXPECT_FALSE(lines().contains(" Стойки :"));
     const std::vector<CoefficientRow> rows = CoefficientRows(design.MainInput, design.MainChecks);

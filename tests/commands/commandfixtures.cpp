@@ -66,10 +66,10 @@ Design defaultTruss(const SectionSet& sections)
     d.MainInput.Height = 1.5;
     d.MainInput.SupportPanelLength = 2.0;
     d.MainInput.PanelCount = 10;
-    d.Pup.assign(11, 0.0);
-    d.Qup.assign(10, 1.0);
-    d.Pdwn.assign(11, 0.0);
-    d.Qdwn.assign(10, 0.0);
+    d.MainInput.Pup.assign(11, 0.0);
+    d.MainInput.Qup.assign(10, 1.0);
+    d.MainInput.Pdwn.assign(11, 0.0);
+    d.MainInput.Qdwn.assign(10, 0.0);
     d.Sections = sections;
     d.Steel = defaultSteelInput();
     d.Switches.DeflectionLimit = "1 / 120";

@@ -46,7 +46,6 @@ public:
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
     void clearDeflection() override { ++clearedDeflections; }
     void showReportedDeflection(const QString&, bool) override {}
-    std::array<QPixmap, kGroupCount> sectionPictures() override { return pictures; }
     void showProfileNames(const std::array<QString, kGroupCount>& names) override
     {
         shownNames.push_back(names);
@@ -54,7 +53,6 @@ public:
 
     Design state;
     ProfileFamilyList families;
-    std::array<QPixmap, kGroupCount> pictures;
 
     int redraws = 0;
     std::vector<DeflectionResult> shownDeflections;

@@ -154,9 +154,9 @@ TEST_F(Commands, CalculateWithOwnWeightOnAnEmptySolveKeepsTheLoads)
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.last().title, "cmdCalculate_Click");
     EXPECT_TRUE(runner.shownWindows.empty());
-    EXPECT_EQ(host.state.Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(host.state.Qdwn, std::vector<double>(10, 0.0));
-    EXPECT_FALSE(host.state.OwnWeightAdded);
+    EXPECT_EQ(host.state.MainInput.Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(host.state.MainInput.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_FALSE(host.state.OwnWeight.Added);
     EXPECT_EQ(host.redraws, 0);
 }
 
@@ -210,8 +210,8 @@ TEST_F(Commands, AGroupWithoutAnAdequateSizeIsShownInRed)
 TEST_F(Commands, TrussType3HidesTheVerticalsRow)
 {
     host.state.MainInput.TrussType = 3;
-    host.state.Pdwn.assign(10, 0.0);
-    host.state.Qdwn.assign(9, 0.0);
+    host.state.MainInput.Pdwn.assign(10, 0.0);
+    host.state.MainInput.Qdwn.assign(9, 0.0);
     CalcAndSelectCommand(host);
     EXPECT_EQ(seen.rowHidden, (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(host.state.Sections.Verticals.SizeIndex, 1);

@@ -37,12 +37,12 @@ protected:
         Design& design = window.design();
         design.MainInput = truss.MainInput;
         design.Sections = truss.Sections;
-        design.Pup = truss.Pup;
-        design.Qup = truss.Qup;
-        design.Pdwn = truss.Pdwn;
-        design.Qdwn = truss.Qdwn;
-        design.OwnWeightAdded = false;
-        design.OwnWeightLoad = 0.0;
+        design.MainInput.Pup = truss.MainInput.Pup;
+        design.MainInput.Qup = truss.MainInput.Qup;
+        design.MainInput.Pdwn = truss.MainInput.Pdwn;
+        design.MainInput.Qdwn = truss.MainInput.Qdwn;
+        design.OwnWeight.Added = false;
+        design.OwnWeight.Load = 0.0;
         // The commands read the steel and the switches as the controls gave them.
         const std::pair<QLineEdit*, const char*> steel[] = {
             {window.txtRy, "240"},           {window.txtModulYung, "210000"},
@@ -152,16 +152,16 @@ TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
     controls::setChecked(window.chkOwnWeight, true);
     window.cmdCalculate->click();
     window.cmdCalculate->click();
-    ASSERT_TRUE(window.design().OwnWeightAdded);
-    const double q = window.design().OwnWeightLoad;
+    ASSERT_TRUE(window.design().OwnWeight.Added);
+    const double q = window.design().OwnWeight.Load;
     ASSERT_GT(q, 0.0);
-    for (double load : window.design().Qup)
+    for (double load : window.design().MainInput.Qup)
         EXPECT_EQ(load, 1.0 + q);
     EXPECT_EQ(window.design().MainInput.Qdwn, std::vector<double>(10, q));
 
     controls::setChecked(window.chkOwnWeight, false);
-    EXPECT_FALSE(window.design().OwnWeightAdded);
-    for (double load : window.design().Qup)
+    EXPECT_FALSE(window.design().OwnWeight.Added);
+    for (double load : window.design().MainInput.Qup)
         EXPECT_NEAR(load, 1.0, 1e-12);
     EXPECT_TRUE(messages.shown.empty());
 }

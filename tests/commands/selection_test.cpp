@@ -106,7 +106,7 @@ TEST_F(Selection, StepsDownWhileBelowOneAndBackToTheLastSizeBelowOne)
 
 TEST_F(Selection, AGroupAdequateDownToTheFirstSizeEndsThere)
 {
-    design.Qup.assign(10, 0.001);
+    design.MainInput.Qup.assign(10, 0.001);
     families[0] = family({angle(12), angle(13), angle(14)});
     design.Sections = uniformSections(families, 1, 3);
     analyse();
@@ -237,8 +237,8 @@ TEST_F(Selection, NothingIsWalkedWhenTheAnalysisCheckFailed)
 TEST_F(Selection, TrussType3KeepsItsVerticals)
 {
     design.MainInput.TrussType = 3;
-    design.Pdwn.assign(10, 0.0);
-    design.Qdwn.assign(9, 0.0);
+    design.MainInput.Pdwn.assign(10, 0.0);
+    design.MainInput.Qdwn.assign(9, 0.0);
     analyse();
     const SelectionOutcomes outcomes = select();
     EXPECT_EQ(outcomes[3], SelectionOutcome::Adequate);

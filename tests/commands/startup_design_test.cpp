@@ -3,6 +3,7 @@
 // comma; with members that carry nothing; with the own weight in the loads.
 #include "commands.h"
 #include "controls.h"
+#include "namedcontrol.h"
 #include "frmkoeffofuse.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -40,13 +41,7 @@ std::string readFile(const QString& name)
     return file.readAll().toStdString();
 }
 
-template <class Widget>
-Widget* control(QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromUtf8(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
+using testsupport::control;
 
 // What the coefficient-of-use window showed.
 struct Shown {

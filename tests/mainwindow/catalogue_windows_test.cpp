@@ -1,12 +1,13 @@
 // The main window opens the steel, extra steel parameters and catalogue
-// manager windows, and the steel windows write back into its fields and its
-// design.
+// manager windows, and what the steel windows return reaches its design and
+// its fields.
 #include "controls.h"
 #include "frmparamerty.h"
 #include "frmsteel.h"
 #include "mainwindow.h"
 #include "testfolders.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -46,7 +48,8 @@ TEST_F(CatalogueWindows, ExtraParametersStartFromTheMainWindowsTexts)
     QStringList seen;
     runner.script = [&](QDialog& dialog) {
         auto& extra = static_cast<frmParamerty&>(dialog);
-        seen << extra.txtDensity->text() << extra.txtYung->text() << extra.txtLimFlex->text();
+        for (const char* name : {"txtDensity", "txtYung", "txtLimFlex"})
+            seen << control<QLineEdit>(extra, name)->text();
         return 0;
     };
     window.findChild<QAction*>("optio")->trigger();
@@ -65,7 +68,7 @@ TEST_F(CatalogueWindows, ClosingTheSteelWindowWritesNothing)
 TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
 {
     runner.script = [](QDialog& dialog) {
-        static_cast<frmSteel&>(dialog).cmdApply->click();
+        control<QPushButton>(dialog, "cmdApply")->click();
         return dialog.result();
     };
     window.findChild<QPushButton*>("cmdSteelGet")->click();
@@ -77,10 +80,10 @@ TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
 
     runner.script = [](QDialog& dialog) {
         auto& extra = static_cast<frmParamerty&>(dialog);
-        extra.txtYung->setText("206000");
-        extra.txtDensity->setText("7,8");
-        extra.txtLimFlex->setText("120");
-        extra.cmdApply->click();
+        control<QLineEdit>(extra, "txtYung")->setText("206000");
+        control<QLineEdit>(extra, "txtDensity")->setText("7,8");
+        control<QLineEdit>(extra, "txtLimFlex")->setText("120");
+        control<QPushButton>(extra, "cmdApply")->click();
         return dialog.result();
     };
     window.findChild<QAction*>("optio")->trigger();

@@ -33,7 +33,7 @@ struct Sizes {
 
 Sizes sizesOf(const Design& c)
 {
-    return {c.Pup.size(), c.Qup.size(), c.Pdwn.size(), c.Qdwn.size()};
+    return {c.MainInput.Pup.size(), c.MainInput.Qup.size(), c.MainInput.Pdwn.size(), c.MainInput.Qdwn.size()};
 }
 
 } // namespace
@@ -61,20 +61,20 @@ TEST(LoadArrays, ReDimKeepsValuesByIndex)
     Design c;
     redim(c, 1, 10);
     for (int i = 0; i <= 10; ++i) {
-        c.Pup[i] = i + 1;
-        c.Pdwn[i] = 100 + i;
+        c.MainInput.Pup[i] = i + 1;
+        c.MainInput.Pdwn[i] = 100 + i;
     }
     redim(c, 1, 12);
-    ASSERT_EQ(c.Pup.size(), 13u);
-    EXPECT_EQ(c.Pup[10], 11);
-    EXPECT_EQ(c.Pup[11], 0);
-    EXPECT_EQ(c.Pup[12], 0);
+    ASSERT_EQ(c.MainInput.Pup.size(), 13u);
+    EXPECT_EQ(c.MainInput.Pup[10], 11);
+    EXPECT_EQ(c.MainInput.Pup[11], 0);
+    EXPECT_EQ(c.MainInput.Pup[12], 0);
     redim(c, 1, 10);
-    EXPECT_EQ(c.Pup.size(), 11u);
+    EXPECT_EQ(c.MainInput.Pup.size(), 11u);
 
     redim(c, 4, 10);
-    EXPECT_EQ(c.Pdwn, (std::vector<double>{100, 101, 102, 103, 104}));
-    EXPECT_EQ(c.Qdwn.size(), 4u);
+    EXPECT_EQ(c.MainInput.Pdwn, (std::vector<double>{100, 101, 102, 103, 104}));
+    EXPECT_EQ(c.MainInput.Qdwn.size(), 4u);
 }
 
 TEST(LoadArrays, ReDimLeavesLowerArraysOfUnknownTypes)
@@ -89,19 +89,19 @@ TEST(LoadArrays, ReDimGivesNewPanelsTheAddedOwnWeight)
 {
     Design c;
     redim(c, 1, 10);
-    c.Qup[0] = 1.0;
+    c.MainInput.Qup[0] = 1.0;
     testdata::includeOwnWeight(c, 0.25);
     redim(c, 1, 12);
-    EXPECT_EQ(c.Qup[11], 0.25);
-    EXPECT_EQ(c.Qdwn[11], 0.25);
-    EXPECT_EQ(c.Pup[12], 0.0); // point loads never carry own weight
+    EXPECT_EQ(c.MainInput.Qup[11], 0.25);
+    EXPECT_EQ(c.MainInput.Qdwn[11], 0.25);
+    EXPECT_EQ(c.MainInput.Pup[12], 0.0); // point loads never carry own weight
 
     RecordingMessages messages;
     EXPECT_TRUE(RemoveOwnWeightLoad(c, messages));
-    EXPECT_EQ(c.Qup[0], 1.0);
-    for (std::size_t i = 1; i < c.Qup.size(); ++i)
-        EXPECT_EQ(c.Qup[i], 0.0) << i;
-    for (double q : c.Qdwn)
+    EXPECT_EQ(c.MainInput.Qup[0], 1.0);
+    for (std::size_t i = 1; i < c.MainInput.Qup.size(); ++i)
+        EXPECT_EQ(c.MainInput.Qup[i], 0.0) << i;
+    for (double q : c.MainInput.Qdwn)
         EXPECT_EQ(q, 0.0);
 }
 
@@ -110,8 +110,8 @@ TEST(LoadArrays, ReDimWithoutPanelsFailsAfterTheNodes)
     Design c;
     redim(c, 1, 10);
     EXPECT_THROW(redim(c, 1, 0), RunError);
-    EXPECT_EQ(c.Pup.size(), 1u);
-    EXPECT_EQ(c.Qup.size(), 10u);
+    EXPECT_EQ(c.MainInput.Pup.size(), 1u);
+    EXPECT_EQ(c.MainInput.Qup.size(), 10u);
 }
 
 TEST(LoadArrays, NodeAndPanelListsPerChord)
@@ -136,22 +136,22 @@ TEST(LoadArrays, AddGoesToTheArrayOfKindAndChord)
         LoadKind kind;
         Chord chord;
         bool allPanels;
-        std::vector<double> Design::*changed;
+        std::vector<double> TrussInput::*changed;
     };
     const Row rows[] = {
-        {LoadKind::NodeForce, Chord::Upper, false, &Design::Pup},
-        {LoadKind::NodeForce, Chord::Upper, true, &Design::Pup},
-        {LoadKind::NodeForce, Chord::Lower, false, &Design::Pdwn},
-        {LoadKind::PanelLoad, Chord::Upper, false, &Design::Qup},
-        {LoadKind::PanelLoad, Chord::Lower, false, &Design::Qdwn},
+        {LoadKind::NodeForce, Chord::Upper, false, &TrussInput::Pup},
+        {LoadKind::NodeForce, Chord::Upper, true, &TrussInput::Pup},
+        {LoadKind::NodeForce, Chord::Lower, false, &TrussInput::Pdwn},
+        {LoadKind::PanelLoad, Chord::Upper, false, &TrussInput::Qup},
+        {LoadKind::PanelLoad, Chord::Lower, false, &TrussInput::Qdwn},
     };
     for (const auto& row : rows) {
         Design c;
         redim(c, 2, 10);
         const auto changed = add(c, row.kind, row.chord, 3, 1.5, row.allPanels);
         EXPECT_EQ(changed, std::vector<int>{3});
-        for (auto array : {&Design::Pup, &Design::Qup, &Design::Pdwn, &Design::Qdwn}) {
-            const auto& values = c.*array;
+        for (auto array : {&TrussInput::Pup, &TrussInput::Qup, &TrussInput::Pdwn, &TrussInput::Qdwn}) {
+            const auto& values = c.MainInput.*array;
             for (std::size_t i = 0; i < values.size(); ++i)
                 EXPECT_EQ(values[i], array == row.changed && i == 3 ? 1.5 : 0.0);
         }
@@ -164,27 +164,27 @@ TEST(LoadArrays, AddAccumulates)
     redim(c, 1, 10);
     add(c, LoadKind::NodeForce, Chord::Upper, 4, 2.0, false);
     add(c, LoadKind::NodeForce, Chord::Upper, 4, -2.0, false);
-    EXPECT_EQ(c.Pup[4], 0.0);
+    EXPECT_EQ(c.MainInput.Pup[4], 0.0);
     add(c, LoadKind::NodeForce, Chord::Lower, 10, -0.5, false);
     add(c, LoadKind::NodeForce, Chord::Lower, 10, -0.25, false);
-    EXPECT_EQ(c.Pdwn[10], -0.75);
+    EXPECT_EQ(c.MainInput.Pdwn[10], -0.75);
 }
 
 TEST(LoadArrays, AddToAllPanelsOfTheActiveChord)
 {
     Design c;
     redim(c, 4, 10);
-    c.Qup[2] = 1.0;
+    c.MainInput.Qup[2] = 1.0;
     auto changed = add(c, LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
     EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     add(c, LoadKind::PanelLoad, Chord::Upper, 0, 0.5, true);
-    EXPECT_EQ(c.Qup[0], 1.0);
-    EXPECT_EQ(c.Qup[2], 2.0);
-    EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.0));
+    EXPECT_EQ(c.MainInput.Qup[0], 1.0);
+    EXPECT_EQ(c.MainInput.Qup[2], 2.0);
+    EXPECT_EQ(c.MainInput.Qdwn, std::vector<double>(4, 0.0));
 
     changed = add(c, LoadKind::PanelLoad, Chord::Lower, 0, 0.5, true);
     EXPECT_EQ(changed, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(c.Qdwn, std::vector<double>(4, 0.5));
+    EXPECT_EQ(c.MainInput.Qdwn, std::vector<double>(4, 0.5));
 }
 
 TEST(LoadArrays, AddOutsideTheArrayChangesNothing)
@@ -195,8 +195,8 @@ TEST(LoadArrays, AddOutsideTheArrayChangesNothing)
     EXPECT_THROW(add(c, LoadKind::NodeForce, Chord::Lower, 5, 1.0, false), RunError);
     EXPECT_THROW(add(c, LoadKind::PanelLoad, Chord::Upper, -1, 1.0, false), RunError);
     EXPECT_EQ(sizesOf(c), sizesOf(before));
-    EXPECT_EQ(c.Pdwn, before.Pdwn);
-    EXPECT_EQ(c.Qup, before.Qup);
+    EXPECT_EQ(c.MainInput.Pdwn, before.MainInput.Pdwn);
+    EXPECT_EQ(c.MainInput.Qup, before.MainInput.Qup);
 }
 
 TEST(LoadArrays, ClearRecreatesEveryArrayEmpty)
@@ -208,17 +208,17 @@ TEST(LoadArrays, ClearRecreatesEveryArrayEmpty)
     testdata::includeOwnWeight(c, 0.0123);
     c.MainInput.TrussType = 2;
     clearLoads(c, 10);
-    EXPECT_EQ(c.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(c.Qup, std::vector<double>(10, 0.0));
-    EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
-    EXPECT_EQ(c.Qdwn, std::vector<double>(8, 0.0));
-    EXPECT_FALSE(c.OwnWeightAdded);
-    EXPECT_EQ(c.OwnWeightLoad, 0.0);
+    EXPECT_EQ(c.MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(c.MainInput.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(c.MainInput.Pdwn, std::vector<double>(9, 0.0));
+    EXPECT_EQ(c.MainInput.Qdwn, std::vector<double>(8, 0.0));
+    EXPECT_FALSE(c.OwnWeight.Added);
+    EXPECT_EQ(c.OwnWeight.Load, 0.0);
 
     add(c, LoadKind::NodeForce, Chord::Lower, 2, 3.0, false);
     c.MainInput.TrussType = 8; // a type without lower bounds: zeroed, bounds kept
     clearLoads(c, 10);
-    EXPECT_EQ(c.Pdwn, std::vector<double>(9, 0.0));
+    EXPECT_EQ(c.MainInput.Pdwn, std::vector<double>(9, 0.0));
 }
 
 TEST(LoadArrays, ZeroForceMessageText)
@@ -230,18 +230,18 @@ TEST(OwnWeight, RemoveSubtractsOnceAndKeepsTheLoad)
 {
     Design c;
     redim(c, 1, 10);
-    c.Qdwn[2] = 0.5;
+    c.MainInput.Qdwn[2] = 0.5;
     testdata::includeOwnWeight(c, 0.0123);
     RecordingMessages messages;
     EXPECT_TRUE(RemoveOwnWeightLoad(c, messages));
-    EXPECT_FALSE(c.OwnWeightAdded);
-    EXPECT_EQ(c.OwnWeightLoad, 0.0123);
-    EXPECT_DOUBLE_EQ(c.Qdwn[2], 0.5);
-    EXPECT_NEAR(c.Qup[0], 0.0, 1e-15);
+    EXPECT_FALSE(c.OwnWeight.Added);
+    EXPECT_EQ(c.OwnWeight.Load, 0.0123);
+    EXPECT_DOUBLE_EQ(c.MainInput.Qdwn[2], 0.5);
+    EXPECT_NEAR(c.MainInput.Qup[0], 0.0, 1e-15);
 
-    const auto after = c.Qup;
+    const auto after = c.MainInput.Qup;
     EXPECT_FALSE(RemoveOwnWeightLoad(c, messages));
-    EXPECT_EQ(c.Qup, after);
+    EXPECT_EQ(c.MainInput.Qup, after);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -249,9 +249,9 @@ TEST(OwnWeight, RemovingANonPositiveLoadIsReported)
 {
     Design c;
     redim(c, 1, 10);
-    c.Qup[0] = 0.7;
-    c.OwnWeightAdded = true;
-    c.OwnWeightLoad = 0.0;
+    c.MainInput.Qup[0] = 0.7;
+    c.OwnWeight.Added = true;
+    c.OwnWeight.Load = 0.0;
     RecordingMessages messages;
     EXPECT_FALSE(RemoveOwnWeightLoad(c, messages));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -259,13 +259,13 @@ TEST(OwnWeight, RemovingANonPositiveLoadIsReported)
                                                    " Собственный вес фермы не вычтен из общей нагрузки"));
     EXPECT_EQ(messages.last().title, "chkOwnWeight_Click");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(c.Qup[0], 0.7);
-    EXPECT_FALSE(c.OwnWeightAdded);
-    EXPECT_EQ(c.OwnWeightLoad, 0.0);
+    EXPECT_EQ(c.MainInput.Qup[0], 0.7);
+    EXPECT_FALSE(c.OwnWeight.Added);
+    EXPECT_EQ(c.OwnWeight.Load, 0.0);
 
-    c.OwnWeightAdded = true;
-    c.OwnWeightLoad = -0.5;
+    c.OwnWeight.Added = true;
+    c.OwnWeight.Load = -0.5;
     RemoveOwnWeightLoad(c, messages);
     EXPECT_TRUE(messages.last().text.contains("qMass = -0,5\r"));
-    EXPECT_EQ(c.OwnWeightLoad, 0.0);
+    EXPECT_EQ(c.OwnWeight.Load, 0.0);
 }

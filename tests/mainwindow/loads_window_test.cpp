@@ -62,7 +62,15 @@ protected:
         w.cmbPanelNum->clear();
         w.cmbPanelNum->addItem(QString::number(panels));
         w.cmbPanelNum->setCurrentIndex(0);
+        w.design().Geometry.PanelCount = std::to_string(panels);
         w.ReDimLoadArrays();
+    }
+
+    // A list with no count shown, and so a design without one.
+    void unreadablePanelCount()
+    {
+        w.cmbPanelNum->clear();
+        w.design().Geometry.PanelCount.clear();
     }
 
     void add(const QString& value)
@@ -81,10 +89,10 @@ TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
     RecordingMessages messages;
     ScriptedModalRunner runner;
     frmMain w{testCatalogueFolder()};
-    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 0.0));
-    EXPECT_EQ(w.design().Pdwn, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().MainInput.Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Qdwn, std::vector<double>(10, 0.0));
     EXPECT_EQ(w.cmbKnotNum->count(), 0);
     EXPECT_EQ(w.design().Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
     EXPECT_FALSE(w.cmbGdist->isEnabled());
@@ -102,19 +110,19 @@ TEST(LoadsAfterStartUp, NewPanelsOfAMorePanelledTrussCarryTheAddedOwnWeight)
     RecordingMessages messages;
     ScriptedModalRunner runner;
     frmMain w{testCatalogueFolder()};
-    w.design().Qup[0] = 1.0;
+    w.design().MainInput.Qup[0] = 1.0;
     testdata::includeOwnWeight(w.design(), 0.02);
     controls::setChecked(w.chkOwnWeight, true);
     controls::selectText(w.cmbPanelNum, QStringLiteral("12"));
-    ASSERT_EQ(w.design().Qup.size(), 12u);
-    EXPECT_EQ(w.design().Qup[11], 0.02);
-    EXPECT_EQ(w.design().Qdwn[11], 0.02);
+    ASSERT_EQ(w.design().MainInput.Qup.size(), 12u);
+    EXPECT_EQ(w.design().MainInput.Qup[11], 0.02);
+    EXPECT_EQ(w.design().MainInput.Qdwn[11], 0.02);
 
     w.chkOwnWeight->click();
-    EXPECT_DOUBLE_EQ(w.design().Qup[0], 1.0);
-    for (std::size_t i = 1; i < w.design().Qup.size(); ++i)
-        EXPECT_NEAR(w.design().Qup[i], 0.0, 1e-15) << i;
-    for (double q : w.design().Qdwn)
+    EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[0], 1.0);
+    for (std::size_t i = 1; i < w.design().MainInput.Qup.size(); ++i)
+        EXPECT_NEAR(w.design().MainInput.Qup[i], 0.0, 1e-15) << i;
+    for (double q : w.design().MainInput.Qdwn)
         EXPECT_NEAR(q, 0.0, 1e-15);
 }
 
@@ -156,12 +164,12 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     choose(3);
     EXPECT_EQ(preview().linStart[3].colour, kColorRed);
     add("2");
-    EXPECT_EQ(w.design().Pup[3], 2.0);
+    EXPECT_EQ(w.design().MainInput.Pup[3], 2.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
     EXPECT_EQ(preview().upper.nodeLabels[3].caption, "2");
     EXPECT_EQ(w.txtForceVal->text(), QStringLiteral("2"));
     add("-2");
-    EXPECT_EQ(w.design().Pup[3], 0.0);
+    EXPECT_EQ(w.design().MainInput.Pup[3], 0.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {}));
     EXPECT_FALSE(preview().upper.nodeLabels[3].visible);
 
@@ -174,8 +182,8 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     choose(10);
     add("-1.5");
     add("-0,5");
-    EXPECT_EQ(w.design().Pdwn[10], -2.0);
-    EXPECT_EQ(w.design().Pup[10], 0.0);
+    EXPECT_EQ(w.design().MainInput.Pdwn[10], -2.0);
+    EXPECT_EQ(w.design().MainInput.Pup[10], 0.0);
     EXPECT_TRUE(arrowShown(preview().lower, 10, {1, 4, 5}));
     EXPECT_EQ(preview().lower.nodeLabels[10].caption, "-2");
 
@@ -200,8 +208,8 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 
     add("0,5");
     add("0,5");
-    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 1.0));
+    EXPECT_EQ(w.design().MainInput.Qdwn, std::vector<double>(10, 0.0));
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(preview().upper.panelMarks[i].visible);
         EXPECT_EQ(preview().upper.panelLabels[i].caption, "1");
@@ -209,8 +217,8 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 
     w.chkAllPanels->click();
     add("0,25");
-    EXPECT_EQ(w.design().Qup[3], 1.25);
-    EXPECT_EQ(w.design().Qup[4], 1.0);
+    EXPECT_EQ(w.design().MainInput.Qup[3], 1.25);
+    EXPECT_EQ(w.design().MainInput.Qup[4], 1.0);
     EXPECT_EQ(preview().upper.panelLabels[3].caption, "1,25");
 }
 
@@ -231,7 +239,7 @@ TEST_F(LoadsTab, NodeForcesUntickAndDisableAllPanels)
     add("3");
     std::vector<double> expected(11, 0.0);
     expected[4] = 3.0;
-    EXPECT_EQ(w.design().Pup, expected);
+    EXPECT_EQ(w.design().MainInput.Pup, expected);
 }
 
 TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
@@ -246,23 +254,23 @@ TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_TRUE(w.txtForceVal->text().isEmpty());
     }
-    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
 }
 
 TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
 {
     add("2");
-    w.design().Pdwn[4] = 1.0;
+    w.design().MainInput.Pdwn[4] = 1.0;
     testdata::includeOwnWeight(w.design(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme();
     w.cmdClearLoads->click();
-    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.design().Qup, std::vector<double>(10, 0.0));
-    EXPECT_EQ(w.design().Pdwn, std::vector<double>(11, 0.0));
-    EXPECT_EQ(w.design().Qdwn, std::vector<double>(10, 0.0));
-    EXPECT_FALSE(w.design().OwnWeightAdded);
-    EXPECT_EQ(w.design().OwnWeightLoad, 0.0);
+    EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 0.0));
+    EXPECT_EQ(w.design().MainInput.Pdwn, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_FALSE(w.design().OwnWeight.Added);
+    EXPECT_EQ(w.design().OwnWeight.Load, 0.0);
     EXPECT_FALSE(w.chkOwnWeight->isChecked());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(arrowShown(preview().upper, 0, {}));
@@ -274,7 +282,7 @@ TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
 {
     w.imgDistForce->click();
     choose(6);
-    w.design().Qup[1] = 0.5;
+    w.design().MainInput.Qup[1] = 0.5;
     testdata::includeOwnWeight(w.design(), 0.0123);
     controls::setChecked(w.chkOwnWeight, true);
     w.RedrawLoadScheme(); // as the analysis run does after its own-weight step
@@ -284,25 +292,25 @@ TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
     choose(6);
 
     w.chkOwnWeight->click();
-    EXPECT_FALSE(w.design().OwnWeightAdded);
-    EXPECT_EQ(w.design().OwnWeightLoad, 0.0123);
-    EXPECT_DOUBLE_EQ(w.design().Qup[1], 0.5);
-    EXPECT_NEAR(w.design().Qdwn[0], 0.0, 1e-15);
+    EXPECT_FALSE(w.design().OwnWeight.Added);
+    EXPECT_EQ(w.design().OwnWeight.Load, 0.0123);
+    EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[1], 0.5);
+    EXPECT_NEAR(w.design().MainInput.Qdwn[0], 0.0, 1e-15);
     EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0); // redrawn
     EXPECT_TRUE(preview().upper.panelMarks[1].visible);
     EXPECT_FALSE(preview().upper.panelMarks[2].visible);
 
-    const auto before = w.design().Qup;
+    const auto before = w.design().MainInput.Qup;
     w.chkOwnWeight->click();
     w.chkOwnWeight->click();
-    EXPECT_EQ(w.design().Qup, before);
+    EXPECT_EQ(w.design().MainInput.Qup, before);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LoadsTab, TogglingSwapsTheGlyphsTheRedrawBuilt)
 {
-    w.design().Pdwn[2] = 1.0;
-    w.design().Pup[5] = -1.0;
+    w.design().MainInput.Pdwn[2] = 1.0;
+    w.design().MainInput.Pup[5] = -1.0;
     w.RedrawLoadScheme();
     EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
     EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
@@ -327,7 +335,7 @@ TEST_F(LoadsTab, AClickOnThePressedToggleKeepsItsChord)
 
 TEST_F(LoadsTab, RedrawHidesEveryFailure)
 {
-    w.cmbPanelNum->clear();
+    unreadablePanelCount();
     w.RedrawLoadScheme();
     setGeometry(7, 10); // a type the window does not offer: no lower chord
     w.tglDwnPoyas->click();
@@ -347,15 +355,15 @@ TEST_F(LoadsTab, AnIndexOutsideTheArrayIsTheCommandsError)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("cmdAddForce_Click"));
     EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 9 Discription : Subscript out of range"));
-    EXPECT_EQ(w.design().Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
 }
 
 TEST_F(LoadsTab, ReDimReportsAPanelCountItCannotRead)
 {
-    w.cmbPanelNum->clear();
+    unreadablePanelCount();
     w.ReDimLoadArrays();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("ReDimLoadArrays"));
     EXPECT_EQ(messages.last().text, QStringLiteral(" Err # 13 Discription : Type mismatch"));
-    EXPECT_EQ(w.design().Pup.size(), 11u);
+    EXPECT_EQ(w.design().MainInput.Pup.size(), 11u);
 }

@@ -8,11 +8,11 @@ namespace pellidor::testdata {
 
 inline void includeOwnWeight(Design& design, double load)
 {
-    for (auto* panels : {&design.Qup, &design.Qdwn})
+    for (auto* panels : {&design.MainInput.Qup, &design.MainInput.Qdwn})
         for (double& q : *panels)
             q += load;
-    design.OwnWeightAdded = true;
-    design.OwnWeightLoad = load;
+    design.OwnWeight.Added = true;
+    design.OwnWeight.Load = load;
 }
 
 } // namespace pellidor::testdata

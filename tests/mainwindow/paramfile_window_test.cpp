@@ -115,11 +115,11 @@ QStringList windowState(const frmMain& w, bool withLoads = true)
                 .arg(QString::fromStdString(m.Profile.Name)));
     }
     if (withLoads) {
-        add("Pup", arrayText(w.design().Pup));
-        add("Qup", arrayText(w.design().Qup));
-        add("Pdwn", arrayText(w.design().Pdwn));
-        add("Qdwn", arrayText(w.design().Qdwn));
-        add("OwnWeightAdded", QString::number(w.design().OwnWeightAdded));
+        add("Pup", arrayText(w.design().MainInput.Pup));
+        add("Qup", arrayText(w.design().MainInput.Qup));
+        add("Pdwn", arrayText(w.design().MainInput.Pdwn));
+        add("Qdwn", arrayText(w.design().MainInput.Qdwn));
+        add("OwnWeightAdded", QString::number(w.design().OwnWeight.Added));
     }
     return s;
 }
@@ -149,8 +149,8 @@ constexpr double kOwnWeight = 0.0123;
 // What a calculation with the own-weight box ticked does to the loads.
 void calculateOwnWeight(frmMain& w)
 {
-    if (w.design().OwnWeightAdded)
-        testdata::includeOwnWeight(w.design(), -w.design().OwnWeightLoad);
+    if (w.design().OwnWeight.Added)
+        testdata::includeOwnWeight(w.design(), -w.design().OwnWeight.Load);
     testdata::includeOwnWeight(w.design(), kOwnWeight);
     w.RedrawLoadScheme();
 }
@@ -172,7 +172,9 @@ void changeEveryValue(frmMain& w)
     controls::setText(w.txtHight, "2,125");
     controls::selectText(w.cmbPanelNum, "5");
     controls::setText(w.txtLenOporn, "3,65");
-    w.showSteelName(QStringLiteral("Сталь С345  От 2 до 10     "));
+    SteelInput steel = w.design().Steel;
+    steel.SteelName = "Сталь С345  От 2 до 10     ";
+    w.applySteel(steel);
     controls::setText(w.txtRy, "335");
     controls::setText(w.txtNadegnost, "1,1");
     controls::setText(w.txtUsloviyaRabot, "0,95");
@@ -186,10 +188,10 @@ void changeEveryValue(frmMain& w)
     w.imgDistForce->click();
     w.chkAllPanels->click();
     const UserLoads loads;
-    w.design().Pup = loads.Pup;
-    w.design().Qup = loads.Qup;
-    w.design().Pdwn = loads.Pdwn;
-    w.design().Qdwn = loads.Qdwn;
+    w.design().MainInput.Pup = loads.Pup;
+    w.design().MainInput.Qup = loads.Qup;
+    w.design().MainInput.Pdwn = loads.Pdwn;
+    w.design().MainInput.Qdwn = loads.Qdwn;
     w.chkOwnWeight->click();
     calculateOwnWeight(w);
 }
@@ -262,18 +264,18 @@ TEST_F(ParamFileWindow, ChangedDesignComesBackWithTheUsersLoads)
 {
     frmMain original{testCatalogueFolder()};
     changeEveryValue(original);
-    ASSERT_TRUE(original.design().OwnWeightAdded);
+    ASSERT_TRUE(original.design().OwnWeight.Added);
     save(original, path("changed.nsav"));
     restore(window, path("changed.nsav"));
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
 
     EXPECT_EQ(windowState(window, false), windowState(original, false));
     const UserLoads user;
-    EXPECT_EQ(arrayText(window.design().Pup), arrayText(user.Pup));
-    EXPECT_EQ(arrayText(window.design().Qup), arrayText(user.Qup));
-    EXPECT_EQ(arrayText(window.design().Pdwn), arrayText(user.Pdwn));
-    EXPECT_EQ(arrayText(window.design().Qdwn), arrayText(user.Qdwn));
-    EXPECT_FALSE(window.design().OwnWeightAdded);
+    EXPECT_EQ(arrayText(window.design().MainInput.Pup), arrayText(user.Pup));
+    EXPECT_EQ(arrayText(window.design().MainInput.Qup), arrayText(user.Qup));
+    EXPECT_EQ(arrayText(window.design().MainInput.Pdwn), arrayText(user.Pdwn));
+    EXPECT_EQ(arrayText(window.design().MainInput.Qdwn), arrayText(user.Qdwn));
+    EXPECT_FALSE(window.design().OwnWeight.Added);
     // The geometry reaches the truss input only at the next move away from
     // the first tab.
     EXPECT_EQ(window.design().MainInput.Span, 0.0);
@@ -291,9 +293,9 @@ TEST_F(ParamFileWindow, RestoringIntoAWindowWithOwnWeightAddedKeepsTheLoadsRight
     save(w, path("changed.nsav"));
     restore(w, path("changed.nsav"));
     EXPECT_EQ(windowState(w, false), savedState);
-    EXPECT_FALSE(w.design().OwnWeightAdded);
-    EXPECT_EQ(arrayText(w.design().Qup), arrayText(UserLoads{}.Qup));
-    EXPECT_EQ(arrayText(w.design().Qdwn), arrayText(UserLoads{}.Qdwn));
+    EXPECT_FALSE(w.design().OwnWeight.Added);
+    EXPECT_EQ(arrayText(w.design().MainInput.Qup), arrayText(UserLoads{}.Qup));
+    EXPECT_EQ(arrayText(w.design().MainInput.Qdwn), arrayText(UserLoads{}.Qdwn));
 }
 
 TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
@@ -415,10 +417,10 @@ TEST_F(ParamFileValue, PanelCountBelowTwoGivesTwelveAndLoadsThatFit)
     restoreStartUpWith({{8, "1"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
     EXPECT_EQ(window.cmbPanelNum->currentText(), "12");
-    EXPECT_EQ(window.design().Pup.size(), 13u);
-    EXPECT_EQ(window.design().Qup.size(), 12u);
-    EXPECT_EQ(window.design().Pdwn.size(), 13u);
-    EXPECT_EQ(window.design().Qdwn.size(), 12u);
+    EXPECT_EQ(window.design().MainInput.Pup.size(), 13u);
+    EXPECT_EQ(window.design().MainInput.Qup.size(), 12u);
+    EXPECT_EQ(window.design().MainInput.Pdwn.size(), 13u);
+    EXPECT_EQ(window.design().MainInput.Qdwn.size(), 12u);
 }
 
 TEST_F(ParamFileValue, DeflectionOffKeepsTheWindowsLimitAndChord)
@@ -446,6 +448,6 @@ TEST_F(ParamFileValue, ArraysOfAHandEditedFileFitTheTruss)
 {
     restoreStartUpWith({{49, "1;2;3"}, {52, "0;0;0;0;0;0;0;0;0;0;0;0;0;0;0,5"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
-    EXPECT_EQ(arrayText(window.design().Pup), "1;2;3;0;0;0;0;0;0;0;0");
-    EXPECT_EQ(window.design().Qdwn.size(), 10u);
+    EXPECT_EQ(arrayText(window.design().MainInput.Pup), "1;2;3;0;0;0;0;0;0;0;0");
+    EXPECT_EQ(window.design().MainInput.Qdwn.size(), 10u);
 }

@@ -67,7 +67,7 @@ protected:
 
     void addOwnWeight(double load)
     {
-        w.design().Qup[2] = 1.0;
+        w.design().MainInput.Qup[2] = 1.0;
         testdata::includeOwnWeight(w.design(), load);
     }
 };
@@ -207,10 +207,10 @@ TEST_F(SectionsTab, ASectionChangeTakesTheOwnWeightOut)
     for (const auto& [what, change] : changes) {
         addOwnWeight(0.0123);
         change();
-        EXPECT_FALSE(w.design().OwnWeightAdded) << what;
-        EXPECT_EQ(w.design().OwnWeightLoad, 0.0123) << what;
-        EXPECT_DOUBLE_EQ(w.design().Qup[2], 1.0) << what;
-        EXPECT_NEAR(w.design().Qdwn[9], 0.0, 1e-15) << what;
+        EXPECT_FALSE(w.design().OwnWeight.Added) << what;
+        EXPECT_EQ(w.design().OwnWeight.Load, 0.0123) << what;
+        EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[2], 1.0) << what;
+        EXPECT_NEAR(w.design().MainInput.Qdwn[9], 0.0, 1e-15) << what;
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -219,18 +219,18 @@ TEST_F(SectionsTab, AGapChangeLeavesTheOwnWeight)
 {
     addOwnWeight(0.0123);
     chooseGap("20");
-    EXPECT_TRUE(w.design().OwnWeightAdded);
-    EXPECT_DOUBLE_EQ(w.design().Qup[2], 1.0123);
+    EXPECT_TRUE(w.design().OwnWeight.Added);
+    EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[2], 1.0123);
 }
 
 TEST_F(SectionsTab, AZeroOwnWeightIsReportedByASectionChange)
 {
-    w.design().OwnWeightAdded = true;
-    w.design().OwnWeightLoad = 0.0;
+    w.design().OwnWeight.Added = true;
+    w.design().OwnWeight.Load = 0.0;
     chooseSize(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("chkOwnWeight_Click"));
-    EXPECT_FALSE(w.design().OwnWeightAdded);
+    EXPECT_FALSE(w.design().OwnWeight.Added);
 }
 
 TEST_F(SectionsTab, AStoredFamilyTheLayoutDoesNotOfferFailsTheShowing)

@@ -71,7 +71,9 @@ TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
 
 TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
 {
-    window.cmbPanelNum->clear(); // the panel count can no longer be read
+    // The panel count can no longer be read.
+    window.cmbPanelNum->clear();
+    window.design().Geometry.PanelCount.clear();
     window.tabMain->setCurrentIndex(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "tabMain_Click");
@@ -214,6 +216,7 @@ TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
     ASSERT_TRUE(closing->txtLengthF->hasFocus());
     controls::setText(closing->txtLengthF, "abc"); // a check now would divide by a count it cannot read
     closing->cmbPanelNum->clear();
+    closing->design().Geometry.PanelCount.clear();
     delete closing;
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -246,6 +249,34 @@ TEST_F(Shell, TheUsersChoicesReachTheDesign)
     window.imgPForce->click();
     EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// What is typed goes into the design as typed; the truss input takes it only
+// at the geometry check.
+TEST_F(Shell, TypedGeometryGroupAndAllPanelsReachTheDesign)
+{
+    const Design& design = window.design();
+    const std::pair<QLineEdit*, const std::string*> boxes[] = {
+        {window.txtLengthF, &design.Geometry.Span},
+        {window.txtHight, &design.Geometry.Height},
+        {window.txtLenOporn, &design.Geometry.SupportPanelLength},
+    };
+    for (const auto& [box, text] : boxes) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3,50");
+        EXPECT_EQ(*text, "3,50") << box->objectName().toStdString();
+    }
+    controls::selectText(window.cmbPanelNum, "14");
+    EXPECT_EQ(design.Geometry.PanelCount, "14");
+    window.optElementSection[2]->click();
+    EXPECT_EQ(design.CurrentGroup, 3);
+    window.tabMain->setCurrentIndex(2);
+    window.imgDistForce->click();
+    window.chkAllPanels->click();
+    EXPECT_TRUE(design.AllPanels);
+    window.imgPForce->click();
+    EXPECT_FALSE(design.AllPanels);
 }
 
 // ---- Small commands ---------------------------------------------------------------

@@ -127,8 +127,8 @@ TEST_F(Startup, LoadBlockChoosesNodeForcesWithoutOwnWeight)
     EXPECT_FALSE(window.chkDinloadEnable->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isChecked());
     EXPECT_FALSE(window.chkAllPanels->isEnabled());
-    EXPECT_FALSE(window.design().OwnWeightAdded);
-    EXPECT_EQ(window.design().OwnWeightLoad, 0.0);
+    EXPECT_FALSE(window.design().OwnWeight.Added);
+    EXPECT_EQ(window.design().OwnWeight.Load, 0.0);
 }
 
 TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
@@ -157,8 +157,41 @@ TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
     EXPECT_EQ(design.Switches.DeflectionLimit, "1 / 120");
     EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
     EXPECT_EQ(design.ActiveChord, Chord::Upper);
-    EXPECT_EQ(design.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.Qdwn, std::vector<double>(10, 0.0));
+    EXPECT_EQ(design.MainInput.Pup, std::vector<double>(11, 0.0));
+    EXPECT_EQ(design.MainInput.Qdwn, std::vector<double>(10, 0.0));
+}
+
+// The geometry, the group and the switch the controls show are the design's,
+// and the design is the fresh one.
+TEST_F(Startup, TheDesignIsTheFreshDesignAsTheControlsShowIt)
+{
+    const Design fresh = Design::defaults();
+    const Design& design = window.design();
+    const std::pair<const std::string*, QString> geometry[] = {
+        {&design.Geometry.Span, window.txtLengthF->text()},
+        {&design.Geometry.Height, window.txtHight->text()},
+        {&design.Geometry.SupportPanelLength, window.txtLenOporn->text()},
+        {&design.Geometry.PanelCount, window.cmbPanelNum->currentText()},
+    };
+    for (const auto& [text, shown] : geometry)
+        EXPECT_EQ(QString::fromStdString(*text), shown);
+    EXPECT_EQ(design.Geometry.Span, fresh.Geometry.Span);
+    EXPECT_EQ(design.Geometry.Height, fresh.Geometry.Height);
+    EXPECT_EQ(design.Geometry.SupportPanelLength, fresh.Geometry.SupportPanelLength);
+    EXPECT_EQ(design.Geometry.PanelCount, fresh.Geometry.PanelCount);
+    EXPECT_EQ(design.Steel.SteelName, fresh.Steel.SteelName);
+    EXPECT_EQ(design.Steel.Ry, fresh.Steel.Ry);
+    EXPECT_EQ(design.Steel.Gn, fresh.Steel.Gn);
+    EXPECT_EQ(design.Steel.Yc, fresh.Steel.Yc);
+    EXPECT_EQ(design.Steel.YoungModulus, fresh.Steel.YoungModulus);
+    EXPECT_EQ(design.Steel.Density, fresh.Steel.Density);
+    EXPECT_EQ(design.Steel.LimitSlenderness, fresh.Steel.LimitSlenderness);
+    EXPECT_EQ(design.MainInput.TrussType, fresh.MainInput.TrussType);
+    EXPECT_EQ(design.CurrentGroup, fresh.CurrentGroup);
+    EXPECT_TRUE(window.optElementSection[design.CurrentGroup - 1]->isChecked());
+    EXPECT_EQ(design.AllPanels, window.chkAllPanels->isChecked());
+    EXPECT_FALSE(design.AllPanels);
+    EXPECT_FALSE(design.OwnWeight.Added);
 }
 
 TEST_F(Startup, FirstTabShownAndMarqueeArmed)

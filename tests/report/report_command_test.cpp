@@ -105,7 +105,7 @@ protected:
         w.cmdAddForce->click();
         if (design.ownWeight)
             w.chkOwnWeight->click();
-        ASSERT_EQ(w.design().Qup, std::vector<double>(10, 1.0));
+        ASSERT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 1.0));
         ASSERT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     }
 
@@ -223,12 +223,12 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
     enterDesign(design);
     window->cmdShowResults->click();
     const Design& d = window->design();
-    ASSERT_TRUE(d.OwnWeightAdded);
-    EXPECT_GT(d.OwnWeightLoad, 0.0);
-    EXPECT_EQ(d.Qup, std::vector<double>(10, 1.0 + d.OwnWeightLoad));
+    ASSERT_TRUE(d.OwnWeight.Added);
+    EXPECT_GT(d.OwnWeight.Load, 0.0);
+    EXPECT_EQ(d.MainInput.Qup, std::vector<double>(10, 1.0 + d.OwnWeight.Load));
     const ReportCopies& copies = reportCopies();
-    EXPECT_EQ(copies.ReportInput.Qup, d.Qup);
-    EXPECT_EQ(copies.ReportInput.Qdwn, d.Qdwn);
+    EXPECT_EQ(copies.ReportInput.Qup, d.MainInput.Qup);
+    EXPECT_EQ(copies.ReportInput.Qdwn, d.MainInput.Qdwn);
     EXPECT_EQ(copies.ReportInput.PanelCount, 10);
     EXPECT_EQ(copies.ReportResult.UpperChordForces, d.MainResult.UpperChordForces);
     EXPECT_EQ(copies.ReportResult.Ra, d.MainResult.Ra);

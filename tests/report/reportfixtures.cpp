@@ -147,10 +147,10 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     Design data;
     data.MainInput = input;
     data.Sections = context.Sections;
-    data.Pup = Pup;
-    data.Qup = Qup;
-    data.Pdwn = Pdwn;
-    data.Qdwn = Qdwn;
+    data.MainInput.Pup = Pup;
+    data.MainInput.Qup = Qup;
+    data.MainInput.Pdwn = Pdwn;
+    data.MainInput.Qdwn = Qdwn;
     data.Switches.DynamicLoads = design.dynamicLoads;
     data.Switches.OwnWeight = design.ownWeight;
     SilentSink silent;
@@ -158,7 +158,7 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     context.Input = data.MainInput;
     context.Result = data.MainResult;
     context.Checks = data.MainChecks;
-    context.OwnWeight = {data.OwnWeightAdded, data.OwnWeightLoad};
+    context.OwnWeight = data.OwnWeight;
     context.UserLoadReactions = reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
     return context;
 }

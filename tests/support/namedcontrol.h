@@ -1,0 +1,22 @@
+// A window's control found by its objectName, as the tests drive the windows.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+namespace pellidor::testsupport {
+
+// The control of that name and type; a missing one ends the test with its name.
+template <class Control>
+Control* control(const QObject& window, const char* name)
+{
+    auto* found = window.findChild<Control*>(QString::fromUtf8(name));
+    if (!found)
+        throw std::runtime_error(std::string("no control named ") + name);
+    return found;
+}
+
+} // namespace pellidor::testsupport
