@@ -8,9 +8,9 @@ namespace pellidor::fixtures {
 ProfileRecord angle(double legCm)
 {
     ProfileRecord p;
-    std::string name = "L" + std::to_string(static_cast<int>(legCm * 10)) + "x" +
-                       std::to_string(static_cast<int>(legCm));
-    name.resize(15, ' ');
+    std::string name("L");
+    name.append(std::to_string(static_cast<int>(legCm * 10))).append("x");
+    name.append(std::to_string(static_cast<int>(legCm))).resize(15, ' ');
     p.Name = name;
     p.Type = std::string("Test equal angles").append(33, ' ');
     p.B = p.H = legCm * 10.0;
