@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace pellidor {
 
 bool DocChanged = false;
@@ -60,6 +62,28 @@ QString decodeUtf16(const QByteArray& bytes)
     return text;
 }
 
+// Windows-1251 is one character per byte: a table of the 256 characters,
+// taken once from the converter, reads a big file many times faster.
+QString decodeWindows1251(const QByteArray& bytes)
+{
+    static const std::array<QChar, 256> characters = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int byte = 0; byte < 256; ++byte)
+            all[byte] = char(byte);
+        QStringDecoder cp1251(kCodePage);
+        const QString decoded = cp1251(all);
+        std::array<QChar, 256> table{};
+        for (int byte = 0; byte < 256; ++byte)
+            table[byte] = decoded.size() == 256 ? decoded[byte] : QChar(QChar::ReplacementCharacter);
+        return table;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = characters[static_cast<unsigned char>(byte)];
+    return text;
+}
+
 // UTF-8 when the bytes hold UTF-8 and something beyond ASCII, else Windows-1251.
 QString decodeEightBit(const QByteArray& bytes)
 {
@@ -70,8 +94,7 @@ QString decodeEightBit(const QByteArray& bytes)
     const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
     if (beyondAscii && !utf8.hasError())
         return asUtf8;
-    QStringDecoder cp1251(kCodePage);
-    return cp1251(bytes);
+    return decodeWindows1251(bytes);
 }
 
 bool hasWildcards(const QString& name)
