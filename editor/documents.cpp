@@ -6,10 +6,12 @@
 #include "filehandler.h"
 #include "frmotchetmain.h"
 #include "messages.h"
+#include "rtf.h"
 #include "wordconverter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
@@ -201,10 +203,24 @@ bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
     return written;
 }
 
+// The text of a rich-text file, read straight from the file: only its text
+// is kept, so no formatted document is built for it.
+bool readRichText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (!rtf::isRtf(data))
+        return false;
+    text = rtf::plainText(data);
+    return true;
+}
+
 // One reader for the first paint, Open and the drop. A rich-text file or a
 // document that cannot be read gives no text, so that the caller keeps the
 // document as it was.
-FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
+FileText readFile(const QString& path, FileKind kind)
 {
     FileText result;
     switch (kind) {
@@ -213,10 +229,8 @@ FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
         result.read = true;
         break;
     case FileKind::RichText:
-        result.read = window.RTFtemp->LoadFile(path);
-        if (result.read)
-            result.text = window.RTFtemp->Text();
-        else
+        result.read = readRichText(path, result.text);
+        if (!result.read)
             result.failure = QStringLiteral("The file %1 is not a rich text document.").arg(shownPath(path));
         break;
     case FileKind::Document:
@@ -345,10 +359,14 @@ void frmOtchetMain::mnuFileOpen_Click()
     {
         const WaitCursor wait;
         const WindowUpdateLock lock(this);
-        file = readFile(*this, path, kind);
+        file = readFile(path, kind);
         if (file.read) {
-            replaceText(*this, file.text);
-            applyFontRule(*this, path);
+            {
+                // The caret goes to the start: the text is laid out from there.
+                const TextLayoutPause pause(RTF, file.text.size());
+                replaceText(*this, file.text);
+                applyFontRule(*this, path);
+            }
             bindToFile(*this, path, title);
             Undo->Reset();
             DocChanged = false;
@@ -372,7 +390,7 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int
         return;
     }
     const QString path = GetLongFileName(StripQuotes(dropped));
-    const FileText file = readFile(*this, path, kindOfExtension(path));
+    const FileText file = readFile(path, kindOfExtension(path));
     if (!file.read) {
         if (!file.failure.isEmpty())
             msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
@@ -403,11 +421,14 @@ void frmOtchetMain::openCommandLineFile()
         setPanelText(1, QString::fromLatin1(kLoading));
         const WindowUpdateLock lock(this);
         // The file's text joins the report at the caret, where the report ended.
-        file = readFile(*this, path, kindOfExtension(path));
+        file = readFile(path, kindOfExtension(path));
         if (file.read) {
-            RTF->setSelText(file.text);
+            {
+                const TextLayoutPause pause(RTF, file.text.size());
+                RTF->setSelText(file.text);
+                applyFontRule(*this, path);
+            }
             bindToFile(*this, path, GetFileTitle(path));
-            applyFontRule(*this, path);
         } else {
             setPanelText(1, panelBefore);
         }
