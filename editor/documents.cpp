@@ -362,10 +362,13 @@ void frmOtchetMain::mnuFileOpen_Click()
         file = readFile(path, kind);
         if (file.read) {
             {
-                // The caret goes to the start: the text is laid out from there.
+                // The whole text goes in in the editor font, as a large file
+                // must have it, so the font needs no second pass over it. The
+                // caret goes to the start before the text is laid out, which
+                // then lays out the start first.
                 const TextLayoutPause pause(RTF, file.text.size());
                 replaceText(*this, file.text);
-                applyFontRule(*this, path);
+                RTF->setSelStart(0);
             }
             bindToFile(*this, path, title);
             Undo->Reset();
