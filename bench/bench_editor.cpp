@@ -211,6 +211,27 @@ void BM_OpenRichText10MB(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRichText10MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// What the window lays out while it idles after the open: the whole 10 MB
+// text, forced here in one go.
+void BM_LayOutOpened10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const RecordingMessages messages;
+    const QTemporaryDir dir;
+    const QString path = writeTemporaryFile(dir, QStringLiteral("big.txt"), bigPlainText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmOtchetMain& editor = shownEditor();
+        openThroughMenu(editor, path, 1);
+        state.ResumeTiming();
+        state.counters["lines"] = editor.RTF->lineCount();
+        state.PauseTiming();
+        unloadReportEditor();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LayOutOpened10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A key pressed and released in the text box, and the window drawn.
 void typeKey(frmOtchetMain& editor, Qt::Key key, const QString& text)
 {
