@@ -242,15 +242,16 @@ void typeKey(frmOtchetMain& editor, Qt::Key key, const QString& text)
     QApplication::processEvents();
 }
 
-// The editor holding that text (opened as a file), the caret in its middle.
-frmOtchetMain& editorWith(const QTemporaryDir& dir, const QByteArray& bytes)
+// The editor holding that text (opened as a file), the caret that many
+// percent into it.
+frmOtchetMain& editorWith(const QTemporaryDir& dir, const QByteArray& bytes, int caretPercent = 50)
 {
     frmOtchetMain& editor = shownEditor();
     openThroughMenu(editor, writeTemporaryFile(dir, QStringLiteral("typed.txt"), bytes), 1);
     editor.RTF->setFocus();
     // Laid out to the end: the worst case, once the window has idled.
     benchmark::DoNotOptimize(editor.RTF->lineCount());
-    editor.RTF->setSelStart(editor.RTF->textLength() / 2);
+    editor.RTF->setSelStart(int(qint64(editor.RTF->textLength()) * caretPercent / 100));
     QApplication::processEvents();
     return editor;
 }
@@ -263,23 +264,25 @@ QByteArray longLine()
     return line.left(kLongLineCharacters);
 }
 
-// Typing letters and Enter at the caret: one recorded step per key.
-void typeInto(benchmark::State& state, const QByteArray& bytes)
+// Typing a letter at the caret: one recorded step per key.
+void typeInto(benchmark::State& state, const QByteArray& bytes, int caretPercent = 50)
 {
     bench::prepareHeadlessApplication();
     const QTemporaryDir dir;
-    frmOtchetMain& editor = editorWith(dir, bytes);
+    frmOtchetMain& editor = editorWith(dir, bytes, caretPercent);
     for (auto _ : state)
         typeKey(editor, Qt::Key_A, QStringLiteral("a"));
     state.counters["characters"] = editor.RTF->textLength();
     unloadReportEditor();
 }
 
+// The argument: where the caret is, in percent of the text. The layout
+// moves every paragraph after the caret down once per key.
 void BM_TypeKeyIn10MBDocument(benchmark::State& state)
 {
-    typeInto(state, bigPlainText());
+    typeInto(state, bigPlainText(), int(state.range(0)));
 }
-BENCHMARK(BM_TypeKeyIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_TypeKeyIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(50)->Arg(0)->Arg(50)->Arg(100);
 
 void BM_TypeKeyInLongLine(benchmark::State& state)
 {
@@ -316,5 +319,23 @@ void BM_UndoKeyIn10MBDocument(benchmark::State& state)
     unloadReportEditor();
 }
 BENCHMARK(BM_UndoKeyIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One tick of the 100 ms poll of the Paste command with the whole 10 MB
+// document copied, and the selection's commands and panels brought up to
+// date after a selection change in it.
+void BM_EditStatesIn10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const QTemporaryDir dir;
+    frmOtchetMain& editor = editorWith(dir, bigPlainText());
+    editor.mnuEdit_Click(8);
+    editor.mnuEdit_Click(4);
+    for (auto _ : state) {
+        editor.PasteTimer_Timer();
+        editor.EditEnable();
+    }
+    unloadReportEditor();
+}
+BENCHMARK(BM_EditStatesIn10MBDocument)->Unit(benchmark::kMicrosecond);
 
 } // namespace
