@@ -1,6 +1,7 @@
-// Writing a long report into the editor: 5,000 lines, each through the undo
-// recorder's InsertText as one step, one Undo of the last step, and a
-// Replace All over the whole report, one step per hit.
+// The report editor at work: a long report written line by line through the
+// undo recorder, Undo and Replace All over it, and big documents: 10 MB plain
+// and rich text opened through File > Open, keys typed and undone in them and
+// in one very long line.
 #include "controls.h"
 #include "editor.h"
 #include "frmfind.h"
@@ -9,9 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 using namespace pellidor;
 
@@ -98,5 +105,237 @@ void BM_ReplaceAllInReport(benchmark::State& state)
     state.counters["hits"] = kLines;
 }
 BENCHMARK(BM_ReplaceAllInReport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Big documents -------------------------------------------------------------------
+
+constexpr qsizetype kBigDocumentBytes = 10 * 1024 * 1024;
+constexpr int kLongLineCharacters = 130000;
+
+// Report lines, in Windows-1251, until the text holds about that many bytes.
+QByteArray bigPlainText()
+{
+    const QStringList lines = reportLines();
+    QStringEncoder cp1251("windows-1251");
+    QByteArray bytes;
+    bytes.reserve(kBigDocumentBytes + 100);
+    for (int i = 0; bytes.size() < kBigDocumentBytes; ++i)
+        bytes += cp1251(lines[i % kLines]);
+    return bytes;
+}
+
+// The same lines as a rich-text file: Cyrillic as escaped code-page bytes,
+// every tenth line bold, as word processors write it.
+QByteArray bigRichText()
+{
+    QByteArray bytes = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Lucida Console;}}"
+                       "\\f0\\fs18 ";
+    bytes.reserve(kBigDocumentBytes + 100);
+    QStringEncoder cp1251("windows-1251");
+    const QStringList lines = reportLines();
+    for (int i = 0; bytes.size() < kBigDocumentBytes; ++i) {
+        const QByteArray line = cp1251(lines[i % kLines].chopped(2));
+        QByteArray escaped;
+        for (const char c : line)
+            escaped += (c & 0x80) ? QByteArray("\\'") + QByteArray::number(uchar(c), 16) : QByteArray(1, c);
+        bytes += i % 10 == 0 ? "{\\b " + escaped + "}\\par\r\n" : escaped + "\\par\r\n";
+    }
+    return bytes + "}";
+}
+
+QString writeTemporaryFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The editor on screen, its first paint done, as the report command shows it.
+frmOtchetMain& shownEditor()
+{
+    frmOtchetMain& editor = loadReportEditor();
+    editor.show();
+    editor.Form_Paint();
+    QApplication::processEvents();
+    return editor;
+}
+
+// File > Open of that file under that filter (1 plain text, 2 rich text),
+// drawn once afterwards.
+void openThroughMenu(frmOtchetMain& editor, const QString& path, int filterIndex)
+{
+    ScriptedModalRunner runner;
+    runner.script = [&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectNameFilter(files.nameFilters()[filterIndex - 1]);
+        files.selectFile(path);
+        return int(QDialog::Accepted);
+    };
+    editor.mnuFileOpen_Click();
+    QApplication::processEvents();
+}
+
+void openBigDocument(benchmark::State& state, const QByteArray& bytes, const QString& name, int filterIndex)
+{
+    bench::prepareHeadlessApplication();
+    const RecordingMessages messages;
+    const QTemporaryDir dir;
+    const QString path = writeTemporaryFile(dir, name, bytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmOtchetMain& editor = shownEditor();
+        state.ResumeTiming();
+        openThroughMenu(editor, path, filterIndex);
+        state.PauseTiming();
+        const bool opened = editor.RTF->textLength() > kBigDocumentBytes / 5;
+        unloadReportEditor();
+        if (!opened) {
+            state.SkipWithError("the document was not opened");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
+}
+
+void BM_OpenPlainText10MB(benchmark::State& state)
+{
+    openBigDocument(state, bigPlainText(), QStringLiteral("big.txt"), 1);
+}
+BENCHMARK(BM_OpenPlainText10MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OpenRichText10MB(benchmark::State& state)
+{
+    openBigDocument(state, bigRichText(), QStringLiteral("big.rtf"), 2);
+}
+BENCHMARK(BM_OpenRichText10MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the window lays out while it idles after the open: the whole 10 MB
+// text, forced here in one go.
+void BM_LayOutOpened10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const RecordingMessages messages;
+    const QTemporaryDir dir;
+    const QString path = writeTemporaryFile(dir, QStringLiteral("big.txt"), bigPlainText());
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmOtchetMain& editor = shownEditor();
+        openThroughMenu(editor, path, 1);
+        state.ResumeTiming();
+        state.counters["lines"] = editor.RTF->lineCount();
+        state.PauseTiming();
+        unloadReportEditor();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LayOutOpened10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A key pressed and released in the text box, and the window drawn.
+void typeKey(frmOtchetMain& editor, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor.RTF, &press);
+    QApplication::sendEvent(editor.RTF, &release);
+    QApplication::processEvents();
+}
+
+// The editor holding that text (opened as a file), the caret that many
+// percent into it.
+frmOtchetMain& editorWith(const QTemporaryDir& dir, const QByteArray& bytes, int caretPercent = 50)
+{
+    frmOtchetMain& editor = shownEditor();
+    openThroughMenu(editor, writeTemporaryFile(dir, QStringLiteral("typed.txt"), bytes), 1);
+    editor.RTF->setFocus();
+    // Laid out to the end: the worst case, once the window has idled.
+    benchmark::DoNotOptimize(editor.RTF->lineCount());
+    editor.RTF->setSelStart(int(qint64(editor.RTF->textLength()) * caretPercent / 100));
+    QApplication::processEvents();
+    return editor;
+}
+
+QByteArray longLine()
+{
+    QByteArray line;
+    while (line.size() < kLongLineCharacters)
+        line += "N = 12.50 t ";
+    return line.left(kLongLineCharacters);
+}
+
+// Typing a letter at the caret: one recorded step per key.
+void typeInto(benchmark::State& state, const QByteArray& bytes, int caretPercent = 50)
+{
+    bench::prepareHeadlessApplication();
+    const QTemporaryDir dir;
+    frmOtchetMain& editor = editorWith(dir, bytes, caretPercent);
+    for (auto _ : state)
+        typeKey(editor, Qt::Key_A, QStringLiteral("a"));
+    state.counters["characters"] = editor.RTF->textLength();
+    unloadReportEditor();
+}
+
+// The argument: where the caret is, in percent of the text. The layout
+// moves every paragraph after the caret down once per key.
+void BM_TypeKeyIn10MBDocument(benchmark::State& state)
+{
+    typeInto(state, bigPlainText(), int(state.range(0)));
+}
+BENCHMARK(BM_TypeKeyIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(50)->Arg(0)->Arg(50)->Arg(100);
+
+void BM_TypeKeyInLongLine(benchmark::State& state)
+{
+    typeInto(state, longLine());
+}
+BENCHMARK(BM_TypeKeyInLongLine)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_EnterIn10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const QTemporaryDir dir;
+    frmOtchetMain& editor = editorWith(dir, bigPlainText());
+    for (auto _ : state)
+        typeKey(editor, Qt::Key_Return, QStringLiteral("\r"));
+    unloadReportEditor();
+}
+BENCHMARK(BM_EnterIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Undo of a typed key in the big document, drawn; the step is redone untimed.
+void BM_UndoKeyIn10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const QTemporaryDir dir;
+    frmOtchetMain& editor = editorWith(dir, bigPlainText());
+    typeKey(editor, Qt::Key_A, QStringLiteral("a"));
+    for (auto _ : state) {
+        editor.mnuEdit_Click(0);
+        QApplication::processEvents();
+        state.PauseTiming();
+        editor.mnuEdit_Click(1);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    unloadReportEditor();
+}
+BENCHMARK(BM_UndoKeyIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One tick of the 100 ms poll of the Paste command with the whole 10 MB
+// document copied, and the selection's commands and panels brought up to
+// date after a selection change in it.
+void BM_EditStatesIn10MBDocument(benchmark::State& state)
+{
+    bench::prepareHeadlessApplication();
+    const QTemporaryDir dir;
+    frmOtchetMain& editor = editorWith(dir, bigPlainText());
+    editor.mnuEdit_Click(8);
+    editor.mnuEdit_Click(4);
+    for (auto _ : state) {
+        editor.PasteTimer_Timer();
+        editor.EditEnable();
+    }
+    unloadReportEditor();
+}
+BENCHMARK(BM_EditStatesIn10MBDocument)->Unit(benchmark::kMicrosecond);
 
 } // namespace

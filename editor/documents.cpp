@@ -227,10 +227,24 @@ QString richTextFailure(const QString& path)
         .arg(shownPath(path));
 }
 
+// The text of a rich-text file, read straight from the file: only its text
+// is kept, so no formatted document is built for it.
+bool readRichText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (!rtf::isRtf(data))
+        return false;
+    text = rtf::plainText(data);
+    return true;
+}
+
 // One reader for the first paint, Open and the drop. A rich-text file or a
 // document that cannot be read gives no text, so that the caller keeps the
 // document as it was.
-FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
+FileText readFile(const QString& path, FileKind kind)
 {
     FileText result;
     switch (kind) {
@@ -239,10 +253,8 @@ FileText readFile(frmOtchetMain& window, const QString& path, FileKind kind)
         result.read = true;
         break;
     case FileKind::RichText:
-        result.read = window.RTFtemp->LoadFile(path);
-        if (result.read)
-            result.text = window.RTFtemp->Text();
-        else
+        result.read = readRichText(path, result.text);
+        if (!result.read)
             result.failure = richTextFailure(path);
         break;
     case FileKind::Document:
@@ -364,10 +376,17 @@ void frmOtchetMain::mnuFileOpen_Click()
     {
         const WaitCursor wait;
         const WindowUpdateLock lock(this);
-        file = readFile(*this, path, kind);
+        file = readFile(path, kind);
         if (file.read) {
-            replaceText(*this, file.text);
-            applyFontRule(*this, path);
+            {
+                // The whole text goes in in the editor font, as a large file
+                // must have it, so the font needs no second pass over it. The
+                // caret goes to the start before the text is laid out, which
+                // then lays out the start first.
+                const TextLayoutPause pause(RTF, file.text.size());
+                replaceText(*this, file.text);
+                RTF->setSelStart(0);
+            }
             bindToFile(*this, path, title);
             Undo->Reset();
             DocChanged = false;
@@ -391,7 +410,7 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int
         return;
     }
     const QString path = GetLongFileName(StripQuotes(dropped));
-    const FileText file = readFile(*this, path, kindOfExtension(path));
+    const FileText file = readFile(path, kindOfExtension(path));
     if (!file.read) {
         if (!file.failure.isEmpty())
             msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
@@ -422,11 +441,14 @@ void frmOtchetMain::openCommandLineFile()
         setPanelText(1, QString::fromLatin1(kLoading));
         const WindowUpdateLock lock(this);
         // The file's text joins the report at the caret, where the report ended.
-        file = readFile(*this, path, kindOfExtension(path));
+        file = readFile(path, kindOfExtension(path));
         if (file.read) {
-            RTF->setSelText(file.text);
+            {
+                const TextLayoutPause pause(RTF, file.text.size());
+                RTF->setSelText(file.text);
+                applyFontRule(*this, path);
+            }
             bindToFile(*this, path, GetFileTitle(path));
-            applyFontRule(*this, path);
         } else {
             setPanelText(1, panelBefore);
         }

@@ -436,6 +436,7 @@ void frmOtchetMain::applyWordWrap()
 void frmOtchetMain::SelFont()
 {
     namespace settings = editorsettings;
+    const RichTextBox::FormatBatch batch(*RTF);
     RTF->setSelFontName(settings::text(QStringLiteral("Fontname"), QStringLiteral("Lucida Console")));
     RTF->setSelFontSize(settings::number(QStringLiteral("FontSize"), 9));
     RTF->setSelBold(settings::boolean(QStringLiteral("Bold"), false));

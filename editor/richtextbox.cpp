@@ -97,13 +97,20 @@ bool isNavigationKey(int key)
     }
 }
 
-// Line breaks of any kind as the one break QTextCursor::insertText knows.
-QString withParagraphBreaks(QString text)
+// Line breaks of any kind as the one break QTextCursor::insertText knows,
+// in one pass over the text.
+QString withParagraphBreaks(const QString& text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        *out++ = ch == u'\r' || ch == QChar::LineSeparator ? QChar(u'\n') : ch;
+    }
+    result.truncate(out - result.constData());
+    return result;
 }
 
 int mouseButtonCode(Qt::MouseButton button)
@@ -160,6 +167,11 @@ int nextHit(const QString& within, const QString& text, int from, Qt::CaseSensit
     }
 }
 
+qsizetype selectionSpan(const QTextCursor& cursor)
+{
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
 // Focus moves to a popup menu or to another application are no focus change
 // of the editor.
 bool countsAsFocusChange(Qt::FocusReason reason)
@@ -180,6 +192,11 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     setAcceptDrops(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Paragraphs run left to right. Left to find out for itself, the layout
+    // reads every paragraph after an edit again to learn its direction.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
 
     connect(document(), &QTextDocument::contentsChange, this, [this] { textCacheValid_ = false; });
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
@@ -240,10 +257,13 @@ void RichTextBox::setText(const QString& text)
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     const QTextCharFormat format = cursor.charFormat();
-    cursor.insertText(withParagraphBreaks(text), format);
-    if (text.isEmpty())
-        cursor.setBlockCharFormat(format);
-    cursor.movePosition(QTextCursor::Start);
+    {
+        const TextLayoutPause pause(this, std::max<qsizetype>(text.size(), textLength()));
+        cursor.insertText(withParagraphBreaks(text), format);
+        if (text.isEmpty())
+            cursor.setBlockCharFormat(format);
+        cursor.movePosition(QTextCursor::Start);
+    }
     setTextCursor(cursor);
     if (text.isEmpty())
         setCurrentCharFormat(format);
@@ -286,7 +306,10 @@ QString RichTextBox::SelText() const
 void RichTextBox::setSelText(const QString& text)
 {
     QTextCursor cursor = textCursor();
-    cursor.insertText(withParagraphBreaks(text));
+    {
+        const TextLayoutPause pause(this, std::max<qsizetype>(text.size(), selectionSpan(cursor)));
+        cursor.insertText(withParagraphBreaks(text));
+    }
     setTextCursor(cursor);
 }
 
@@ -299,23 +322,46 @@ QString RichTextBox::SelRTF() const
 void RichTextBox::setSelRTF(const QString& text)
 {
     QTextCursor cursor = textCursor();
-    if (text.startsWith(QStringLiteral("{\\rtf"))) {
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
-        rtf::insertRtf(cursor, text.toLatin1());
-        cursor.endEditBlock();
-    } else if (text.isEmpty()) {
-        cursor.removeSelectedText();
-    } else {
-        cursor.insertText(withParagraphBreaks(text));
+    {
+        const TextLayoutPause pause(this, std::max<qsizetype>(text.size(), selectionSpan(cursor)));
+        if (text.startsWith(QStringLiteral("{\\rtf"))) {
+            cursor.beginEditBlock();
+            cursor.removeSelectedText();
+            rtf::insertRtf(cursor, text.toLatin1());
+            cursor.endEditBlock();
+        } else if (text.isEmpty()) {
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(withParagraphBreaks(text));
+        }
     }
     setTextCursor(cursor);
 }
 
 // ---- Format ---------------------------------------------------------------------
 
+RichTextBox::FormatBatch::FormatBatch(RichTextBox& box) : box_(box), outermost_(!box.formatBatch_)
+{
+    if (outermost_)
+        box_.formatBatch_.emplace();
+}
+
+RichTextBox::FormatBatch::~FormatBatch()
+{
+    if (!outermost_)
+        return;
+    const QTextCharFormat format = *std::exchange(box_.formatBatch_, std::nullopt);
+    if (!format.properties().isEmpty())
+        box_.mergeSelFormat(format);
+}
+
 void RichTextBox::mergeSelFormat(const QTextCharFormat& format)
 {
+    if (formatBatch_) {
+        formatBatch_->merge(format);
+        return;
+    }
+    const TextLayoutPause pause(this, selectionSpan(textCursor()));
     mergeCurrentCharFormat(format);
 }
 
@@ -819,7 +865,27 @@ void RichTextBox::emitSelChangeIfMoved()
     emit SelChange();
 }
 
-// ---- Window lock, wait cursor, units ----------------------------------------------------
+// ---- Layout pause, window lock, wait cursor, units -----------------------------------------
+
+// A document without a page size is not laid out; giving the size back starts
+// the layout of the whole text, which lays out what is visible first.
+TextLayoutPause::TextLayoutPause(QTextEdit* box, qsizetype editedCharacters)
+{
+    QTextDocument* document = box->document();
+    const QSizeF paused(0, 0);
+    if (editedCharacters < kLongEdit || document->pageSize() == paused)
+        return;
+    document_ = document;
+    pageSize_ = document->pageSize();
+    document->setPageSize(paused);
+}
+
+TextLayoutPause::~TextLayoutPause()
+{
+    if (document_)
+        document_->setPageSize(pageSize_);
+}
+
 
 namespace {
 constexpr char kLockDepth[] = "pellidorUpdateLockDepth";

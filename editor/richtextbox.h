@@ -9,12 +9,13 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
-class QTextCharFormat;
 
 namespace pellidor {
 
@@ -68,6 +69,20 @@ public:
     void setSelUnderline(bool on);
     // Colour number, red in the lowest byte.
     void setSelColor(int colour);
+    // Collects the format changes above made while it lives and puts them
+    // on the selection in one step when it ends: a long selection is
+    // reformatted once, not once per change.
+    class FormatBatch {
+    public:
+        explicit FormatBatch(RichTextBox& box);
+        ~FormatBatch();
+        FormatBatch(const FormatBatch&) = delete;
+        FormatBatch& operator=(const FormatBatch&) = delete;
+
+    private:
+        RichTextBox& box_;
+        bool outermost_ = false;
+    };
 
     // 0 wraps at the box's width; any other value wraps at that many twips.
     int RightMargin() const { return rightMargin_; }
@@ -158,12 +173,30 @@ private:
     void ensureLayout() const;
     int lineTop(int line) const;
 
+    std::optional<QTextCharFormat> formatBatch_;
     mutable QString textCache_;
     mutable bool textCacheValid_ = false;
     QString pendingKeyText_;
     int rightMargin_ = 0;
     int lastAnchor_ = 0;
     int lastPosition_ = 0;
+};
+
+// Holds back the layout of a text box's text while it lives when the edit
+// spans at least kLongEdit characters: the edits of a long text then lay out
+// nothing of their own. When the outermost pause ends the text is laid out
+// afresh, the visible part at once and the rest while the window idles.
+class TextLayoutPause {
+public:
+    static constexpr qsizetype kLongEdit = 20000;
+    TextLayoutPause(QTextEdit* box, qsizetype editedCharacters);
+    ~TextLayoutPause();
+    TextLayoutPause(const TextLayoutPause&) = delete;
+    TextLayoutPause& operator=(const TextLayoutPause&) = delete;
+
+private:
+    QPointer<QTextDocument> document_;
+    QSizeF pageSize_;
 };
 
 // Stops the drawing of a window while it lives; nested locks of one window

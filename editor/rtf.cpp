@@ -23,6 +23,27 @@ namespace pellidor::rtf {
 
 namespace {
 
+// The value of \'hh: two hex digits read directly; anything else as the
+// number parser takes it.
+std::optional<int> hexPair(char high, char low)
+{
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    if (digit(high) >= 0 && digit(low) >= 0)
+        return digit(high) * 16 + digit(low);
+    bool ok = false;
+    const char pair[] = {high, low};
+    const int value = QByteArray(pair, 2).toInt(&ok, 16);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 // Character formatting as an RTF document states it: indices into the
 // document's font and colour tables (colour 0: the automatic colour).
 struct RunFormat {
@@ -278,14 +299,13 @@ private:
     {
         if (pos_ + 2 > data_.size())
             return;
-        bool ok = false;
-        const int value = QByteArray(data_.constData() + pos_, 2).toInt(&ok, 16);
+        const std::optional<int> value = hexPair(data_[pos_], data_[pos_ + 1]);
         pos_ += 2;
-        if (!ok)
+        if (!value)
             return;
         if (skipFallback())
             return;
-        byte(char(value));
+        byte(char(*value));
     }
 
     void character(char c)
@@ -301,9 +321,9 @@ private:
         switch (state().destination) {
         case Destination::Text:
             if (c == '\t')
-                appendText(QStringLiteral("\t"));
+                appendCharacter(u'\t');
             else if (static_cast<unsigned char>(c) >= 0x20)
-                appendText(QString(QChar::fromLatin1(c)));
+                appendCharacter(QChar::fromLatin1(c));
             break;
         case Destination::FontTable:
             if (c == ';')
@@ -475,15 +495,19 @@ private:
         const char32_t code = value < 0 ? char32_t(value + 65536) : char32_t(value);
         const int skip = state().unicodeSkip;
         // Characters beyond the first plane come as two \u, one for each half.
-        if (state().destination == Destination::Text && code != 0)
-            appendText(code <= 0xFFFF ? QString(QChar(char16_t(code))) : QString::fromUcs4(&code, 1));
+        if (state().destination == Destination::Text && code != 0) {
+            if (code <= 0xFFFF)
+                appendCharacter(QChar(char16_t(code)));
+            else
+                appendText(QString::fromUcs4(&code, 1));
+        }
         skip_ = skip;
     }
 
     void literal(QChar c)
     {
         if (state().destination == Destination::Text)
-            appendText(QString(c));
+            appendCharacter(c);
         else if (state().destination == Destination::FontTable)
             fontName_ += c.toLatin1();
     }
@@ -523,7 +547,9 @@ private:
         appendText(text);
     }
 
-    void appendText(const QString& text)
+    void appendCharacter(QChar c) { appendText(QStringView(&c, 1)); }
+
+    void appendText(QStringView text)
     {
         if (text.isEmpty())
             return;

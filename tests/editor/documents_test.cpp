@@ -287,6 +287,34 @@ TEST_F(Documents, OnlyFilesOver100000BytesTakeTheEditorFontAllOver)
     }
 }
 
+// A large file opened over a bold report: all of it in the editor font as
+// stored, the caret at its start.
+TEST_F(Documents, OpenPutsALargeFileAllInTheEditorFontFromItsStart)
+{
+    QByteArray bytes;
+    while (bytes.size() <= 100000)
+        bytes += cp1251(kCyrillic) + "\r\n";
+    writeBytes(file("big.txt"), bytes);
+    editorsettings::save("Italic", true);
+    frmOtchetMain& editor = loadReport();
+    editor.RTF->setSelStart(0);
+    editor.RTF->setSelLength(editor.RTF->textLength());
+    editor.RTF->setSelBold(true);
+    messages.answers = {MsgAnswer::No};
+    open(editor, file("big.txt"), 1);
+    const QTextDocument& document = *editor.RTF->document();
+    for (const int at : {1, document.characterCount() / 2, document.characterCount() - 2}) {
+        SCOPED_TRACE(at);
+        QTextCursor cursor(editor.RTF->document());
+        cursor.setPosition(at);
+        EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(cursor.charFormat().fontItalic());
+        EXPECT_EQ(cursor.charFormat().fontPointSize(), 9);
+    }
+    EXPECT_EQ(editor.RTF->SelStart(), 0);
+    EXPECT_EQ(editor.RTF->Text().size(), bytes.size());
+}
+
 // ---- New ------------------------------------------------------------------------------------
 
 TEST_F(Documents, NewGivesAnEmptyUntitledDocument)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ TEST(TextFiles, ReadingDecodesAndDropsAUtf16Mark)
         writeBytes(path, c.bytes);
         EXPECT_EQ(ReadTextFile(path), c.text);
     }
+}
+
+TEST(TextFiles, EveryByteReadsAsTheRussianCodePageHasIt)
+{
+    QTemporaryDir folder;
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes += char(byte);
+    const QString path = folder.filePath("all.txt");
+    writeBytes(path, bytes);
+    QStringDecoder cp1251("windows-1251");
+    EXPECT_EQ(ReadTextFile(path), QString(cp1251(bytes)));
 }
 
 TEST(TextFiles, ReadingAMissingFileLeavesItEmpty)

@@ -45,6 +45,8 @@ const TextCase kTextCases[] = {
     {"unicode above 32767", R"({\rtf1\u-10179?\u-8704?})", u"\U0001F600"},
     {"no fallback", R"({\rtf1\uc0\u1055 x})", u"Пx"},
     {"escapes", R"({\rtf1 a\\b\{c\}})", u"a\\b{c}"},
+    {"hex bytes in either case", R"({\rtf1\ansi \'CF\'f0\'E8})", u"При"},
+    {"a hex byte that is no number is dropped", R"({\rtf1 a\'zzb})", u"ab"},
     {"tab and line", R"({\rtf1 a\tab b\line c})", u"a\tb\nc"},
     {"special characters", R"({\rtf1 a\~b\emdash c\endash d\bullet})", u"a\u00A0b\u2014c\u2013d\u2022"},
     {"tables, styles, info and ignorable groups skipped",

@@ -207,6 +207,51 @@ TEST(TextBox, LinesAsLaidOut)
     EXPECT_EQ(box.lineCount(), 2);
 }
 
+// Edits of a long text hold its layout back until they are done: the text,
+// its formatting and its lines come out as from short edits.
+TEST(TextBox, LongEditsComeOutAsShortOnes)
+{
+    constexpr int kLines = 1000;
+    QStringList lines;
+    for (int i = 0; i < kLines; ++i)
+        lines << QString::fromUtf8("строка %1 длинного отчета").arg(i);
+    const QString text = lines.join("\r\n");
+    ASSERT_GE(text.size(), TextLayoutPause::kLongEdit);
+
+    RichTextBox box;
+    box.setRightMargin(1440 * 100); // no line wraps
+    const QSizeF page = box.document()->pageSize();
+    ASSERT_NE(page, QSizeF(0, 0));
+    box.setText(text);
+    EXPECT_EQ(box.document()->pageSize(), page);
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.lineCount(), kLines);
+
+    box.setSelStart(0);
+    box.setSelLength(box.textLength());
+    {
+        const RichTextBox::FormatBatch batch(box);
+        box.setSelBold(true);
+        box.setSelFontSize(14);
+        box.setSelItalic(true);
+        box.setSelItalic(false);
+    }
+    const QString rich = box.SelRTF();
+    box.setSelRTF(QString());
+    EXPECT_EQ(box.textLength(), 0);
+    box.setSelRTF(rich);
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.lineCount(), kLines);
+    EXPECT_EQ(box.document()->pageSize(), page);
+    for (const int at : {0, int(text.size()) / 2, box.document()->characterCount() - 3}) {
+        SCOPED_TRACE(at);
+        const QTextCharFormat format = formatAt(box, at);
+        EXPECT_EQ(format.fontWeight(), QFont::Bold);
+        EXPECT_EQ(format.fontPointSize(), 14);
+        EXPECT_FALSE(format.fontItalic());
+    }
+}
+
 // ---- Nothing edits behind the box's events --------------------------------------
 
 TEST(TextBox, KeysInsertOnlyWhatTheyType)
