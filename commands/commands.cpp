@@ -37,13 +37,16 @@ bool offerProposal(CommandHost& host, const SectionSet& workSections,
 
 void calculate(CommandHost& host)
 {
-    const SteelValues steel = RunTrussAnalysis(host);
-    ShowAnalysisResults(host, steel.YoungModulus);
+    if (const auto steel = RunTrussAnalysis(host))
+        ShowAnalysisResults(host, steel->YoungModulus);
 }
 
 void calcAndSelect(CommandHost& host)
 {
-    const SteelValues steel = RunTrussAnalysis(host);
+    const auto ran = RunTrussAnalysis(host);
+    if (!ran)
+        return;
+    const SteelValues& steel = *ran;
     Design& design = host.design();
     SectionSet workSections = design.Sections;
     CheckResult workChecks = design.MainChecks;
@@ -61,8 +64,10 @@ void calcAndSelect(CommandHost& host)
 
 } // namespace
 
-SteelValues RunTrussAnalysis(CommandHost& host)
+std::optional<SteelValues> RunTrussAnalysis(CommandHost& host)
 {
+    if (!host.confirmGeometry())
+        return std::nullopt;
     Design& design = host.design();
     const SteelValues steel = readSteelValues(design.Steel);
     RunTrussAnalysis(design, steel, Messages::instance(), [&host] { host.redrawLoadScheme(); });

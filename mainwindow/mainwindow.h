@@ -160,7 +160,12 @@ public:
     void optDownPoyas_Click(int index);
     void chkProgib_Click();
     void txtLengthF_LostFocus();
-    void CheckTrussGeometry();
+    // True when span and height were right and the geometry is stored.
+    bool CheckTrussGeometry();
+    // The geometry check unless it has run since the boxes it reads (span,
+    // height, end panel, panel count, truss type) last changed; false when
+    // they hold a wrong geometry. The commands run it first.
+    bool confirmGeometry();
     void ClearDeflectionResult();
     void chkDinloadEnable_Click();
     void cmbLenlim_Click();
@@ -270,9 +275,12 @@ private:
     void fillPanelCounts(int trussType);
     int panelCountShown() const;
     void enableVerticalsGroup(bool enabled);
+    void geometryChanged();
 
     Design design_;
     int currentTab_ = 0;
+    // The geometry check has stored what the geometry boxes show.
+    bool geometryChecked_ = false;
     // The lost-focus watch on the span box, cut before the controls go.
     QMetaObject::Connection focusWatch_;
 };

@@ -193,7 +193,10 @@ void frmMain::bindTrussTab()
     }
     on(cmbPanelNum, [this] { cmbPanelNum_Click(); });
     for (QLineEdit* box : {txtLengthF, txtHight, txtLenOporn})
-        on(box, [this] { ClearDeflectionResult(); });
+        on(box, [this] {
+            geometryChanged();
+            ClearDeflectionResult();
+        });
     for (QRadioButton* option : {optBP, optNP})
         on(option, [this] { optBP_Click(); });
     on(chkProgib, [this] { chkProgib_Click(); });
@@ -217,6 +220,7 @@ void frmMain::imgNorvexType_Click(int index)
         imgMain->setPicture(pictures::bitmap(scheme), scheme);
         showChosen(at1(imgNorvexType, index), at1(framNorvexType, index), true);
         design_.MainInput.TrussType = index;
+        geometryChanged();
         // The list starts again at its first count only when the counts differ.
         if (offeredPanelCounts(index) != offeredPanelCounts(previousType)) {
             cmbPanelNum->clear();
@@ -247,6 +251,7 @@ void frmMain::enableVerticalsGroup(bool enabled)
 
 void frmMain::cmbPanelNum_Click()
 {
+    geometryChanged();
     ReDimLoadArrays();
     ClearDeflectionResult();
     txtLengthF_LostFocus();
@@ -318,7 +323,17 @@ void frmMain::txtLengthF_LostFocus()
 
 // ---- Geometry check ----------------------------------------------------------------
 
-void frmMain::CheckTrussGeometry()
+void frmMain::geometryChanged()
+{
+    geometryChecked_ = false;
+}
+
+bool frmMain::confirmGeometry()
+{
+    return geometryChecked_ || CheckTrussGeometry();
+}
+
+bool frmMain::CheckTrussGeometry()
 {
     const double span = StrToDouble(txtLengthF->text().toStdString());
     const double height = StrToDouble(txtHight->text().toStdString());
@@ -331,7 +346,7 @@ void frmMain::CheckTrussGeometry()
         msgBox(QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
                               "Проверте значение длинны/высоты фермы !"),
                MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
+        return false;
     }
     TrussInput& input = design_.MainInput;
     input.Span = span;
@@ -340,6 +355,7 @@ void frmMain::CheckTrussGeometry()
     if (!takesEndPanelLength(input.TrussType) || !(endPanel > 0))
         endPanel = checkedDiv(span, n); // all panels of equal length
     input.SupportPanelLength = endPanel;
+    geometryChecked_ = true;
 
     if (span > height) {
         if (diagonalsTooSteep(input.TrussType, span, height, endPanel, n))
@@ -353,6 +369,7 @@ void frmMain::CheckTrussGeometry()
                               " но не лучше ли использовать простую балку ? ."),
                MsgButtons::Ok, MsgIcon::Information, title);
     }
+    return true;
 }
 
 // ---- List fillers --------------------------------------------------------------------
