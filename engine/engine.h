@@ -270,12 +270,21 @@ namespace pellidor {
 // record); the steps they are built from raise RunError instead.
 
 // The solver dispatcher: solves truss types 1..4; 5..10 give the zero result
-// silently; any other type is reported.
+// silently; any other type is reported. Negligible forces come out as exactly
+// 0 (zeroNegligibleForces).
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// The member design checks of all five groups and the truss mass. A force of
-// at most 1e-9 of the truss's largest counts as no force (rounding of a member
-// that carries nothing). After an error the record is the zero record with
+// A member force of at most this fraction of the truss's largest is what the
+// joint-by-joint subtractions leave of a member that carries nothing.
+inline constexpr double kNegligibleForce = 1e-9;
+
+// Stores every negligible force of the result's force lists and force matrix
+// as exactly 0.
+void zeroNegligibleForces(TrussResult& result);
+
+// The member design checks of all five groups and the truss mass. A
+// negligible force (kNegligibleForce) counts as no force, also in a result
+// that did not come from the dispatcher. After an error the record is the zero record with
 // Succeeded false.
 CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
                         const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
