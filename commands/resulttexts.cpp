@@ -114,19 +114,15 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     if (hasVerticals(input.TrussType))
         addForces(lines, QStringLiteral(" Стойки :"), result.VerticalForces);
 
-    // The solved reactions hold the own weight already when the run put it
-    // into the panel loads; else half the mass goes onto each support.
-    const SupportReactions without = reactionsOfUserLoads(input, result, ownWeight);
-    const double half = checks.Mass / 2.0;
-    const double withRa = ownWeight.Added ? result.Ra : result.Ra + half;
-    const double withRb = ownWeight.Added ? result.Rb : result.Rb + half;
+    const auto [without, with] = reactionsWithoutAndWithMass(
+        result, checks.Mass, ownWeight.Added, reactionsOfUserLoads(input, result, ownWeight));
     addReactions(lines, QStringLiteral(" Реакции опор без учета собственной массы фермы:"),
                  without.Ra, without.Rb);
     lines << QStringLiteral(" ") << QStringLiteral(" Теоретическая масса фермы:")
           << QStringLiteral(" %1 тонн").arg(N4(checks.Mass));
     // "c учетом": the letter c is Latin, as the program has always shown it.
     addReactions(lines, QStringLiteral(" Реакции опор c учетом собственной массы фермы:"),
-                 withRa, withRb);
+                 with.Ra, with.Rb);
     lines << QStringLiteral(" ");
     return lines;
 }

@@ -320,6 +320,18 @@ struct SupportReactions {
 SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult& result,
                                       const OwnWeightInLoads& ownWeight);
 
+// The reactions the results show "without" and "with" the truss's mass. With
+// the own weight in the solved loads, the solved reactions are those "with"
+// and userLoads (reactionsOfUserLoads) those "without"; else the solved ones
+// are "without" and "with" adds half the mass to each support.
+struct ReactionsAndMass {
+    SupportReactions Without;
+    SupportReactions With;
+};
+ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, double mass,
+                                             bool ownWeightInLoads,
+                                             const SupportReactions& userLoads);
+
 // ---- Truss types ----------------------------------------------------------
 // What follows from a truss scheme, kept here once for every layer.
 

@@ -52,21 +52,11 @@ void writeCoefficients(const ReportContext& context, ReportSink& sink)
             writeGroup(group, context.Checks[checkGroupOf(group)], sink);
 }
 
-// Without own weight in the solved loads the rows "with" the mass add half
-// of it to each solved reaction. With it, the solved reactions are the rows
-// "with", and the rows "without" are those of the user's loads alone.
 void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 {
-    const TrussResult& result = context.Result;
     const double mass = context.Checks.Mass;
-    SupportReactions without{result.Ra, result.Rb};
-    SupportReactions with{result.Ra, result.Rb};
-    if (context.OwnWeight.Added) {
-        without = context.UserLoadReactions;
-    } else {
-        with.Ra = checkedValue(mass / 2.0 + result.Ra);
-        with.Rb = checkedValue(mass / 2.0 + result.Rb);
-    }
+    const auto [without, with] = reactionsWithoutAndWithMass(
+        context.Result, mass, context.OwnWeight.Added, context.UserLoadReactions);
     line(sink, std::string(kCrLf) + "Реакции опор, масса фермы : ");
     line(sink, "Теоретическая масса профильного проката фермы : " + num(mass));
     line(sink, "Реакция левой опоры фермы : " + num(without.Ra));
