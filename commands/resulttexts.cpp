@@ -28,14 +28,6 @@ void addReactions(QStringList& lines, const QString& heading, double ra, double 
           << QStringLiteral(" Правая опора %1 тонн").arg(N4(rb));
 }
 
-// The diagonals between the two support diagonals.
-std::vector<double> innerElements(const std::vector<double>& diagonals)
-{
-    if (diagonals.size() <= 2)
-        return {};
-    return {diagonals.begin() + 1, diagonals.end() - 1};
-}
-
 struct GroupCaptions {
     CheckGroup block;
     const char* heading;
@@ -107,7 +99,7 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     addForces(lines, QStringLiteral(" Нижний пояс :"), result.LowerChordForces);
 
     const std::vector<double>& diagonals = result.DiagonalForces;
-    addForces(lines, QStringLiteral(" Раскосы :"), innerElements(diagonals));
+    addForces(lines, QStringLiteral(" Раскосы :"), InnerElements(diagonals));
     lines << QStringLiteral(" ") << QStringLiteral(" Опорные раскосы :")
           << forceLine(1, at1(diagonals, 1))
           << forceLine(2, at1(diagonals, static_cast<long long>(diagonals.size())));
