@@ -272,7 +272,7 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
         c.Mass = 0;
     }
 
-    const bool noVerticals = trussWithoutVerticals(x.in.TrussType);
+    const bool noVerticals = !hasVerticals(x.in.TrussType);
     const TrussResult forces = checkedForces(r);
     const std::vector<double> innerDiagonals = InnerElements(forces.DiagonalForces);
     const GroupForces groups[kGroupCount] = {

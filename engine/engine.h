@@ -45,14 +45,6 @@ struct TrussInput {
     std::int16_t DownPoyasBracing = BracingEverySecondNode;
 };
 
-// Truss type 3 is the one without verticals: its solver gives all-zero
-// vertical forces, and the checks, the report and the drawings leave them out.
-inline constexpr std::int32_t kTrussTypeWithoutVerticals = 3;
-inline bool trussWithoutVerticals(int trussType)
-{
-    return trussType == kTrussTypeWithoutVerticals;
-}
-
 // Square matrix of member forces by joint pair, joints counted from 1.
 class ForceMatrix {
 public:
@@ -362,7 +354,9 @@ struct PanelCountRange {
 PanelCountRange offeredPanelCounts(int trussType);
 bool isOfferedPanelCount(int trussType, int panelCount);
 
-// Of the types the window offers, 1, 2 and 4 have verticals; type 3 has none.
+// Every truss type but 3 has verticals. Type 3's solver gives all-zero
+// vertical forces, and the checks, the result windows and the report leave
+// them out.
 bool hasVerticals(int trussType);
 // Whether the end panels take the length the user gives; type 3's end panels
 // are regular panels of span / panel count.

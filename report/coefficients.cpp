@@ -46,7 +46,7 @@ void writeGroup(SectionGroup group, const GroupCheck& check, ReportSink& sink)
 void writeCoefficients(const ReportContext& context, ReportSink& sink)
 {
     line(sink, std::string(kCrLf) + "Коэффициенты использования : ");
-    const bool verticals = !trussWithoutVerticals(context.Input.TrussType);
+    const bool verticals = hasVerticals(context.Input.TrussType);
     for (SectionGroup group : kCoefficientOrder)
         if (group != SectionGroup::Verticals || verticals)
             writeGroup(group, context.Checks[checkGroupOf(group)], sink);
