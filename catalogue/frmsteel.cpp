@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "messages.h"
 #include "numtext.h"
+#include "regional.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,11 +53,6 @@ QLineEdit* ryBox(const char* name, const QString& tooltip, QWidget* parent)
     box->setToolTip(tooltip);
     box->setMaximumWidth(60);
     return box;
-}
-
-QString numberText(double value)
-{
-    return QString::fromStdString(formatNumber(value));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "loadcase.h"
 #include "messages.h"
 #include "pictures.h"
+#include "regional.h"
 #include "shapes.h"
 
 #include <QCheckBox>
@@ -93,11 +94,6 @@ ApplParameters windowParameters(const frmMain& w)
 
 // ---- A saved design back into the window --------------------------------------
 // Each step sets controls from code, so their handlers run as for the user.
-
-QString numberText(double value)
-{
-    return QString::fromStdString(formatNumber(value));
-}
 
 // The value's text when it is above 0, else the default.
 QString positiveOr(double value, const char* fallback)
