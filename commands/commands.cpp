@@ -89,7 +89,7 @@ void ShowAnalysisResults(CommandHost& host, double E)
     } else if (options.DeflectionCheck) {
         const DeflectionResult deflection = CheckDeflection(
             design.MainInput, design.MainResult, design.MainChecks, options.DeflectionOnUpperChord,
-            E, QString::fromStdString(options.DeflectionLimit));
+            E, options.DeflectionLimit);
         window.appendLines(DeflectionLines(deflection));
         host.showDeflection(deflection);
     }

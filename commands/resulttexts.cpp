@@ -134,28 +134,6 @@ std::vector<CoefficientRow> CoefficientRows(const TrussInput& input, const Check
     return rows;
 }
 
-int LimitDenominator(const QString& limitText)
-{
-    bool ok = false;
-    const int denominator = limitText.mid(4).trimmed().toInt(&ok);
-    if (!ok)
-        raise(ErrNo::TypeMismatch);
-    return denominator;
-}
-
-DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
-                                 const CheckResult& checks, bool upperChord, double E,
-                                 const QString& limitText)
-{
-    const int denominator = LimitDenominator(limitText);
-    if (denominator < 0)
-        raise(ErrNo::InvalidCall);
-    DeflectionResult deflection;
-    deflection.allowed = checkedDiv(input.Span, denominator);
-    deflection.deflection = checkedValue(CalcMaxProgib(input, result, checks, upperChord, E));
-    return deflection;
-}
-
 QStringList DeflectionLines(const DeflectionResult& deflection)
 {
     QStringList lines{QStringLiteral(" ")};

@@ -287,6 +287,26 @@ CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
                      bool upperChord, double E);
 
+// N of a deflection limit text "1 / N": the whole number from its fifth
+// character on, read with the locale's decimal separator. Raises TypeMismatch
+// when that is no whole number and Overflow when it does not fit a 32-bit
+// whole number.
+int DeflectionLimitDenominator(const std::string& limitText);
+
+// The largest deflection of a chord against span / N of the limit.
+struct DeflectionResult {
+    double deflection = 0.0; // m
+    double allowed = 0.0;    // m
+    bool exceeded() const { return deflection > allowed; }
+};
+
+// The deflection check of the results and the report: CalcMaxProgib, then
+// the limit read. Raises when the deflection is no number, the limit text
+// gives no N or N is 0.
+DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                 const CheckResult& checks, bool upperChord, double E,
+                                 const std::string& limitText);
+
 // The solvers of truss types 1..4. Each traps its own errors under its own
 // name ("CalcNorvex1" ..) and then returns the zero result.
 TrussResult CalcNorvex1(const TrussInput& input, MessageSink& sink);

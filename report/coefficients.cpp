@@ -73,54 +73,24 @@ void writeDeflection(const ReportContext& context, ReportSink& sink)
     const ReportSwitches& switches = context.Switches;
     if (!switches.Deflection)
         return;
-    const double deflection =
-        checkedValue(CalcMaxProgib(context.Input, context.Result, context.Checks,
-                                   switches.DeflectionByUpperChord, context.Steel.YoungModulus));
-    const int denominator = DeflectionLimitDenominator(switches.DeflectionLimit);
-    const double allowed = checkedDiv(context.Input.Span, denominator);
-    const bool exceeded = deflection > allowed;
+    const DeflectionResult check =
+        CheckDeflection(context.Input, context.Result, context.Checks,
+                        switches.DeflectionByUpperChord, context.Steel.YoungModulus,
+                        switches.DeflectionLimit);
 
     line(sink, std::string(kCrLf) + "Результаты расчета прогиба : ");
-    if (exceeded) {
+    if (check.exceeded()) {
         line(sink, "Не выполнено условие жесткости !!! ");
-        line(sink, "Максимальный прогиб фермы : " + fixed5(deflection) + " м ");
+        line(sink, "Максимальный прогиб фермы : " + fixed5(check.deflection) + " м ");
     } else {
-        line(sink, "Максимальный прогиб : " + fixed5(deflection) + " м ");
+        line(sink, "Максимальный прогиб : " + fixed5(check.deflection) + " м ");
     }
-    line(sink, "Допустимый прогиб фермы : " + fixed5(allowed) + " м ");
+    line(sink, "Допустимый прогиб фермы : " + fixed5(check.allowed) + " м ");
     if (context.ShowDeflection)
-        context.ShowDeflection({fixed5(deflection), exceeded});
-}
-
-// The text from its fifth character on.
-std::string fromFifthCharacter(const std::string& text)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!isUtf8ContinuationByte(text[i]) && ++characters == 5)
-            return text.substr(i);
-    return {};
+        context.ShowDeflection({fixed5(check.deflection), check.exceeded()});
 }
 
 } // namespace
-
-int DeflectionLimitDenominator(const std::string& limitText)
-{
-    std::string number = fromFifthCharacter(limitText);
-    // Read as the user's locale writes numbers: its decimal separator only.
-    if (decimalSeparator() != '.' && number.find('.') != std::string::npos)
-        raise(ErrNo::TypeMismatch);
-    for (char& c : number)
-        if (c == decimalSeparator())
-            c = '.';
-    double value = 0.0;
-    if (!parseNumber(number, value))
-        raise(ErrNo::TypeMismatch);
-    const double rounded = roundHalfEven(value);
-    if (rounded < -2147483648.0 || rounded > 2147483647.0)
-        raise(ErrNo::Overflow);
-    return static_cast<int>(rounded);
-}
 
 void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink)
 {
