@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     int size() const { return n_; }
     double& at(int a, int b) { return cells_[index(a, b)]; }
     double at(int a, int b) const { return cells_[index(a, b)]; }
+    // Every cell, row by row.
+    std::span<double> cells() { return cells_; }
 
 private:
     std::size_t index(int a, int b) const

@@ -129,15 +129,12 @@ void zeroNegligibleForces(TrussResult& result)
             largest = std::max(largest, std::abs(force));
     const double negligible = kNegligibleForce * largest;
     const auto zeroed = [negligible](double& force) {
-        if (std::abs(force) <= negligible)
-            force = 0.0;
+        force = std::abs(force) <= negligible ? 0.0 : force;
     };
     for (std::vector<double>* list : lists)
         std::for_each(list->begin(), list->end(), zeroed);
-    ForceMatrix& matrix = result.Forces;
-    for (int a = 1; a <= matrix.size(); ++a)
-        for (int b = 1; b <= matrix.size(); ++b)
-            zeroed(matrix.at(a, b));
+    const std::span<double> matrix = result.Forces.cells();
+    std::for_each(matrix.begin(), matrix.end(), zeroed);
 }
 
 LoadArraySizes loadArraySizes(int trussType, int n)
