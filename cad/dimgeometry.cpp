@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace pellidor {
 
 namespace {
 
-constexpr double kPiValue = 3.14159265358979323846;
 // Closed filled arrowheads are three times as long as they are wide.
 constexpr double kArrowHalfWidth = 1.0 / 6.0;
 // Average advance of a character, relative to the text height.
@@ -50,11 +50,11 @@ std::array<Point3, 3> arrowhead(Point3 tip, Point3 inward, Point3 normal, double
 // Text along a line reads left to right, or bottom to top.
 double readableAngle(double angle)
 {
-    double a = std::fmod(angle, 2 * kPiValue);
+    double a = std::fmod(angle, 2 * std::numbers::pi);
     if (a < 0)
-        a += 2 * kPiValue;
-    if (a > kPiValue / 2 + 1e-9 && a <= 3 * kPiValue / 2 + 1e-9)
-        a -= kPiValue;
+        a += 2 * std::numbers::pi;
+    if (a > std::numbers::pi / 2 + 1e-9 && a <= 3 * std::numbers::pi / 2 + 1e-9)
+        a -= std::numbers::pi;
     return a;
 }
 

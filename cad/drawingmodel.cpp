@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 namespace pellidor {
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::array kLineweights{-3, -2, -1, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
                                   50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-constexpr double kMaxObliqueAngle = 85.0 * 3.14159265358979323846 / 180.0;
+constexpr double kMaxObliqueAngle = 85.0 * std::numbers::pi / 180.0;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "xdata.h"
 
 #include <functional>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,7 +22,7 @@
 
 namespace pellidor::dxf {
 
-inline constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // ---- Tables -------------------------------------------------------------------
 

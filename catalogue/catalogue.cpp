@@ -3,9 +3,9 @@
 
 #include "messages.h"
 #include "resources.h"
+#include "savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace pellidor {
 
@@ -106,10 +106,8 @@ bool ExtractResourceToFile(int dataItem, const QString& path, qint64 lastByteInd
         msgBox(QStringLiteral("Ошибка : c") + QStringLiteral("читано 0 байтов файла данных "));
         return false;
     }
-    // Written under a temporary name and renamed when complete, so that a
-    // failed write never leaves a truncated catalogue behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // A failed write never leaves a truncated catalogue behind.
+    if (!saveFileSafely(path, bytes)) {
         msgBox(QStringLiteral("Ошибка создания файла данных профиля "));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "numtext.h"
 #include "profilerecordio.h"
+#include "regional.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -60,11 +61,6 @@ const QString kNothingLoaded = QStringLiteral("Не загружена база 
 const QString kNotFromThisFile = QStringLiteral("На экране нет записи из выбранной базы данных !");
 const QString kCannotRead = QStringLiteral("Data file can't be read !");
 const QString kCannotWrite = QStringLiteral("Data file can't be written !");
-
-QString numberText(double value)
-{
-    return QString::fromStdString(formatNumber(value));
-}
 
 QString fixedText(const QString& text, int width)
 {

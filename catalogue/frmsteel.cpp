@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "messages.h"
 #include "numtext.h"
+#include "regional.h"
 
 #include <QComboBox>
 #include <QEvent>

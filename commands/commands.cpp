@@ -47,13 +47,16 @@ bool offerProposal(const SectionSet& workSections,
 
 void calculate(CommandHost& host)
 {
-    const SteelValues steel = RunTrussAnalysis(host);
-    ShowAnalysisResults(host, steel.YoungModulus);
+    if (const auto steel = RunTrussAnalysis(host))
+        ShowAnalysisResults(host, steel->YoungModulus);
 }
 
 void calcAndSelect(CommandHost& host)
 {
-    const SteelValues steel = RunTrussAnalysis(host);
+    const auto ran = RunTrussAnalysis(host);
+    if (!ran)
+        return;
+    const SteelValues& steel = *ran;
     Design& design = host.design();
     SectionSet workSections = design.Sections;
     CheckResult workChecks = design.MainChecks;
@@ -71,8 +74,10 @@ void calcAndSelect(CommandHost& host)
 
 } // namespace
 
-SteelValues RunTrussAnalysis(CommandHost& host)
+std::optional<SteelValues> RunTrussAnalysis(CommandHost& host)
 {
+    if (!host.confirmGeometry())
+        return std::nullopt;
     Design& design = host.design();
     const SteelValues steel = readSteelValues(design.Steel);
     RunTrussAnalysis(design, steel, Messages::instance(), [&host] { host.redrawLoadScheme(); });
@@ -94,7 +99,7 @@ void ShowAnalysisResults(CommandHost& host, double E)
     } else if (options.DeflectionCheck) {
         const DeflectionResult deflection = CheckDeflection(
             design.MainInput, design.MainResult, design.MainChecks, options.DeflectionOnUpperChord,
-            E, QString::fromStdString(options.DeflectionLimit));
+            E, options.DeflectionLimit);
         window.appendLines(DeflectionLines(deflection));
         host.showDeflection(deflection);
     }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace pellidor {
 
@@ -24,6 +25,10 @@ public:
     virtual Design& design() = 0;
     virtual const ProfileFamilyList& profileFamilies() = 0;
     virtual void redrawLoadScheme() = 0;
+    // The geometry check, unless it has run since the window last showed a
+    // changed geometry; false when the geometry is wrong (the check has said
+    // so and the command stops).
+    virtual bool confirmGeometry() = 0;
     // First tab, the deflection box and the limit warning icon.
     virtual void showDeflection(const DeflectionResult& deflection) = 0;
     // No deflection to show: the deflection box empty, no warning icon.
@@ -35,8 +40,10 @@ public:
     virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
 };
 
-// The analysis run on the host's design; returns the steel values it read.
-SteelValues RunTrussAnalysis(CommandHost& host);
+// The analysis run on the host's design, after the host has confirmed its
+// geometry; returns the steel values it read, or nothing when the geometry is
+// wrong.
+std::optional<SteelValues> RunTrussAnalysis(CommandHost& host);
 
 // Fills the coefficient-of-use window from the host's last results, runs the
 // deflection check (E in MPa) and shows the window modally.

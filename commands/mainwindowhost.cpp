@@ -29,6 +29,11 @@ void MainWindowHost::redrawLoadScheme()
     window_.RedrawLoadScheme();
 }
 
+bool MainWindowHost::confirmGeometry()
+{
+    return window_.confirmGeometry();
+}
+
 void MainWindowHost::showDeflection(const DeflectionResult& deflection)
 {
     window_.tabMain->setCurrentIndex(0);

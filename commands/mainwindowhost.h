@@ -15,6 +15,7 @@ public:
     Design& design() override;
     const ProfileFamilyList& profileFamilies() override;
     void redrawLoadScheme() override;
+    bool confirmGeometry() override;
     void showDeflection(const DeflectionResult& deflection) override;
     void clearDeflection() override;
     void showReportedDeflection(const QString& text, bool limitExceeded) override;

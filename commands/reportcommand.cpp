@@ -35,12 +35,14 @@ private:
 };
 
 // The analysis run, then the report written into the editor, which is loaded
-// hidden when it is not loaded yet.
-void writeReportIntoEditor(CommandHost& host)
+// hidden when it is not loaded yet; false when the geometry stopped the run.
+bool writeReportIntoEditor(CommandHost& host)
 {
-    const SteelValues steel = RunTrussAnalysis(host);
+    const auto steel = RunTrussAnalysis(host);
+    if (!steel)
+        return false;
     frmOtchetMain& editor = loadReportEditor();
-    ReportContext context = reportContextOf(host.design(), steel);
+    ReportContext context = reportContextOf(host.design(), *steel);
     context.ShowDeflection = [&host](const DeflectionShown& shown) {
         host.showReportedDeflection(QString::fromStdString(shown.Text), shown.LimitExceeded);
     };
@@ -49,6 +51,7 @@ void writeReportIntoEditor(CommandHost& host)
     EditorReportSink sink(editor);
     WriteReport(context, sink);
     editor.RTF->update();
+    return true;
 }
 
 // The command's fields in the editor window: the wrapper, the application and
@@ -99,8 +102,8 @@ ReportContext reportContextOf(const Design& design, const SteelValues& steel)
 void ShowResultsCommand(CommandHost& host)
 {
     const bool editorWasLoaded = reportEditor() != nullptr;
-    const bool written = trapVoid(Messages::instance(), kReportCommandTitle,
-                                  [&host] { writeReportIntoEditor(host); });
+    const bool written = trap(Messages::instance(), kReportCommandTitle,
+                              [&host] { return writeReportIntoEditor(host); }, false);
     if (!written) {
         // The remains of a failed report would open the next one.
         if (!editorWasLoaded)

@@ -21,9 +21,9 @@ const ReportCopies& reportCopies();
 // with the steel values that run read.
 ReportContext reportContextOf(const Design& design, const SteelValues& steel);
 
-// The report command: the analysis run, the editor loaded hidden, the report
-// copies, every line through the editor's undo recorder, the editor shown
-// modally. A run-time error shows the error report titled
+// The report command: the analysis run (a wrong geometry stops the command
+// there), the editor loaded hidden, the report copies, every line through the
+// editor's undo recorder, the editor shown modally. A run-time error shows the error report titled
 // "cmdShowResults_Click"; an editor the failed command loaded is discarded
 // with the lines written so far, and nothing is shown.
 void ShowResultsCommand(CommandHost& host);

@@ -28,14 +28,6 @@ void addReactions(QStringList& lines, const QString& heading, double ra, double 
           << QStringLiteral(" Правая опора %1 тонн").arg(N4(rb));
 }
 
-// The diagonals between the two support diagonals.
-std::vector<double> innerElements(const std::vector<double>& diagonals)
-{
-    if (diagonals.size() <= 2)
-        return {};
-    return {diagonals.begin() + 1, diagonals.end() - 1};
-}
-
 struct GroupCaptions {
     CheckGroup block;
     const char* heading;
@@ -107,26 +99,22 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     addForces(lines, QStringLiteral(" Нижний пояс :"), result.LowerChordForces);
 
     const std::vector<double>& diagonals = result.DiagonalForces;
-    addForces(lines, QStringLiteral(" Раскосы :"), innerElements(diagonals));
+    addForces(lines, QStringLiteral(" Раскосы :"), InnerElements(diagonals));
     lines << QStringLiteral(" ") << QStringLiteral(" Опорные раскосы :")
           << forceLine(1, at1(diagonals, 1))
           << forceLine(2, at1(diagonals, static_cast<long long>(diagonals.size())));
     if (hasVerticals(input.TrussType))
         addForces(lines, QStringLiteral(" Стойки :"), result.VerticalForces);
 
-    // The solved reactions hold the own weight already when the run put it
-    // into the panel loads; else half the mass goes onto each support.
-    const SupportReactions without = reactionsOfUserLoads(input, result, ownWeight);
-    const double half = checks.Mass / 2.0;
-    const double withRa = ownWeight.Added ? result.Ra : result.Ra + half;
-    const double withRb = ownWeight.Added ? result.Rb : result.Rb + half;
+    const auto [without, with] = reactionsWithoutAndWithMass(
+        result, checks.Mass, ownWeight.Added, reactionsOfUserLoads(input, result, ownWeight));
     addReactions(lines, QStringLiteral(" Реакции опор без учета собственной массы фермы:"),
                  without.Ra, without.Rb);
     lines << QStringLiteral(" ") << QStringLiteral(" Теоретическая масса фермы:")
           << QStringLiteral(" %1 тонн").arg(N4(checks.Mass));
     // "c учетом": the letter c is Latin, as the program has always shown it.
     addReactions(lines, QStringLiteral(" Реакции опор c учетом собственной массы фермы:"),
-                 withRa, withRb);
+                 with.Ra, with.Rb);
     lines << QStringLiteral(" ");
     return lines;
 }
@@ -144,28 +132,6 @@ std::vector<CoefficientRow> CoefficientRows(const TrussInput& input, const Check
         if (captions.block != CheckGroup::Verticals || hasVerticals(input.TrussType))
             addGroupRows(rows, captions, checks[captions.block]);
     return rows;
-}
-
-int LimitDenominator(const QString& limitText)
-{
-    bool ok = false;
-    const int denominator = limitText.mid(4).trimmed().toInt(&ok);
-    if (!ok)
-        raise(ErrNo::TypeMismatch);
-    return denominator;
-}
-
-DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
-                                 const CheckResult& checks, bool upperChord, double E,
-                                 const QString& limitText)
-{
-    const int denominator = LimitDenominator(limitText);
-    if (denominator < 0)
-        raise(ErrNo::InvalidCall);
-    DeflectionResult deflection;
-    deflection.allowed = checkedDiv(input.Span, denominator);
-    deflection.deflection = checkedValue(CalcMaxProgib(input, result, checks, upperChord, E));
-    return deflection;
 }
 
 QStringList DeflectionLines(const DeflectionResult& deflection)

@@ -1,5 +1,5 @@
 // The texts of the results: the force list and the coefficient rows of the
-// coefficient-of-use window, and the deflection check with its lines.
+// coefficient-of-use window, and the lines of the deflection check.
 #pragma once
 
 #include "engine.h"
@@ -26,22 +26,6 @@ struct CoefficientRow {
 // Per group a heading row, the strength and stability coefficients above 0
 // and the two slenderness rows; one notice row when the check failed.
 std::vector<CoefficientRow> CoefficientRows(const TrussInput& input, const CheckResult& checks);
-
-// The largest deflection of a chord against span / N of the chosen limit.
-struct DeflectionResult {
-    double deflection = 0.0; // m
-    double allowed = 0.0;    // m
-    bool exceeded() const { return deflection > allowed; }
-};
-
-// N of a limit text "1 / N". Raises TypeMismatch when the text holds no whole
-// number there.
-int LimitDenominator(const QString& limitText);
-
-// Raises when the limit text gives no positive N or the deflection is no number.
-DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
-                                 const CheckResult& checks, bool upperChord, double E,
-                                 const QString& limitText);
 
 // The lines the deflection check appends to the force list.
 QStringList DeflectionLines(const DeflectionResult& deflection);

@@ -18,10 +18,6 @@ constexpr const char* kWrongMassText = "Не правильно расчитан
 // Beyond this effective length (m) a compressed member's limit is fixed.
 constexpr double kLongMemberLength = 50.0;
 
-// A force this small against the truss's largest is what the joint-by-joint
-// subtractions leave of a member that carries nothing.
-constexpr double kNegligibleForce = 1e-9;
-
 } // namespace
 
 SectionProps GetSectionProps(const MemberSection& section)
@@ -144,31 +140,18 @@ std::vector<double> InnerElements(const std::vector<double>& list)
 
 namespace {
 
-double largestAbs(const std::vector<double>& forces, double largest)
+// The member force lists as the checks take them: a negligible force is no
+// force, also in a result made some other way than by the dispatcher.
+TrussResult checkedForces(const TrussResult& r)
 {
-    for (double f : forces)
-        largest = std::max(largest, std::abs(f));
-    return largest;
+    TrussResult forces;
+    forces.UpperChordForces = r.UpperChordForces;
+    forces.LowerChordForces = r.LowerChordForces;
+    forces.DiagonalForces = r.DiagonalForces;
+    forces.VerticalForces = r.VerticalForces;
+    zeroNegligibleForces(forces);
+    return forces;
 }
-
-// The member forces as the checks take them: a negligible force is no force.
-struct CheckedForces {
-    std::vector<double> upperChord, lowerChord, verticals, diagonals;
-
-    explicit CheckedForces(const TrussResult& r)
-        : upperChord(r.UpperChordForces), lowerChord(r.LowerChordForces),
-          verticals(r.VerticalForces), diagonals(r.DiagonalForces)
-    {
-        double largest = 0.0;
-        for (const auto* list : {&upperChord, &lowerChord, &verticals, &diagonals})
-            largest = largestAbs(*list, largest);
-        const double negligible = kNegligibleForce * largest;
-        for (auto* list : {&upperChord, &lowerChord, &verticals, &diagonals})
-            for (double& f : *list)
-                if (std::abs(f) <= negligible)
-                    f = 0.0;
-    }
-};
 
 // What the checks need to know of one member group beside its section.
 struct GroupForces {
@@ -289,15 +272,15 @@ CheckResult runChecks(const CheckInput& x, MessageSink& sink)
         c.Mass = 0;
     }
 
-    const bool noVerticals = trussWithoutVerticals(x.in.TrussType);
-    const CheckedForces forces(r);
-    const std::vector<double> innerDiagonals = InnerElements(forces.diagonals);
+    const bool noVerticals = !hasVerticals(x.in.TrussType);
+    const TrussResult forces = checkedForces(r);
+    const std::vector<double> innerDiagonals = InnerElements(forces.DiagonalForces);
     const GroupForces groups[kGroupCount] = {
-        {CheckGroup::UpperChord, SectionGroup::UpperChord, &forces.upperChord, true},
-        {CheckGroup::LowerChord, SectionGroup::LowerChord, &forces.lowerChord, true},
-        {CheckGroup::Verticals, SectionGroup::Verticals, noVerticals ? nullptr : &forces.verticals, false},
+        {CheckGroup::UpperChord, SectionGroup::UpperChord, &forces.UpperChordForces, true},
+        {CheckGroup::LowerChord, SectionGroup::LowerChord, &forces.LowerChordForces, true},
+        {CheckGroup::Verticals, SectionGroup::Verticals, noVerticals ? nullptr : &forces.VerticalForces, false},
         {CheckGroup::Diagonals, SectionGroup::Diagonals, &innerDiagonals, false},
-        {CheckGroup::SupportDiagonals, SectionGroup::SupportDiagonals, &forces.diagonals, true},
+        {CheckGroup::SupportDiagonals, SectionGroup::SupportDiagonals, &forces.DiagonalForces, true},
     };
 
     for (const GroupForces& g : groups) {

@@ -1,7 +1,11 @@
 // The largest deflection of a chord by the unit-load method: for every node
 // of the chord the truss is solved under a unit load there, and the node's
-// deflection is the sum over the members of N·n·l/(E·A).
+// deflection is the sum over the members of N·n·l/(E·A); and the check of
+// that deflection against the limit the user chose.
 #include "engine.h"
+
+#include <cmath>
+#include <string>
 
 namespace pellidor {
 
@@ -98,6 +102,47 @@ double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const C
         chordLoads[node] = 0.0;
     }
     return MaxInArray(deflections, silent, 0);
+}
+
+namespace {
+
+// The text from its fifth character on.
+std::string fromFifthCharacter(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!isUtf8ContinuationByte(text[i]) && ++characters == 5)
+            return text.substr(i);
+    return {};
+}
+
+} // namespace
+
+int DeflectionLimitDenominator(const std::string& limitText)
+{
+    std::string number = fromFifthCharacter(limitText);
+    // Read as the user's locale writes numbers: its decimal separator only.
+    if (decimalSeparator() != '.' && number.find('.') != std::string::npos)
+        raise(ErrNo::TypeMismatch);
+    for (char& c : number)
+        if (c == decimalSeparator())
+            c = '.';
+    double value = 0.0;
+    if (!parseNumber(number, value) || value != std::trunc(value))
+        raise(ErrNo::TypeMismatch);
+    if (value < -2147483648.0 || value > 2147483647.0)
+        raise(ErrNo::Overflow);
+    return static_cast<int>(value);
+}
+
+DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                 const CheckResult& checks, bool upperChord, double E,
+                                 const std::string& limitText)
+{
+    DeflectionResult check;
+    check.deflection = checkedValue(CalcMaxProgib(input, result, checks, upperChord, E));
+    check.allowed = checkedDiv(input.Span, DeflectionLimitDenominator(limitText));
+    return check;
 }
 
 } // namespace pellidor

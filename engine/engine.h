@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +46,6 @@ struct TrussInput {
     std::int16_t DownPoyasBracing = BracingEverySecondNode;
 };
 
-// Truss type 3 is the one without verticals: its solver gives all-zero
-// vertical forces, and the checks, the report and the drawings leave them out.
-inline constexpr std::int32_t kTrussTypeWithoutVerticals = 3;
-inline bool trussWithoutVerticals(int trussType)
-{
-    return trussType == kTrussTypeWithoutVerticals;
-}
-
 // Square matrix of member forces by joint pair, joints counted from 1.
 class ForceMatrix {
 public:
@@ -64,6 +57,8 @@ public:
     int size() const { return n_; }
     double& at(int a, int b) { return cells_[index(a, b)]; }
     double at(int a, int b) const { return cells_[index(a, b)]; }
+    // Every cell, row by row.
+    std::span<double> cells() { return cells_; }
 
 private:
     std::size_t index(int a, int b) const
@@ -270,12 +265,21 @@ namespace pellidor {
 // record); the steps they are built from raise RunError instead.
 
 // The solver dispatcher: solves truss types 1..4; 5..10 give the zero result
-// silently; any other type is reported.
+// silently; any other type is reported. Negligible forces come out as exactly
+// 0 (zeroNegligibleForces).
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// The member design checks of all five groups and the truss mass. A force of
-// at most 1e-9 of the truss's largest counts as no force (rounding of a member
-// that carries nothing). After an error the record is the zero record with
+// A member force of at most this fraction of the truss's largest is what the
+// joint-by-joint subtractions leave of a member that carries nothing.
+inline constexpr double kNegligibleForce = 1e-9;
+
+// Stores every negligible force of the result's force lists and force matrix
+// as exactly 0.
+void zeroNegligibleForces(TrussResult& result);
+
+// The member design checks of all five groups and the truss mass. A
+// negligible force (kNegligibleForce) counts as no force, also in a result
+// that did not come from the dispatcher. After an error the record is the zero record with
 // Succeeded false.
 CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
                         const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
@@ -285,6 +289,26 @@ CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
 // chord, by the unit-load method. Shows nothing; failing steps are skipped.
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
                      bool upperChord, double E);
+
+// N of a deflection limit text "1 / N": the whole number from its fifth
+// character on, read with the locale's decimal separator. Raises TypeMismatch
+// when that is no whole number and Overflow when it does not fit a 32-bit
+// whole number.
+int DeflectionLimitDenominator(const std::string& limitText);
+
+// The largest deflection of a chord against span / N of the limit.
+struct DeflectionResult {
+    double deflection = 0.0; // m
+    double allowed = 0.0;    // m
+    bool exceeded() const { return deflection > allowed; }
+};
+
+// The deflection check of the results and the report: CalcMaxProgib, then
+// the limit read. Raises when the deflection is no number, the limit text
+// gives no N or N is 0.
+DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                 const CheckResult& checks, bool upperChord, double E,
+                                 const std::string& limitText);
 
 // The solvers of truss types 1..4. Each traps its own errors under its own
 // name ("CalcNorvex1" ..) and then returns the zero result.
@@ -310,6 +334,18 @@ struct SupportReactions {
 // (zeros when that solve fails). Shows nothing.
 SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult& result,
                                       const OwnWeightInLoads& ownWeight);
+
+// The reactions the results show "without" and "with" the truss's mass. With
+// the own weight in the solved loads, the solved reactions are those "with"
+// and userLoads (reactionsOfUserLoads) those "without"; else the solved ones
+// are "without" and "with" adds half the mass to each support.
+struct ReactionsAndMass {
+    SupportReactions Without;
+    SupportReactions With;
+};
+ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, double mass,
+                                             bool ownWeightInLoads,
+                                             const SupportReactions& userLoads);
 
 // ---- Truss types ----------------------------------------------------------
 // What follows from a truss scheme, kept here once for every layer.
@@ -341,7 +377,9 @@ struct PanelCountRange {
 PanelCountRange offeredPanelCounts(int trussType);
 bool isOfferedPanelCount(int trussType, int panelCount);
 
-// Of the types the window offers, 1, 2 and 4 have verticals; type 3 has none.
+// Every truss type but 3 has verticals. Type 3's solver gives all-zero
+// vertical forces, and the checks, the result windows and the report leave
+// them out.
 bool hasVerticals(int trussType);
 // Whether the end panels take the length the user gives; type 3's end panels
 // are regular panels of span / panel count.

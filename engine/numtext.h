@@ -46,4 +46,10 @@ double StrToDouble(std::string_view text);
 // Strict conversion; false when text is not a plain decimal number.
 bool parseNumber(std::string_view text, double& value);
 
+// Whether a byte of UTF-8 text continues a character rather than starting one.
+inline bool isUtf8ContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 } // namespace pellidor

@@ -1,5 +1,6 @@
 // The support reactions of the loads the user entered, without the truss's
-// own weight that the analysis run may have put into the panel loads.
+// own weight that the analysis run may have put into the panel loads, and
+// with the truss's mass.
 #include "engine.h"
 
 namespace pellidor {
@@ -28,6 +29,17 @@ SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult
     SilentSink silent;
     const TrussResult solved = CalcNorvex(userLoads, silent);
     return {solved.Ra, solved.Rb};
+}
+
+ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, double mass,
+                                             bool ownWeightInLoads,
+                                             const SupportReactions& userLoads)
+{
+    const SupportReactions solved{result.Ra, result.Rb};
+    if (ownWeightInLoads)
+        return {userLoads, solved};
+    const double half = mass / 2.0;
+    return {solved, {checkedValue(half + result.Ra), checkedValue(half + result.Rb)}};
 }
 
 } // namespace pellidor

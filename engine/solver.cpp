@@ -2,7 +2,9 @@
 // share.
 #include "jointsolution.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace pellidor {
@@ -106,12 +108,33 @@ TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink)
 {
     return trap(sink, kDispatcherTitle, [&] {
         const int type = input.TrussType;
-        if (type >= 1 && type <= static_cast<int>(kSolvers.size()))
-            return kSolvers[type - 1](input, sink);
+        if (type >= 1 && type <= static_cast<int>(kSolvers.size())) {
+            TrussResult result = kSolvers[type - 1](input, sink);
+            zeroNegligibleForces(result);
+            return result;
+        }
         if (type < 1 || type > kLastKnownType)
             sink.show(kUnknownTypeText, kDispatcherTitle, MsgIcon::Critical);
         return TrussResult{};
     });
+}
+
+void zeroNegligibleForces(TrussResult& result)
+{
+    std::vector<double>* const lists[] = {&result.UpperChordForces, &result.LowerChordForces,
+                                          &result.DiagonalForces, &result.VerticalForces};
+    double largest = 0.0;
+    for (const std::vector<double>* list : lists)
+        for (double force : *list)
+            largest = std::max(largest, std::abs(force));
+    const double negligible = kNegligibleForce * largest;
+    const auto zeroed = [negligible](double& force) {
+        force = std::abs(force) <= negligible ? 0.0 : force;
+    };
+    for (std::vector<double>* list : lists)
+        std::for_each(list->begin(), list->end(), zeroed);
+    const std::span<double> matrix = result.Forces.cells();
+    std::for_each(matrix.begin(), matrix.end(), zeroed);
 }
 
 LoadArraySizes loadArraySizes(int trussType, int n)

@@ -11,6 +11,10 @@ constexpr int kLastOfferedType = 4;
 constexpr int kLastTypeWithLowerChordLoads = 5;
 constexpr double kSteepSlope = 2.2; // tan of about 65.6 degrees
 
+// Type 3, the scheme without verticals, also has no end panels of their own
+// and takes any panel count.
+constexpr int kTypeWithoutVerticals = 3;
+
 } // namespace
 
 bool isOfferedTrussType(int trussType)
@@ -25,7 +29,7 @@ bool hasLowerChordLoads(int trussType)
 
 PanelCountRange offeredPanelCounts(int trussType)
 {
-    if (trussWithoutVerticals(trussType))
+    if (!hasVerticals(trussType))
         return {2, kMaxPanelCount, 1};
     return {4, kMaxPanelCount, 2};
 }
@@ -39,12 +43,12 @@ bool isOfferedPanelCount(int trussType, int panelCount)
 
 bool hasVerticals(int trussType)
 {
-    return isOfferedTrussType(trussType) && !trussWithoutVerticals(trussType);
+    return trussType != kTypeWithoutVerticals;
 }
 
 bool takesEndPanelLength(int trussType)
 {
-    return !trussWithoutVerticals(trussType);
+    return hasVerticals(trussType);
 }
 
 bool diagonalsTooSteep(int trussType, double span, double height, double endPanel,

@@ -160,7 +160,12 @@ public:
     void optDownPoyas_Click(int index);
     void chkProgib_Click();
     void txtLengthF_LostFocus();
-    void CheckTrussGeometry();
+    // True when span and height were right and the geometry is stored.
+    bool CheckTrussGeometry();
+    // The geometry check unless it has run since the boxes it reads (span,
+    // height, end panel, panel count, truss type) last changed; false when
+    // they hold a wrong geometry. The commands run it first.
+    bool confirmGeometry();
     // The panel count the list shows, as the design holds it.
     int panelCountShown() const;
     void ClearDeflectionResult();
@@ -270,9 +275,12 @@ private:
     void showHelpFile(const QString& path);
     void fillPanelCounts(int trussType);
     void enableVerticalsGroup(bool enabled);
+    void geometryChanged();
 
     Design design_;
     int currentTab_ = 0;
+    // The geometry check has stored what the geometry boxes show.
+    bool geometryChecked_ = false;
     // The lost-focus watch on the span box, cut before the controls go.
     QMetaObject::Connection focusWatch_;
 };

@@ -9,6 +9,7 @@
 #include "loadcase.h"
 #include "messages.h"
 #include "pictures.h"
+#include "regional.h"
 #include "shapes.h"
 
 #include <QCheckBox>

@@ -5,10 +5,11 @@
 #include "files.h"
 #include "messages.h"
 #include "numtext.h"
+#include "savefile.h"
 #include "sectionchoice.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -384,15 +385,12 @@ QByteArray paramFileBytes(const ApplParameters& params)
 
 bool WriteApplParameters(const QString& fileName, const ApplParameters& params)
 {
-    const QByteArray bytes = paramFileBytes(params);
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
-    if (!written)
+    const SaveOutcome saved = saveFileSafely(fileName, paramFileBytes(params));
+    if (!saved)
         msgBox(QStringLiteral("Ошибка создания файла для записи ! err discription : \r") +
-                   file.errorString(),
+                   QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + saved.error,
                MsgButtons::Ok, MsgIcon::Critical, QString::fromUtf8(kWriterTitle));
-    return written;
+    return saved.saved;
 }
 
 std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,

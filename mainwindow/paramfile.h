@@ -71,7 +71,8 @@ std::vector<double> StringToArray(std::string_view text, char separator);
 QByteArray paramFileBytes(const ApplParameters& params);
 
 // Writes the whole file or nothing: the old file is replaced only once the new
-// one is complete. A failure is shown ("WriteApplParameters"); false then.
+// one is on the disk. A failure is shown ("WriteApplParameters", with the file
+// and the system's reason); false then.
 bool WriteApplParameters(const QString& fileName, const ApplParameters& params);
 
 // What the values of a file must fit: the catalogue its profiles come from

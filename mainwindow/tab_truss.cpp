@@ -204,6 +204,7 @@ void frmMain::bindTrussTab()
     for (const auto& [box, value] : boxes)
         on(box, [this, box, value] {
             design_.Geometry.*value = box->text().toStdString();
+            geometryChanged();
             ClearDeflectionResult();
         });
     for (QRadioButton* option : {optBP, optNP})
@@ -229,6 +230,7 @@ void frmMain::imgNorvexType_Click(int index)
         imgMain->setPicture(pictures::bitmap(scheme), scheme);
         showChosen(at1(imgNorvexType, index), at1(framNorvexType, index), true);
         design_.MainInput.TrussType = index;
+        geometryChanged();
         // The list starts again at its first count only when the counts differ.
         if (offeredPanelCounts(index) != offeredPanelCounts(previousType)) {
             cmbPanelNum->clear();
@@ -259,6 +261,7 @@ void frmMain::enableVerticalsGroup(bool enabled)
 
 void frmMain::cmbPanelNum_Click()
 {
+    geometryChanged();
     ReDimLoadArrays();
     ClearDeflectionResult();
     txtLengthF_LostFocus();
@@ -331,7 +334,17 @@ void frmMain::txtLengthF_LostFocus()
 
 // ---- Geometry check ----------------------------------------------------------------
 
-void frmMain::CheckTrussGeometry()
+void frmMain::geometryChanged()
+{
+    geometryChecked_ = false;
+}
+
+bool frmMain::confirmGeometry()
+{
+    return geometryChecked_ || CheckTrussGeometry();
+}
+
+bool frmMain::CheckTrussGeometry()
 {
     const double span = StrToDouble(design_.Geometry.Span);
     const double height = StrToDouble(design_.Geometry.Height);
@@ -344,7 +357,7 @@ void frmMain::CheckTrussGeometry()
         msgBox(QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
                               "Проверте значение длинны/высоты фермы !"),
                MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
+        return false;
     }
     TrussInput& input = design_.MainInput;
     input.Span = span;
@@ -353,6 +366,7 @@ void frmMain::CheckTrussGeometry()
     if (!takesEndPanelLength(input.TrussType) || !(endPanel > 0))
         endPanel = checkedDiv(span, n); // all panels of equal length
     input.SupportPanelLength = endPanel;
+    geometryChecked_ = true;
 
     if (span > height) {
         if (diagonalsTooSteep(input.TrussType, span, height, endPanel, n))
@@ -366,6 +380,7 @@ void frmMain::CheckTrussGeometry()
                               " но не лучше ли использовать простую балку ? ."),
                MsgButtons::Ok, MsgIcon::Information, title);
     }
+    return true;
 }
 
 // ---- List fillers --------------------------------------------------------------------

@@ -17,4 +17,9 @@ void useRegionalNumberFormat(const QLocale& locale)
     setGroupSeparator(locale.groupSeparator().toStdString());
 }
 
+QString numberText(double value)
+{
+    return QString::fromStdString(formatNumber(value));
+}
+
 } // namespace pellidor

@@ -2,6 +2,8 @@
 // digit-group separators that every number text of the program uses.
 #pragma once
 
+#include <QString>
+
 class QLocale;
 
 namespace pellidor {
@@ -9,5 +11,8 @@ namespace pellidor {
 // Takes the separators of the locale for all number texts (a Russian
 // desktop: "," and a no-break space; an English one: "." and ",").
 void useRegionalNumberFormat(const QLocale& locale);
+
+// A number in the default text form (formatNumber) for a text box or label.
+QString numberText(double value);
 
 } // namespace pellidor

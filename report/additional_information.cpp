@@ -81,7 +81,7 @@ void writeSlenderness(const GroupWords& words, const GroupCheck& check, ReportSi
 void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink)
 {
     writeGeometry(context.Result, sink);
-    const bool verticals = !trussWithoutVerticals(context.Input.TrussType);
+    const bool verticals = hasVerticals(context.Input.TrussType);
     const auto reported = [verticals](SectionGroup group) {
         return group != SectionGroup::Verticals || verticals;
     };

@@ -46,27 +46,17 @@ void writeGroup(SectionGroup group, const GroupCheck& check, ReportSink& sink)
 void writeCoefficients(const ReportContext& context, ReportSink& sink)
 {
     line(sink, std::string(kCrLf) + "Коэффициенты использования : ");
-    const bool verticals = !trussWithoutVerticals(context.Input.TrussType);
+    const bool verticals = hasVerticals(context.Input.TrussType);
     for (SectionGroup group : kCoefficientOrder)
         if (group != SectionGroup::Verticals || verticals)
             writeGroup(group, context.Checks[checkGroupOf(group)], sink);
 }
 
-// Without own weight in the solved loads the rows "with" the mass add half
-// of it to each solved reaction. With it, the solved reactions are the rows
-// "with", and the rows "without" are those of the user's loads alone.
 void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 {
-    const TrussResult& result = context.Result;
     const double mass = context.Checks.Mass;
-    SupportReactions without{result.Ra, result.Rb};
-    SupportReactions with{result.Ra, result.Rb};
-    if (context.OwnWeight.Added) {
-        without = context.UserLoadReactions;
-    } else {
-        with.Ra = checkedValue(mass / 2.0 + result.Ra);
-        with.Rb = checkedValue(mass / 2.0 + result.Rb);
-    }
+    const auto [without, with] = reactionsWithoutAndWithMass(
+        context.Result, mass, context.OwnWeight.Added, context.UserLoadReactions);
     line(sink, std::string(kCrLf) + "Реакции опор, масса фермы : ");
     line(sink, "Теоретическая масса профильного проката фермы : " + num(mass));
     line(sink, "Реакция левой опоры фермы : " + num(without.Ra));
@@ -83,54 +73,24 @@ void writeDeflection(const ReportContext& context, ReportSink& sink)
     const ReportSwitches& switches = context.Switches;
     if (!switches.Deflection)
         return;
-    const double deflection =
-        checkedValue(CalcMaxProgib(context.Input, context.Result, context.Checks,
-                                   switches.DeflectionByUpperChord, context.Steel.YoungModulus));
-    const int denominator = DeflectionLimitDenominator(switches.DeflectionLimit);
-    const double allowed = checkedDiv(context.Input.Span, denominator);
-    const bool exceeded = deflection > allowed;
+    const DeflectionResult check =
+        CheckDeflection(context.Input, context.Result, context.Checks,
+                        switches.DeflectionByUpperChord, context.Steel.YoungModulus,
+                        switches.DeflectionLimit);
 
     line(sink, std::string(kCrLf) + "Результаты расчета прогиба : ");
-    if (exceeded) {
+    if (check.exceeded()) {
         line(sink, "Не выполнено условие жесткости !!! ");
-        line(sink, "Максимальный прогиб фермы : " + fixed5(deflection) + " м ");
+        line(sink, "Максимальный прогиб фермы : " + fixed5(check.deflection) + " м ");
     } else {
-        line(sink, "Максимальный прогиб : " + fixed5(deflection) + " м ");
+        line(sink, "Максимальный прогиб : " + fixed5(check.deflection) + " м ");
     }
-    line(sink, "Допустимый прогиб фермы : " + fixed5(allowed) + " м ");
+    line(sink, "Допустимый прогиб фермы : " + fixed5(check.allowed) + " м ");
     if (context.ShowDeflection)
-        context.ShowDeflection({fixed5(deflection), exceeded});
-}
-
-// The text from its fifth character on.
-std::string fromFifthCharacter(const std::string& text)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!isUtf8ContinuationByte(text[i]) && ++characters == 5)
-            return text.substr(i);
-    return {};
+        context.ShowDeflection({fixed5(check.deflection), check.exceeded()});
 }
 
 } // namespace
-
-int DeflectionLimitDenominator(const std::string& limitText)
-{
-    std::string number = fromFifthCharacter(limitText);
-    // Read as the user's locale writes numbers: its decimal separator only.
-    if (decimalSeparator() != '.' && number.find('.') != std::string::npos)
-        raise(ErrNo::TypeMismatch);
-    for (char& c : number)
-        if (c == decimalSeparator())
-            c = '.';
-    double value = 0.0;
-    if (!parseNumber(number, value))
-        raise(ErrNo::TypeMismatch);
-    const double rounded = roundHalfEven(value);
-    if (rounded < -2147483648.0 || rounded > 2147483647.0)
-        raise(ErrNo::Overflow);
-    return static_cast<int>(rounded);
-}
 
 void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink)
 {

@@ -79,7 +79,7 @@ void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink)
     line(sink, std::string(kCrLf) + kCrLf + "Результаты расчета фермы : ");
     line(sink, std::string(kCrLf) + "Усилия в стержнях : ");
     line(sink, "Усилия записаны для каждой группы стержней слева на право ");
-    const bool verticals = !trussWithoutVerticals(context.Input.TrussType);
+    const bool verticals = hasVerticals(context.Input.TrussType);
     for (const ForceList& list : kForceLists)
         if (!list.verticals || verticals)
             writeForceList(list, context.Result.*list.forces, sink);

@@ -76,7 +76,7 @@ void writeBlock(SectionGroup group, const MemberSection& section, const GroupChe
 void WriteMemberSections(const ReportContext& context, ReportSink& sink)
 {
     line(sink, std::string(kCrLf) + "Cечение стержней фермы : ");
-    const bool verticals = !trussWithoutVerticals(context.Input.TrussType);
+    const bool verticals = hasVerticals(context.Input.TrussType);
     for (SectionGroup group : kSectionOrder)
         if (group != SectionGroup::Verticals || verticals)
             writeBlock(group, context.Sections[group], context.Checks[checkGroupOf(group)], sink);

@@ -95,9 +95,4 @@ ReportOutcome GenerateReport(const ReportContext& context, ReportSink& sink, Mes
 // The copies the report command keeps of what it reports, for the drawings.
 ReportCopies reportCopiesOf(const ReportContext& context);
 
-// N of a deflection limit text "1 / N": the whole number from its fifth
-// character on. Raises TypeMismatch when that is no number and Overflow when
-// it does not fit a 32-bit whole number.
-int DeflectionLimitDenominator(const std::string& limitText);
-
 } // namespace pellidor

@@ -36,12 +36,6 @@ inline std::string whole(long long value)
     return std::to_string(value);
 }
 
-// Whether a byte of UTF-8 text continues a character rather than starting one.
-inline bool isUtf8ContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The groups whose check values and effective lengths the report walks in
 // this order: upper chord, lower chord, support diagonals, diagonals,
 // verticals (the parameter file's order).

@@ -1,6 +1,7 @@
 // The two catalogue files: written from the built-in data when missing, never
 // rewritten, and the three messages of a failed write.
 #include "catalogue.h"
+#include "fulldisk.h"
 #include "messages.h"
 #include "readonlyfolder.h"
 
@@ -111,6 +112,20 @@ TEST_F(CatalogueFiles, FolderThatCannotBeWrittenGivesTheMessageAndAnEmptyPath)
     EXPECT_EQ(messages.last().title, kApplicationTitle);
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
     EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
+}
+
+// A catalogue file that does not fit on the disk is not left behind cut.
+TEST_F(CatalogueFiles, AFullDiskLeavesNoCutCatalogueFile)
+{
+    for (QString (*write)(const QString&) : {GetProfileDataFile, GetProfileIndexFile}) {
+        FullDisk disk;
+        disk.fill();
+        messages.clear();
+        EXPECT_EQ(write(disk.path()), QString());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля ");
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{});
+    }
 }
 
 TEST_F(CatalogueFiles, ExtractKeepsBytesUpToTheLastIndex)

@@ -43,6 +43,7 @@ public:
     Design& design() override { return state; }
     const ProfileFamilyList& profileFamilies() override { return families; }
     void redrawLoadScheme() override { ++redraws; }
+    bool confirmGeometry() override { return true; }
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
     void clearDeflection() override { ++clearedDeflections; }
     void showReportedDeflection(const QString&, bool) override {}

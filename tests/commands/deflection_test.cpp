@@ -29,10 +29,10 @@ TEST(CheckDeflection, MatchesVirtualWorkOnTheUpperChord)
     EXPECT_DOUBLE_EQ(result.allowed, 20.0 / 120.0);
 }
 
-TEST(LimitDenominator, ReadsTheNumberAfterTheFraction)
+TEST(DeflectionLimitDenominator, ReadsTheNumberAfterTheFraction)
 {
-    EXPECT_EQ(LimitDenominator("1 / 120"), 120);
-    EXPECT_EQ(LimitDenominator("1 / 1000"), 1000);
+    EXPECT_EQ(DeflectionLimitDenominator("1 / 120"), 120);
+    EXPECT_EQ(DeflectionLimitDenominator("1 / 1000"), 1000);
 }
 
 TEST(CheckDeflection, ALimitWithoutAUsableNumberIsAnError)

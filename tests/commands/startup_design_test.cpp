@@ -228,3 +228,74 @@ TEST_F(StartupDesign, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
     EXPECT_EQ(results.lines[without + 2], " Правая опора 10,0000 тонн");
     EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
 }
+
+// ---- The first command, before any tab change -------------------------------------
+
+// Straight after start-up the commands check the geometry the window shows
+// and calculate it at once.
+TEST_F(StartupDesign, CalculateAndSelectRunAtOnceAfterStartUp)
+{
+    const struct {
+        const char* action;
+        std::vector<QString> windows;
+    } commands[] = {{"mnuCalc", {"frmKoeffOfUse"}}, {"mnuSearch", {"frmSearch", "frmKoeffOfUse"}}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.action);
+        const auto window = startedWindow();
+        runner.shownWindows.clear();
+        control<QAction>(*window, command.action)->trigger();
+        EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+        EXPECT_EQ(runner.shownWindows, command.windows);
+        const TrussInput& input = window->design().MainInput;
+        EXPECT_EQ(input.Span, 20.0);
+        EXPECT_EQ(input.Height, 1.5);
+        EXPECT_EQ(input.SupportPanelLength, 2.0);
+        EXPECT_EQ(input.PanelCount, 10);
+        EXPECT_EQ(window->design().MainResult.NodeCount, 22);
+        EXPECT_EQ(window->findChild<QTabWidget*>("tabMain")->currentIndex(), 0);
+    }
+}
+
+TEST_F(StartupDesign, AWrongGeometryStopsTheCommandWithTheChecksMessage)
+{
+    for (const char* action : {"mnuCalc", "mnuSearch"}) {
+        SCOPED_TRACE(action);
+        const auto window = startedWindow();
+        controls::setText(control<QLineEdit>(*window, "txtHight"), "0");
+        runner.shownWindows.clear();
+        messages.clear();
+        control<QAction>(*window, action)->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
+                                                       "Проверте значение длинны/высоты фермы !"));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(runner.shownWindows.empty());
+        EXPECT_EQ(window->design().MainResult.NodeCount, 0) << "nothing solved";
+    }
+}
+
+// The check runs again after the geometry boxes change, typed on the first tab
+// or restored from a file, and only then: its warnings come once.
+TEST_F(StartupDesign, TheCommandsTakeTheGeometryShownSinceTheLastCheck)
+{
+    const auto window = startedWindow();
+    QAction* calculate = control<QAction>(*window, "mnuCalc");
+    const TrussInput& input = window->design().MainInput;
+
+    controls::setText(control<QLineEdit>(*window, "txtLengthF"), "24");
+    calculate->trigger();
+    EXPECT_EQ(input.Span, 24.0) << "typed, the tab not left";
+
+    restore(*window, kStartupFile);
+    calculate->trigger();
+    EXPECT_EQ(input.Span, 20.0) << "restored";
+    EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
+
+    // Steep diagonals: the check warns when the tab is left, not again.
+    setGeometry(*window, "12", "3", "2", "10");
+    window->findChild<QTabWidget*>("tabMain")->setCurrentIndex(1);
+    ASSERT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
+    calculate->trigger();
+    EXPECT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
+    EXPECT_EQ(input.Span, 12.0);
+}

@@ -73,3 +73,25 @@ TEST(ReactionsOfUserLoads, AreExactlyThoseOfTheUsersLoads)
     EXPECT_EQ(formatFixed(r.Rb, 4), "10,0000");
     EXPECT_NEAR(r.Ra, 10.0, 1e-12);
 }
+
+// The rows "without" and "with" the truss's mass: half the mass onto each
+// solved reaction, unless the solved loads carry the own weight already.
+TEST(ReactionsWithoutAndWithMass, AddHalfTheMassOnlyWhenTheLoadsDoNotCarryIt)
+{
+    TrussResult result;
+    result.Ra = 7.0;
+    result.Rb = 3.0;
+    const SupportReactions userLoads{6.75, 2.75};
+    const struct {
+        bool ownWeightInLoads;
+        SupportReactions without, with;
+    } cases[] = {{false, {7.0, 3.0}, {7.25, 3.25}}, {true, {6.75, 2.75}, {7.0, 3.0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownWeightInLoads);
+        const ReactionsAndMass r = reactionsWithoutAndWithMass(result, 0.5, c.ownWeightInLoads, userLoads);
+        EXPECT_EQ(r.Without.Ra, c.without.Ra);
+        EXPECT_EQ(r.Without.Rb, c.without.Rb);
+        EXPECT_EQ(r.With.Ra, c.with.Ra);
+        EXPECT_EQ(r.With.Rb, c.with.Rb);
+    }
+}

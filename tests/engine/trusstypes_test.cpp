@@ -52,8 +52,8 @@ TEST(TrussTypes, GroupsEndPanelsAndLoadArrays)
     } rows[] = {
         {1, true, true, true, true},    {2, true, true, true, true},
         {3, true, false, false, true},  {4, true, true, true, true},
-        {5, false, false, true, true},  {6, false, false, true, false},
-        {0, false, false, true, false}, {11, false, false, true, false},
+        {5, false, true, true, true},   {6, false, true, true, false},
+        {0, false, true, true, false},  {11, false, true, true, false},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(isOfferedTrussType(r.type), r.offered) << r.type;

@@ -1,4 +1,4 @@
-// Members that carry nothing: the solver stores them as exactly 0, and the
+// Members that carry nothing: the dispatcher stores them as exactly 0, and the
 // checks take a force that is rounding against the truss's largest for no
 // force at all, so that no group is checked for compression it does not have.
 #include "engine.h"
@@ -83,11 +83,8 @@ void scale(TrussInput& in, double factor)
             load *= factor;
 }
 
-struct Family {
-    int type;
-    int firstN, step;
-};
-const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}, {4, 4, 2}};
+// The types with a solver; each is swept over the panel counts offered for it.
+const int kSolvedTypes[] = {1, 2, 3, 4};
 
 struct Geometry {
     double span, height, supportPanel;
@@ -112,6 +109,61 @@ TEST(ZeroForces, TheEndLowerChordMembersOfType1AreExactlyZero)
             }
         }
     }
+}
+
+// Every force the dispatcher stores, in the group lists and in the force
+// matrix, is exactly 0 or more than negligible against the truss's largest.
+TEST(ZeroForces, NoStoredForceIsRoundingNoise)
+{
+    int exactZeros = 0;
+    for (int type : kSolvedTypes) {
+        const PanelCountRange counts = offeredPanelCounts(type);
+        for (int n = counts.First; n <= counts.Last; n += counts.Step) {
+            for (const Geometry& g : kGeometries) {
+                for (const LoadCase& load : kLoadCases) {
+                    TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
+                    load.apply(in);
+                    RecordingSink sink;
+                    const TrussResult r = CalcNorvex(in, sink);
+                    ASSERT_TRUE(sink.shown.empty());
+                    const std::vector<double>* lists[] = {&r.UpperChordForces, &r.LowerChordForces,
+                                                          &r.DiagonalForces, &r.VerticalForces};
+                    double largest = 0.0;
+                    for (const auto* list : lists)
+                        for (double force : *list)
+                            largest = std::max(largest, std::abs(force));
+                    ASSERT_GT(largest, 0.0);
+                    int noise = 0;
+                    const auto count = [&](double force) {
+                        exactZeros += force == 0.0;
+                        noise += force != 0.0 && std::abs(force) <= kNegligibleForce * largest;
+                    };
+                    for (const auto* list : lists)
+                        std::for_each(list->begin(), list->end(), count);
+                    for (int a = 1; a <= r.Forces.size(); ++a)
+                        for (int b = 1; b <= r.Forces.size(); ++b)
+                            count(r.Forces.at(a, b));
+                    EXPECT_EQ(noise, 0) << "type " << type << ", n = " << n << ", span "
+                                        << g.span << ", " << load.name;
+                }
+            }
+        }
+    }
+    EXPECT_GT(exactZeros, 0);
+}
+
+// Type 3, 7 panels, 1 t/m on every upper panel: the two diagonals at mid-span
+// carry nothing; they came out as a few 1e-15 t.
+TEST(ZeroForces, TheMidSpanDiagonalsOfType3WithSevenPanelsAreExactlyZero)
+{
+    TrussInput in = trussInput(3, 7, 20, 1.5, 20.0 / 7);
+    in.Qup.assign(in.Qup.size(), 1.0);
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+    ASSERT_EQ(r.DiagonalForces.size(), 14u);
+    EXPECT_EQ(r.DiagonalForces[6], 0.0);
+    EXPECT_EQ(r.DiagonalForces[7], 0.0);
+    EXPECT_GT(std::abs(r.DiagonalForces[5]), 1.0);
 }
 
 // A lower chord in tension only is checked against the tension limit, not
@@ -169,11 +221,12 @@ TEST(ZeroForces, NoGroupsCompressionBranchDependsOnRounding)
                                  CheckGroup::Verticals, CheckGroup::Diagonals,
                                  CheckGroup::SupportDiagonals};
     int compared = 0;
-    for (const Family& f : kFamilies) {
-        for (int n = f.firstN; n <= 30; n += f.step) {
+    for (int type : kSolvedTypes) {
+        const PanelCountRange counts = offeredPanelCounts(type);
+        for (int n = counts.First; n <= counts.Last; n += counts.Step) {
             for (const Geometry& g : kGeometries) {
                 for (const LoadCase& load : kLoadCases) {
-                    TrussInput in = trussInput(f.type, n, g.span, g.height, g.supportPanel);
+                    TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
                     load.apply(in);
                     RecordingSink sink;
                     const CheckResult base = check(in, CalcNorvex(in, sink));
@@ -183,7 +236,7 @@ TEST(ZeroForces, NoGroupsCompressionBranchDependsOnRounding)
                         const CheckResult other = check(scaled, CalcNorvex(scaled, sink));
                         for (CheckGroup group : groups) {
                             EXPECT_EQ(base[group].MinForce.Value < 0, other[group].MinForce.Value < 0)
-                                << "type " << f.type << ", n = " << n << ", span " << g.span
+                                << "type " << type << ", n = " << n << ", span " << g.span
                                 << ", " << load.name << ", factor " << factor << ", group "
                                 << static_cast<int>(group);
                             ++compared;

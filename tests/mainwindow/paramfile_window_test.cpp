@@ -2,6 +2,7 @@
 // a changed design saved and restored through the window's own handlers, and
 // damaged or missing files that leave the window as it was.
 #include "controls.h"
+#include "fulldisk.h"
 #include "loadcase.h"
 #include "mainwindow.h"
 #include "testfolders.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +239,30 @@ TEST_F(ParamFileWindow, SavingAfterStartUpWritesTheStartUpFile)
     // No extension is added to the typed name.
     EXPECT_EQ(readFile(path("design")), readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")));
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
+}
+
+// On a full disk the old design file stays byte for byte and the save says
+// why it failed.
+TEST_F(ParamFileWindow, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    FullDisk disk;
+    const QString name = disk.file(QStringLiteral("design.nsav"));
+    const QByteArray old = readFile(changedFile());
+    writeFile(name, old);
+    disk.fill();
+    messages.answers = {MsgAnswer::Yes}; // replace the existing file
+    save(window, name);
+    EXPECT_EQ(readFile(name), old);
+    ASSERT_EQ(messages.shown.size(), 2u) << noMessages().toStdString();
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Такой файл уже существует! Заменить?"));
+    const QString failure = QStringLiteral("Ошибка создания файла для записи ! err discription : \r") +
+                            QDir::toNativeSeparators(name) + QStringLiteral(": ");
+    EXPECT_TRUE(messages.last().text.startsWith(failure)) << messages.last().text.toStdString();
+    EXPECT_GT(messages.last().text.size(), failure.size()) << "the system's reason";
+    EXPECT_EQ(messages.last().title, "WriteApplParameters");
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), (QStringList{"design.nsav"}))
+        << "no temporary file left";
 }
 
 TEST_F(ParamFileWindow, CancelledSaveWritesNothing)

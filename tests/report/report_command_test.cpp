@@ -236,6 +236,53 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
     EXPECT_EQ(copies.ReportSections.Diagonals.Profile.Name, d.Sections.Diagonals.Profile.Name);
 }
 
+// ---- The first report, before any tab change ------------------------------------------
+
+// Straight after start-up the command checks the geometry the window shows
+// and reports it, as it does after the tab change that checks it.
+TEST_F(ReportCommandTest, TheStartUpDesignIsReportedAtOnce)
+{
+    window->mnuOtchet->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
+    const TrussInput& reported = reportCopies().ReportInput;
+    EXPECT_EQ(reported.Span, 20.0);
+    EXPECT_EQ(reported.Height, 1.5);
+    EXPECT_EQ(reported.SupportPanelLength, 2.0);
+    EXPECT_EQ(reported.PanelCount, 10);
+    EXPECT_EQ(window->tabMain->currentIndex(), 0);
+
+    window->tabMain->setCurrentIndex(1);
+    window->tabMain->setCurrentIndex(0);
+    window->cmdShowResults->click();
+    ASSERT_EQ(editors.size(), 2u);
+    EXPECT_EQ(editors[0].text, editors[1].text);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+}
+
+TEST_F(ReportCommandTest, AWrongGeometryTypedOnTheFirstTabStopsTheReport)
+{
+    const struct {
+        QLineEdit* box;
+        const char* text;
+    } wrong[] = {{window->txtLengthF, "0"}, {window->txtHight, "abc"}, {window->txtLengthF, "-20"}};
+    for (const auto& typed : wrong) {
+        SCOPED_TRACE(typed.text);
+        controls::setText(typed.box, QString::fromUtf8(typed.text));
+        messages.clear();
+        window->mnuOtchet->trigger();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
+                                                       "Проверте значение длинны/высоты фермы !"));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(runner.shownWindows.empty()) << "no report";
+        EXPECT_EQ(reportEditor(), nullptr);
+        EXPECT_EQ(window->design().MainInput.Span, 0.0) << "nothing stored";
+        controls::setText(window->txtLengthF, QStringLiteral("20"));
+        controls::setText(window->txtHight, QStringLiteral("1.5"));
+    }
+}
+
 // ---- A report that fails part-way ---------------------------------------------------
 
 TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
