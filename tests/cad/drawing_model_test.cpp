@@ -30,7 +30,7 @@ TEST_F(DrawingModelTest, NoneSetUpCannotConnect)
     clsAutoCAD acad;
     EXPECT_TRUE(acad.GetOrCreateACADObject().isNothing());
     try {
-        DrawingServer::CreateObject(kCadProgId);
+        startDrawingApplication(kCadProgId);
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.number(), 429);
