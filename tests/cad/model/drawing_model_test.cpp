@@ -162,6 +162,30 @@ TEST_F(DrawingModelTest, PlannedFaultsRaiseWhenDue)
     EXPECT_NO_THROW(plan.check("AddLine"));
 }
 
+TEST_F(DrawingModelTest, AnApplicationOpensFilesOnlyThroughItsReader)
+{
+    const auto bare = AcadApplication::create();
+    try {
+        bare->Documents().Open("/tmp/any.dxf");
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::FileNotFound));
+    }
+    EXPECT_EQ(bare->Documents().Count(), 0);
+
+    std::string asked;
+    const auto reading = AcadApplication::create(
+        [&](const std::string& path, std::weak_ptr<AcadApplication> app,
+            std::shared_ptr<FaultPlan> faults) {
+            asked = path;
+            return AcadDocument::create(std::move(app), std::move(faults), "read.dxf");
+        });
+    const ObjRef<AcadDocument> opened = reading->Documents().Open("/tmp/read.dxf");
+    EXPECT_EQ(asked, "/tmp/read.dxf");
+    EXPECT_EQ(opened->Name(), "read.dxf");
+    EXPECT_EQ(reading->ActiveDocument(), opened);
+}
+
 TEST_F(DrawingModelTest, SetUpGivesLayersStylesAndVariables)
 {
     const ObjRef<AcadDocument> doc = setUpDrawing();
