@@ -2,8 +2,8 @@
 // with the drawing application.
 #include "drawingwindow.h"
 
-#include "dxf.h"
 #include "drawingserver.h"
+#include "dxf.h"
 #include "messages.h"
 #include "pickreport.h"
 #include "picking.h"

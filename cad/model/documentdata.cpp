@@ -288,8 +288,8 @@ std::optional<PickCounts> pickUsableEntities(AcadDocument& document)
             set->Delete();
     const ObjRef<AcadSelectionSet> pick = sets->Add(kPickSetName);
     pick->SelectOnScreen();
-    if (pick->Count() == 0)
-        return std::nullopt;
+    if (document.isClosed() || pick->Count() == 0)
+        return std::nullopt; // nothing picked, or the drawing went away meanwhile
     return copyUsableEntities(*pick, *sets->Add(kUsableSetName));
 }
 

@@ -253,6 +253,36 @@ TEST_F(PickWindowTest, TheWindowsCommandReportsWhatThePickHolds)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(PickWindowTest, TheWindowsCommandReportsNothingWhenThePickEndsEmpty)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmCadDrawings*, DrawingView*)> steps;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"Escape", [](frmCadDrawings*, DrawingView* v) { key(v, Qt::Key_Escape); }, {}},
+        {"the drawing closed",
+         [](frmCadDrawings* w, DrawingView*) {
+             emit w->tabDrawings->tabCloseRequested(w->tabDrawings->currentIndex());
+         },
+         {"Сохранить изменения в Drawing1?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        messages.answers = {MsgAnswer::No};
+        window->lstReportList->addItem(QStringLiteral("an earlier report"));
+        whilePicking([&](DrawingView* v) { c.steps(window, v); },
+                     [&] {
+                         window->selectObjects();
+                         return 0;
+                     });
+        EXPECT_EQ(window->lstReportList->count(), 0);
+        EXPECT_EQ(messages.texts(), c.messages);
+    }
+}
+
 TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
 {
     const QString good = dxfPath(QStringLiteral("scene"));
