@@ -1,9 +1,8 @@
 // Timing of the CAD export on the largest truss (30 panels) of each type:
 // both schemes drawn into a new drawing, the drawing written as DXF, and the
 // two together as the export does them.
-#include "acadclass.h"
-#include "dxfwriter.h"
-#include "schemes.h"
+#include "cad.h"
+#include "dxf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cad.h"
+#include "dxf.h"
 #include "messages.h"
 
 #include <QJsonArray>

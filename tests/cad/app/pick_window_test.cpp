@@ -1,0 +1,315 @@
+// Picking on screen: which entities a rubber band or a click takes, the pick
+// in the window "Чертежи САПР" (CAD drawings) driven by the mouse and keys as
+// a user drives it, the window's commands that pick and report, and opening
+// DXF files.
+#include "cadfixtures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace pellidor::cadtest {
+namespace {
+
+using Entities = std::vector<std::shared_ptr<AcadEntity>>;
+
+// Two horizontal lines, a diagonal and a text off to the right.
+struct Scene {
+    std::shared_ptr<AcadEntity> lower, upper, diagonal, text;
+};
+
+Scene drawScene(const ObjRef<AcadDocument>& doc)
+{
+    const ObjRef<AcadModelSpace> space = doc->ModelSpace();
+    Scene s;
+    s.lower = space->AddLine(PointArray(0, 0, 0), PointArray(1000, 0, 0)).shared();
+    s.upper = space->AddLine(PointArray(0, 500, 0), PointArray(1000, 500, 0)).shared();
+    s.diagonal = space->AddLine(PointArray(0, 0, 0), PointArray(1000, 1000, 0)).shared();
+    s.text = space->AddText("T", PointArray(2000, 0, 0), 50).shared();
+    return s;
+}
+
+Extents box(double x0, double y0, double x1, double y1)
+{
+    Extents e;
+    e.add({x0, y0, 0});
+    e.add({x1, y1, 0});
+    return e;
+}
+
+class PickingTest : public CadTest {
+protected:
+    void SetUp() override
+    {
+        CadTest::SetUp();
+        doc = setUpDrawing();
+        s = drawScene(doc);
+    }
+    ObjRef<AcadDocument> doc;
+    Scene s;
+};
+
+TEST_F(PickingTest, ABandTakesWhatItHoldsOrToTheLeftWhatItTouches)
+{
+    const Extents lowerHalf = box(-10, -10, 1010, 600);
+    EXPECT_EQ(entitiesInBox(*doc, lowerHalf, false), (Entities{s.lower, s.upper}));
+    EXPECT_EQ(entitiesInBox(*doc, lowerHalf, true), (Entities{s.lower, s.upper, s.diagonal}));
+    // The diagonal's box overlaps this corner, the diagonal itself does not.
+    const Extents corner = box(700, 0, 1000, 200);
+    EXPECT_EQ(entitiesInBox(*doc, corner, true), (Entities{s.lower}));
+    EXPECT_TRUE(entitiesInBox(*doc, box(3000, 3000, 4000, 4000), true).empty());
+}
+
+TEST_F(PickingTest, AClickTakesTheNearestWithinReach)
+{
+    EXPECT_EQ(entityAt(*doc, {250, 495, 0}, 10), s.upper);
+    EXPECT_EQ(entityAt(*doc, {0, 0, 0}, 10), s.diagonal) << "of equally near ones the last drawn";
+    EXPECT_EQ(entityAt(*doc, {250, 100, 0}, 10), nullptr);
+    EXPECT_EQ(entityAt(*doc, {2010, 20, 0}, 10), s.text);
+}
+
+TEST_F(PickingTest, WhatTheScreenDoesNotShowIsNotTaken)
+{
+    doc->Layers().Add("Hidden")->setFreeze(true);
+    doc->Layers().Add("Off")->setLayerOn(false);
+    s.upper->setLayer("Hidden");
+    s.diagonal->setLayer("Off");
+    EXPECT_EQ(entitiesInBox(*doc, box(-10, -10, 3000, 1010), true), (Entities{s.lower, s.text}));
+    EXPECT_EQ(entityAt(*doc, {500, 500, 0}, 10), nullptr);
+}
+
+// ---- In the window ------------------------------------------------------------------
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void mouse(QWidget* view, QEvent::Type type, const QPointF& at, Qt::MouseButton button,
+           Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+void drag(QWidget* view, const QPointF& from, const QPointF& to)
+{
+    mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void click(QWidget* view, const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
+{
+    mouse(view, QEvent::MouseButtonPress, at, button, button);
+    mouse(view, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
+void key(QWidget* view, int k)
+{
+    QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+class PickWindowTest : public CadTest {
+protected:
+    void SetUp() override
+    {
+        CadTest::SetUp();
+        DrawingServer::setSetup({CadMode::Window, {}});
+        app = clsAutoCAD().GetOrCreateACADObject();
+        app->setVisible(true);
+        doc = app->Documents().Add();
+        s = drawScene(doc);
+        app->ZoomExtents();
+        window = drawingsWindow();
+        ASSERT_TRUE(window && window->currentView());
+    }
+    void TearDown() override
+    {
+        CadTest::TearDown();
+        deleteClosedWindows();
+    }
+    DrawingView* view() const { return window->currentView(); }
+    QPointF at(double x, double y) const { return view()->transform().toScreen({x, y, 0}); }
+
+    // Runs the call that waits for a pick; the user's steps run meanwhile.
+    template <class Call>
+    auto whilePicking(std::function<void(DrawingView*)> steps, Call call)
+    {
+        QTimer user, failsafe;
+        user.setSingleShot(true);
+        failsafe.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            ASSERT_TRUE(view()->isPicking());
+            steps(view());
+        });
+        QObject::connect(&failsafe, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the pick did not end";
+            view()->cancelPick();
+        });
+        user.start(0);
+        failsafe.start(20000);
+        return call();
+    }
+    Entities picked(std::function<void(DrawingView*)> steps)
+    {
+        const ObjRef<AcadSelectionSet> set =
+            whilePicking(steps, [&] { return clsAutoCAD().GetAutoCADSelectionSet(doc); });
+        return set.isNothing() ? Entities{} : set->entities();
+    }
+
+    ObjRef<AcadApplication> app;
+    ObjRef<AcadDocument> doc;
+    Scene s;
+    frmCadDrawings* window = nullptr;
+};
+
+TEST_F(PickWindowTest, ABandDraggedRightTakesWhatItHolds)
+{
+    const Entities taken = picked([&](DrawingView* v) {
+        drag(v, at(-10, -10), at(1010, 600));
+        EXPECT_EQ(window->statusBar()->currentMessage(),
+                  "Выбор объектов: Enter — конец, Esc — отмена. Выбрано: 2");
+        key(v, Qt::Key_Return);
+    });
+    EXPECT_EQ(taken, (Entities{s.lower, s.upper}));
+    EXPECT_FALSE(view()->isPicking());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PickWindowTest, ABandDraggedLeftTakesWhatItTouches)
+{
+    const Entities taken = picked([&](DrawingView* v) {
+        drag(v, at(1010, 600), at(-10, -10));
+        key(v, Qt::Key_Enter);
+    });
+    EXPECT_EQ(taken, (Entities{s.lower, s.upper, s.diagonal}));
+}
+
+TEST_F(PickWindowTest, ClicksAndBandsAddUpUntilTheRightButton)
+{
+    const Entities taken = picked([&](DrawingView* v) {
+        click(v, at(2010, 20));
+        click(v, at(250, 500));
+        drag(v, at(-10, -10), at(1010, 600)); // the upper line once only
+        click(v, {1, 1}, Qt::RightButton);
+    });
+    EXPECT_EQ(taken, (Entities{s.text, s.upper, s.lower}));
+}
+
+TEST_F(PickWindowTest, EscapeEndsThePickWithNothing)
+{
+    const Entities taken = picked([&](DrawingView* v) {
+        drag(v, at(-10, -10), at(1010, 600));
+        key(v, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(doc->SelectionSets()->Count(), 1) << "the empty pick set stays";
+}
+
+TEST_F(PickWindowTest, ClosingTheDrawingWhilePickingEndsThePick)
+{
+    messages.answers = {MsgAnswer::No};
+    const Entities taken = picked([&](DrawingView*) {
+        emit window->tabDrawings->tabCloseRequested(window->tabDrawings->currentIndex());
+    });
+    EXPECT_TRUE(taken.empty());
+    EXPECT_TRUE(doc->isClosed());
+    EXPECT_EQ(messages.texts(), QStringList{"Сохранить изменения в Drawing1?"});
+}
+
+TEST_F(PickWindowTest, TheWindowsCommandReportsWhatThePickHolds)
+{
+    whilePicking(
+        [&](DrawingView* v) {
+            click(v, at(2010, 20));
+            click(v, at(500, 0));
+            key(v, Qt::Key_Return);
+        },
+        [&] {
+            window->selectObjects();
+            return 0;
+        });
+    EXPECT_TRUE(window->dockReport->isVisible());
+    QStringList lines;
+    for (int i = 0; i < window->lstReportList->count(); ++i)
+        lines << window->lstReportList->item(i)->text();
+    EXPECT_EQ(lines, (QStringList{"Valid objects in selection set : 1",
+                                  "Invalid objects in selection set : 1", "Totally selected : 2",
+                                  "Programm can use only valid objects "}));
+    const ObjRef<AcadSelectionSet> usable = doc->SelectionSets()->Item(1);
+    EXPECT_EQ(usable->Name(), "NewOnScreenEntitys");
+    EXPECT_EQ(usable->entities(), Entities{s.lower});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PickWindowTest, TheWindowsCommandReportsNothingWhenThePickEndsEmpty)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmCadDrawings*, DrawingView*)> steps;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"Escape", [](frmCadDrawings*, DrawingView* v) { key(v, Qt::Key_Escape); }, {}},
+        {"the drawing closed",
+         [](frmCadDrawings* w, DrawingView*) {
+             emit w->tabDrawings->tabCloseRequested(w->tabDrawings->currentIndex());
+         },
+         {"Сохранить изменения в Drawing1?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        messages.answers = {MsgAnswer::No};
+        window->lstReportList->addItem(QStringLiteral("an earlier report"));
+        whilePicking([&](DrawingView* v) { c.steps(window, v); },
+                     [&] {
+                         window->selectObjects();
+                         return 0;
+                     });
+        EXPECT_EQ(window->lstReportList->count(), 0);
+        EXPECT_EQ(messages.texts(), c.messages);
+    }
+}
+
+TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
+{
+    const QString good = dxfPath(QStringLiteral("scene"));
+    saveDrawingDxf(*doc, good);
+    const QString broken = dxfPath(QStringLiteral("broken"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+    file.close();
+
+    modal.openAnswers = {good, broken, QString()};
+    EXPECT_TRUE(window->openDxf());
+    EXPECT_EQ(window->tabDrawings->count(), 2);
+    EXPECT_EQ(window->tabDrawings->tabText(1), "scene.dxf");
+    EXPECT_EQ(window->currentView()->document().entities().size(), 4u);
+
+    EXPECT_FALSE(window->openDxf());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title, "Чертежи САПР");
+    EXPECT_TRUE(messages.last().text.startsWith(
+        " Err # -2145386390 Discription : Drawing file is not valid: broken.dxf"))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(window->tabDrawings->count(), 2);
+
+    EXPECT_FALSE(window->openDxf()) << "cancelled";
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+} // namespace
+} // namespace pellidor::cadtest
