@@ -16,39 +16,30 @@ namespace {
 
 ReportCopies g_reportCopies;
 
-// Every report line goes into the editor as one recorded insertion at the
-// caret, as if typed.
+// Every report line goes into the loaded report editor as one recorded
+// insertion at the caret, as if typed.
 class EditorReportSink final : public ReportSink {
 public:
-    explicit EditorReportSink(frmOtchetMain& editor) : editor_(editor) {}
-
     void insertText(const std::string& text, bool raiseEvent) override
     {
-        clsUndo* undo = editor_.Undo;
+        frmOtchetMain* editor = reportEditor();
+        clsUndo* undo = editor ? editor->Undo : nullptr;
         if (!undo || !undo->RichBox())
             raise(ErrNo::ObjectNotSet);
         undo->InsertText(QString::fromStdString(text), raiseEvent);
     }
-
-private:
-    frmOtchetMain& editor_;
 };
 
-// The analysis run, then the report written into the editor, which is loaded
-// hidden when it is not loaded yet.
-void writeReportIntoEditor(CommandHost& host)
+// The analysis run, the editor loaded hidden when it is not loaded yet, and
+// the copies of what the report is about to write.
+ReportContext prepareReport(CommandHost& host)
 {
     const SteelValues steel = RunTrussAnalysis(host);
     frmOtchetMain& editor = loadReportEditor();
     ReportContext context = reportContextOf(host.design(), steel);
-    context.ShowDeflection = [&host](const DeflectionShown& shown) {
-        host.showReportedDeflection(QString::fromStdString(shown.Text), shown.LimitExceeded);
-    };
     g_reportCopies = reportCopiesOf(context);
     editor.RTF->update();
-    EditorReportSink sink(editor);
-    WriteReport(context, sink);
-    editor.RTF->update();
+    return context;
 }
 
 // The command's fields in the editor window: the wrapper, the application and
@@ -78,35 +69,21 @@ const ReportCopies& reportCopies()
     return g_reportCopies;
 }
 
-ReportContext reportContextOf(const Design& design, const SteelValues& steel)
-{
-    ReportContext context;
-    context.Input = design.MainInput;
-    context.Result = design.MainResult;
-    context.Checks = design.MainChecks;
-    context.Sections = design.Sections;
-    context.Steel = steel;
-    context.SteelCaption = design.Steel.SteelName;
-    const DesignSwitches& switches = design.Switches;
-    context.Switches = {switches.DynamicLoads, switches.DeflectionCheck,
-                        switches.DeflectionOnUpperChord, switches.DeflectionLimit};
-    context.OwnWeight = design.OwnWeight;
-    context.UserLoadReactions =
-        reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
-    return context;
-}
-
 void ShowResultsCommand(CommandHost& host)
 {
     const bool editorWasLoaded = reportEditor() != nullptr;
-    const bool written = trapVoid(Messages::instance(), kReportCommandTitle,
-                                  [&host] { writeReportIntoEditor(host); });
-    if (!written) {
+    EditorReportSink sink;
+    const GeneratedReport report =
+        GenerateReport([&host] { return prepareReport(host); }, sink, Messages::instance());
+    if (const std::optional<DeflectionShown>& shown = report.Deflection)
+        host.showReportedDeflection(QString::fromStdString(shown->Text), shown->LimitExceeded);
+    if (report.Outcome == ReportOutcome::Failed) {
         // The remains of a failed report would open the next one.
         if (!editorWasLoaded)
             unloadReportEditor();
         return;
     }
+    reportEditor()->RTF->update();
     showReportEditor();
 }
 

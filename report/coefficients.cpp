@@ -78,11 +78,11 @@ void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 // The largest deflection of the chosen chord against span / N. The limit is
 // read after the deflection and before any text, so a limit that gives no
 // number leaves no deflection text behind.
-void writeDeflection(const ReportContext& context, ReportSink& sink)
+std::optional<DeflectionShown> writeDeflection(const ReportContext& context, ReportSink& sink)
 {
     const ReportSwitches& switches = context.Switches;
     if (!switches.Deflection)
-        return;
+        return std::nullopt;
     const double deflection =
         checkedValue(CalcMaxProgib(context.Input, context.Result, context.Checks,
                                    switches.DeflectionByUpperChord, context.Steel.YoungModulus));
@@ -98,8 +98,7 @@ void writeDeflection(const ReportContext& context, ReportSink& sink)
         line(sink, "Максимальный прогиб : " + fixed5(deflection) + " м ");
     }
     line(sink, "Допустимый прогиб фермы : " + fixed5(allowed) + " м ");
-    if (context.ShowDeflection)
-        context.ShowDeflection({fixed5(deflection), exceeded});
+    return DeflectionShown{fixed5(deflection), exceeded};
 }
 
 // The text from its fifth character on.
@@ -132,11 +131,12 @@ int DeflectionLimitDenominator(const std::string& limitText)
     return static_cast<int>(rounded);
 }
 
-void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink)
+std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
+                                                              ReportSink& sink)
 {
     writeCoefficients(context, sink);
     writeReactionsAndMass(context, sink);
-    writeDeflection(context, sink);
+    return writeDeflection(context, sink);
 }
 
 } // namespace pellidor

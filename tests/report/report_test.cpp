@@ -15,7 +15,7 @@ TEST(Report, DoneOpensWithTheTitleAndShowsNoMessage)
 {
     RecordingReportSink sink;
     RecordingMessages messages;
-    EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages), ReportOutcome::Done);
+    EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages).Outcome, ReportOutcome::Done);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_FALSE(sink.inserts.empty());
     EXPECT_EQ(sink.inserts.front().text, "Расчет фермы\r\n\r\n");
@@ -63,8 +63,6 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
 {
     for (const FailureCase& c : kFailures) {
         ReportContext context = defaultReportContext({});
-        int deflectionsShown = 0;
-        context.ShowDeflection = [&](const DeflectionShown&) { ++deflectionsShown; };
         if (c.spoil)
             c.spoil(context);
         FailingSink failing;
@@ -73,7 +71,8 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         const RecordingReportSink& written = c.spoil ? plain : failing.recorded;
         RecordingMessages messages;
 
-        EXPECT_EQ(GenerateReport(context, sink, messages), ReportOutcome::Failed) << c.name;
+        const GeneratedReport report = GenerateReport(context, sink, messages);
+        EXPECT_EQ(report.Outcome, ReportOutcome::Failed) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -85,7 +84,7 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         else
             EXPECT_EQ(written.inserts.size(), 39u);
         EXPECT_EQ(written.text().find("Результаты расчета прогиба"), std::string::npos) << c.name;
-        EXPECT_EQ(deflectionsShown, 0) << c.name;
+        EXPECT_FALSE(report.Deflection) << c.name;
     }
 }
 
