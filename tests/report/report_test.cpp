@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pellidor;
 using namespace pellidor::reporttest;
 
@@ -47,16 +49,21 @@ const FailureCase kFailures[] = {
     {"sink that cannot insert", nullptr, 5, "Invalid procedure call or argument", nullptr},
 };
 
-// Refuses the 40th insertion.
+// Refuses the insertion after the first `accepted` ones (the 40th by default).
 class FailingSink final : public ReportSink {
 public:
+    explicit FailingSink(std::size_t accepted = 39) : accepted_(accepted) {}
+
     void insertText(const std::string& text, bool raiseEvent) override
     {
-        if (recorded.inserts.size() == 39)
+        if (recorded.inserts.size() == accepted_)
             raise(ErrNo::InvalidCall);
         recorded.insertText(text, raiseEvent);
     }
     RecordingReportSink recorded;
+
+private:
+    std::size_t accepted_;
 };
 
 TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
@@ -86,6 +93,57 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         EXPECT_EQ(written.text().find("Результаты расчета прогиба"), std::string::npos) << c.name;
         EXPECT_FALSE(report.Deflection) << c.name;
     }
+}
+
+TEST(Report, WrittenToTheEndGivesTheDeflectionItShowed)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
+    ASSERT_TRUE(report.Deflection);
+    EXPECT_EQ(report.Deflection->Text, "0,84339");
+    EXPECT_TRUE(report.Deflection->LimitExceeded);
+    EXPECT_EQ(WriteReport(defaultReportContext({}), sink)->Text, "0,84339");
+}
+
+TEST(Report, ALaterFailureKeepsTheDeflectionShown)
+{
+    const std::vector<RecordingReportSink::Insert> whole = written(defaultReportContext({})).inserts;
+    const auto allowed = std::find_if(whole.begin(), whole.end(), [](const auto& insert) {
+        return insert.text.starts_with("Допустимый прогиб");
+    });
+    ASSERT_NE(allowed, whole.end());
+    FailingSink sink(static_cast<std::size_t>(allowed - whole.begin()) + 1);
+    RecordingMessages messages;
+    const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_TRUE(report.Deflection);
+    EXPECT_EQ(report.Deflection->Text, "0,84339");
+}
+
+TEST(Report, AFailureWhilePreparingWritesNothing)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const auto failingPreparation = []() -> ReportContext { raise(ErrNo::DivisionByZero); };
+    const GeneratedReport report = GenerateReport(failingPreparation, sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
+    EXPECT_FALSE(report.Deflection);
+    EXPECT_TRUE(sink.inserts.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
+    EXPECT_EQ(messages.last().text.toStdString(), " Err # 11 Discription : Division by zero");
+}
+
+TEST(Report, APreparedContextIsWrittenWhole)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const GeneratedReport report =
+        GenerateReport([] { return defaultReportContext({}); }, sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Done);
+    EXPECT_EQ(sink.text(), written(defaultReportContext({})).text());
 }
 
 } // namespace
