@@ -75,7 +75,8 @@ void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink);
 // is switched on, whose result for the main window it returns. A limit text
 // that gives no denominator, or a denominator of 0, raises before any
 // deflection text.
-std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink);
+std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
+                                                              ReportSink& sink);
 // Slopes, lengths, effective lengths, slenderness and limit slenderness.
 void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink);
 
