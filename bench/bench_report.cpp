@@ -62,7 +62,6 @@ ReportContext largestTrussReport(int type)
     SilentSink silent;
     c.Result = CalcNorvex(in, silent);
     c.Checks = CheckStress(in, c.Result, c.Steel, c.Sections, false, silent);
-    c.ShowDeflection = [](const DeflectionShown&) {};
     return c;
 }
 
@@ -72,7 +71,7 @@ void BM_WholeReport(benchmark::State& state)
     SilentSink silent;
     for (auto _ : state) {
         StringSink sink;
-        if (GenerateReport(context, sink, silent) != ReportOutcome::Done)
+        if (GenerateReport(context, sink, silent).Outcome != ReportOutcome::Done)
             state.SkipWithError("the report failed");
         benchmark::DoNotOptimize(sink.text_.data());
     }

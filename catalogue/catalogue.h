@@ -13,16 +13,6 @@
 
 namespace pellidor {
 
-// One catalogue family: its 50-character name and its profiles, counted from 1
-// (element k is Profiles[k-1]).
-struct ProfileFamily {
-    std::string Name;
-    std::vector<ProfileRecord> Profiles;
-};
-
-// The in-memory catalogue (the main window's ProfileFamilies): all families of the index file, counted from 1 (element i is [i-1]).
-using ProfileFamilyList = std::vector<ProfileFamily>;
-
 // The catalogue files and the built-in data items they are written from; the
 // last byte index says how much of an item a file keeps.
 inline constexpr const char* kProfileDataFileName = "GOST profile.dat";

@@ -16,42 +16,33 @@ namespace {
 
 ReportCopies g_reportCopies;
 
-// Every report line goes into the editor as one recorded insertion at the
-// caret, as if typed.
+// Every report line goes into the loaded report editor as one recorded
+// insertion at the caret, as if typed.
 class EditorReportSink final : public ReportSink {
 public:
-    explicit EditorReportSink(frmOtchetMain& editor) : editor_(editor) {}
-
     void insertText(const std::string& text, bool raiseEvent) override
     {
-        clsUndo* undo = editor_.Undo;
+        frmOtchetMain* editor = reportEditor();
+        clsUndo* undo = editor ? editor->Undo : nullptr;
         if (!undo || !undo->RichBox())
             raise(ErrNo::ObjectNotSet);
         undo->InsertText(QString::fromStdString(text), raiseEvent);
     }
-
-private:
-    frmOtchetMain& editor_;
 };
 
-// The analysis run, then the report written into the editor, which is loaded
-// hidden when it is not loaded yet; false when the geometry stopped the run.
-bool writeReportIntoEditor(CommandHost& host)
+// The analysis run, the editor loaded hidden when it is not loaded yet, and
+// the copies of what the report is about to write; nothing when a wrong
+// geometry stopped the run.
+std::optional<ReportContext> prepareReport(CommandHost& host)
 {
     const auto steel = RunTrussAnalysis(host);
     if (!steel)
-        return false;
+        return std::nullopt;
     frmOtchetMain& editor = loadReportEditor();
     ReportContext context = reportContextOf(host.design(), *steel);
-    context.ShowDeflection = [&host](const DeflectionShown& shown) {
-        host.showReportedDeflection(QString::fromStdString(shown.Text), shown.LimitExceeded);
-    };
     g_reportCopies = reportCopiesOf(context);
     editor.RTF->update();
-    EditorReportSink sink(editor);
-    WriteReport(context, sink);
-    editor.RTF->update();
-    return true;
+    return context;
 }
 
 // The command's fields in the editor window: the wrapper, the application and
@@ -81,35 +72,21 @@ const ReportCopies& reportCopies()
     return g_reportCopies;
 }
 
-ReportContext reportContextOf(const Design& design, const SteelValues& steel)
-{
-    ReportContext context;
-    context.Input = design.MainInput;
-    context.Result = design.MainResult;
-    context.Checks = design.MainChecks;
-    context.Sections = design.Sections;
-    context.Steel = steel;
-    context.SteelCaption = design.Steel.SteelName;
-    const DesignSwitches& switches = design.Switches;
-    context.Switches = {switches.DynamicLoads, switches.DeflectionCheck,
-                        switches.DeflectionOnUpperChord, switches.DeflectionLimit};
-    context.OwnWeight = design.OwnWeight;
-    context.UserLoadReactions =
-        reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
-    return context;
-}
-
 void ShowResultsCommand(CommandHost& host)
 {
     const bool editorWasLoaded = reportEditor() != nullptr;
-    const bool written = trap(Messages::instance(), kReportCommandTitle,
-                              [&host] { return writeReportIntoEditor(host); }, false);
-    if (!written) {
+    EditorReportSink sink;
+    const GeneratedReport report =
+        GenerateReport([&host] { return prepareReport(host); }, sink, Messages::instance());
+    if (const std::optional<DeflectionShown>& shown = report.Deflection)
+        host.showReportedDeflection(QString::fromStdString(shown->Text), shown->LimitExceeded);
+    if (report.Outcome != ReportOutcome::Done) {
         // The remains of a failed report would open the next one.
         if (!editorWasLoaded)
             unloadReportEditor();
         return;
     }
+    reportEditor()->RTF->update();
     showReportEditor();
 }
 

@@ -17,10 +17,6 @@ class frmOtchetMain;
 // them, whatever the editor shows.
 const ReportCopies& reportCopies();
 
-// What the report reads of the design after the command's analysis run,
-// with the steel values that run read.
-ReportContext reportContextOf(const Design& design, const SteelValues& steel);
-
 // The report command: the analysis run (a wrong geometry stops the command
 // there), the editor loaded hidden, the report copies, every line through the
 // editor's undo recorder, the editor shown modally. A run-time error shows the error report titled

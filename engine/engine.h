@@ -112,6 +112,16 @@ struct ProfileRecord {
     double y0 = 0.0, z0 = 0.0;   // mm
 };
 
+// One catalogue family: its 50-character name and its profiles, counted from 1
+// (element k is Profiles[k-1]).
+struct ProfileFamily {
+    std::string Name;
+    std::vector<ProfileRecord> Profiles;
+};
+
+// The in-memory catalogue (the main window's ProfileFamilies): all families of the index file, counted from 1 (element i is [i-1]).
+using ProfileFamilyList = std::vector<ProfileFamily>;
+
 // Section layout of a member group.
 enum SectKind : std::int32_t {
     SingleAngle = 1,

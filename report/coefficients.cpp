@@ -68,11 +68,11 @@ void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 // The largest deflection of the chosen chord against span / N. The limit is
 // read after the deflection and before any text, so a limit that gives no
 // number leaves no deflection text behind.
-void writeDeflection(const ReportContext& context, ReportSink& sink)
+std::optional<DeflectionShown> writeDeflection(const ReportContext& context, ReportSink& sink)
 {
     const ReportSwitches& switches = context.Switches;
     if (!switches.Deflection)
-        return;
+        return std::nullopt;
     const DeflectionResult check =
         CheckDeflection(context.Input, context.Result, context.Checks,
                         switches.DeflectionByUpperChord, context.Steel.YoungModulus,
@@ -86,17 +86,17 @@ void writeDeflection(const ReportContext& context, ReportSink& sink)
         line(sink, "Максимальный прогиб : " + fixed5(check.deflection) + " м ");
     }
     line(sink, "Допустимый прогиб фермы : " + fixed5(check.allowed) + " м ");
-    if (context.ShowDeflection)
-        context.ShowDeflection({fixed5(check.deflection), check.exceeded()});
+    return DeflectionShown{fixed5(check.deflection), check.exceeded()};
 }
 
 } // namespace
 
-void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink)
+std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
+                                                              ReportSink& sink)
 {
     writeCoefficients(context, sink);
     writeReactionsAndMass(context, sink);
-    writeDeflection(context, sink);
+    return writeDeflection(context, sink);
 }
 
 } // namespace pellidor

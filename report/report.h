@@ -3,9 +3,11 @@
 // Plain C++ over the engine: the report editor is one sink, a test another.
 #pragma once
 
+#include "design.h"
 #include "engine.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace pellidor {
@@ -52,9 +54,11 @@ struct ReportContext {
     // the solved reactions then hold the own weight already, and these are the
     // rows "without" the truss mass.
     SupportReactions UserLoadReactions;
-    // Sets the two main-window widgets of the deflection check; may be empty.
-    std::function<void(const DeflectionShown&)> ShowDeflection;
 };
+
+// What the report reads of the design after the report command's analysis
+// run, with the steel values that run read.
+ReportContext reportContextOf(const Design& design, const SteelValues& steel);
 
 // ---- The five parts, in writing order ----------------------------------
 // Each writes its texts through sink.insertText(text, true) and raises
@@ -68,27 +72,45 @@ void WriteMemberSections(const ReportContext& context, ReportSink& sink);
 // A result without force lists fails at its first one (SubscriptOutOfRange).
 void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink);
 // Coefficients of use, mass and reactions, and the deflection check when it
-// is switched on (which also goes to context.ShowDeflection). A limit text
+// is switched on, whose result for the main window it returns. A limit text
 // that gives no denominator, or a denominator of 0, raises before any
 // deflection text.
-void WriteCoefficientsAndDeflection(const ReportContext& context, ReportSink& sink);
+std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
+                                                              ReportSink& sink);
 // Slopes, lengths, effective lengths, slenderness and limit slenderness.
 void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink);
 
 // ---- The whole report ---------------------------------------------------
 
-// The five parts in order; a RunError stops it where it arose.
-void WriteReport(const ReportContext& context, ReportSink& sink);
+// The five parts in order; a RunError stops it where it arose. Gives the
+// deflection the report showed, for the main window; none when the check is
+// not in use.
+std::optional<DeflectionShown> WriteReport(const ReportContext& context, ReportSink& sink);
 
 // The title of the report command's error report.
 inline constexpr const char* kReportCommandTitle = "cmdShowResults_Click";
 
-enum class ReportOutcome { Done, Failed };
+// Done: written to the end; Stopped: prepare() gave no context (the analysis
+// stopped with its own message), nothing written; Failed: a run-time error.
+enum class ReportOutcome { Done, Stopped, Failed };
 
-// The whole report under the report command's error trap: a RunError shows
-// the error report titled "cmdShowResults_Click" and gives Failed; the texts
-// written before it stay in the sink, for the caller to discard.
-ReportOutcome GenerateReport(const ReportContext& context, ReportSink& sink, MessageSink& messages);
+// What a report run under the trap left: whether it was written to the end,
+// and the deflection it showed before it ended.
+struct GeneratedReport {
+    ReportOutcome Outcome = ReportOutcome::Failed;
+    std::optional<DeflectionShown> Deflection;
+};
+
+// The report command under its error trap: prepare() gives the context (in
+// the program the analysis run and the editor loaded) or none, which stops
+// the report before a line is written; then the whole report
+// goes into the sink. A RunError in either shows the error report titled
+// "cmdShowResults_Click" and gives Failed; the texts written before it stay
+// in the sink, for the caller to discard.
+GeneratedReport GenerateReport(const std::function<std::optional<ReportContext>()>& prepare,
+                               ReportSink& sink, MessageSink& messages);
+// The same over a context already made.
+GeneratedReport GenerateReport(const ReportContext& context, ReportSink& sink, MessageSink& messages);
 
 // ---- Helpers ------------------------------------------------------------
 

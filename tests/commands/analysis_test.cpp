@@ -1,8 +1,7 @@
-// The analysis run and the coefficient-of-use texts against a hand computation
-// of the default truss, and the own-weight step.
+// The force list and the coefficient-of-use texts of the analysis run against
+// a hand computation of the default truss.
+#include "analysisrun.h"
 #include "commandfixtures.h"
-#include "messages.h"
-#include "referencetruss.h"
 
 #include <gtest/gtest.h>
 
@@ -13,49 +12,11 @@ using namespace pellidor::fixtures;
 
 namespace {
 
-constexpr int kSize = 7; // leg 10 cm
-
-class AnalysisRun : public ::testing::Test {
-protected:
-    OwnWeightStep run(bool ownWeight)
-    {
-        design.Switches.OwnWeight = ownWeight;
-        return RunTrussAnalysis(design, defaultSteel(), messages, [this] { ++redraws; });
-    }
-
-    // The hand computation of the same truss under the given panel loads.
-    reference::Forces handForces(double upperQ, double lowerQ) const
-    {
-        return reference::solve(geometry,
-                                reference::nodeLoads(geometry, std::vector<double>(10, upperQ)),
-                                reference::nodeLoads(geometry, std::vector<double>(10, lowerQ)));
-    }
-
-    double handMass(double area) const
-    {
-        const reference::GroupLengths l = reference::lengths(geometry);
-        return area * (l.upper + l.lower + l.diagonals + l.supportDiagonals + l.verticals) *
-               7.85 / 10000.0;
-    }
-
-    double handOwnWeight(double area) const
-    {
-        const reference::GroupLengths l = reference::lengths(geometry);
-        return std::round(handMass(area) / (l.upper + l.lower) * 10000.0) / 10000.0;
-    }
-
-    QStringList lines() const
-    {
-        return ForceListLines(design.MainInput, design.MainResult, design.MainChecks,
-                              design.OwnWeight);
-    }
-
-    ProfileFamilyList families{angleFamily(20)};
-    Design design = defaultTruss(uniformSections(families, 1, kSize));
-    reference::Geometry geometry;
-    RecordingMessages messages;
-    int redraws = 0;
-};
+// The force list the coefficient-of-use window shows after the run.
+QStringList forceList(const Design& design)
+{
+    return ForceListLines(design.MainInput, design.MainResult, design.MainChecks, design.OwnWeight);
+}
 
 QStringList forceLines(const QString& heading, const std::vector<double>& forces)
 {
@@ -118,7 +79,7 @@ TEST_F(AnalysisRun, ForceListOfTheDefaultTrussMatchesHandStatics)
              << reactionLines(" Реакции опор c учетом собственной массы фермы:",
                               hand.ra + mass / 2, hand.rb + mass / 2)
              << " ";
-    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(forceList(design), expected);
     EXPECT_NEAR(design.MainChecks.Mass, mass, 1e-12);
 }
 
@@ -167,60 +128,13 @@ TEST_F(AnalysisRun, CoefficientsOfTheDefaultTrussMatchTheHandCheck)
     }
 }
 
-TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
-{
-    EXPECT_EQ(run(true), OwnWeightStep::Added);
-    const double q = handOwnWeight(angle(10.0).A);
-    ASSERT_GT(q, 0.0);
-    EXPECT_TRUE(design.OwnWeight.Added);
-    EXPECT_EQ(design.OwnWeight.Load, q);
-    for (double load : design.MainInput.Qup)
-        EXPECT_EQ(load, q + 1.0);
-    for (double load : design.MainInput.Qdwn)
-        EXPECT_EQ(load, q);
-    EXPECT_EQ(design.MainInput.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.MainInput.Qup, design.MainInput.Qup);
-    EXPECT_EQ(redraws, 1);
-    EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
-
-    const std::vector<double> qup = design.MainInput.Qup;
-    EXPECT_EQ(run(true), OwnWeightStep::Kept);
-    EXPECT_EQ(design.MainInput.Qup, qup);
-    EXPECT_EQ(redraws, 1);
-}
-
-TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
-{
-    run(true);
-    design.Sections = uniformSections(families, 1, 12);
-    EXPECT_EQ(run(true), OwnWeightStep::Replaced);
-    const double q = handOwnWeight(angle(15.0).A);
-    EXPECT_EQ(design.OwnWeight.Load, q);
-    for (double load : design.MainInput.Qup)
-        EXPECT_NEAR(load, 1.0 + q, 1e-12);
-    for (double load : design.MainInput.Qdwn)
-        EXPECT_NEAR(load, q, 1e-12);
-    EXPECT_EQ(redraws, 2);
-    EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
-}
-
-TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
-{
-    design.OwnWeight.Added = true;
-    design.OwnWeight.Load = 0.5;
-    EXPECT_EQ(run(false), OwnWeightStep::Off);
-    EXPECT_EQ(design.MainInput.Qup, std::vector<double>(10, 1.0));
-    EXPECT_EQ(design.OwnWeight.Load, 0.5);
-    EXPECT_EQ(redraws, 0);
-}
-
 TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
 {
     run(true);
     const double q = handOwnWeight(angle(10.0).A);
     const reference::Forces user = handForces(1.0, 0.0);
     const reference::Forces solved = handForces(1.0 + q, q);
-    const QStringList shown = lines();
+    const QStringList shown = forceList(design);
     const auto at = [&shown](const char* heading) {
         return shown.indexOf(QString::fromUtf8(heading));
     };
@@ -237,23 +151,6 @@ TEST_F(AnalysisRun, ReactionsWithoutTheOwnMassAreThoseOfTheUsersLoads)
     EXPECT_EQ(shown[with + 2], " Правая опора " + N4(solved.rb) + " тонн");
 }
 
-TEST_F(AnalysisRun, AnOwnWeightStepThatCannotDivideLeavesTheLoadsAsTheyWere)
-{
-    // A truss type without a solver: both chord lengths are 0.
-    design.MainInput.TrussType = 5;
-    for (const bool added : {false, true}) {
-        design.OwnWeight.Added = added;
-        design.OwnWeight.Load = added ? 0.25 : 0.0;
-        const Design before = design;
-        EXPECT_THROW(run(true), RunError);
-        EXPECT_EQ(design.MainInput.Qup, before.MainInput.Qup);
-        EXPECT_EQ(design.MainInput.Qdwn, before.MainInput.Qdwn);
-        EXPECT_EQ(design.OwnWeight.Added, added);
-        EXPECT_EQ(design.OwnWeight.Load, before.OwnWeight.Load);
-        EXPECT_EQ(redraws, 0);
-    }
-}
-
 TEST_F(AnalysisRun, TrussType3ShowsNoVerticals)
 {
     design.MainInput.TrussType = 3;
@@ -262,7 +159,7 @@ TEST_F(AnalysisRun, TrussType3ShowsNoVerticals)
     design.MainInput.Pdwn.assign(10, 0.0);
     design.MainInput.Qdwn.assign(9, 0.0);
     run(false);
-    EXPECT_FALSE(lines().contains(" Стойки :"));
+    EXPECT_FALSE(forceList(design).contains(" Стойки :"));
     const std::vector<CoefficientRow> rows = CoefficientRows(design.MainInput, design.MainChecks);
     EXPECT_FALSE(hasRow(rows, "*** Cтойки"));
     EXPECT_TRUE(hasRow(rows, "*** Опорные pаскосы"));

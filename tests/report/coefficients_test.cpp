@@ -142,8 +142,6 @@ TEST(Deflection, ExceededAndMetWithTheMainWindowWidgets)
         DeflectionShown shown;
     };
     ReportContext context = defaultReportContext({});
-    std::vector<DeflectionShown> shown;
-    context.ShowDeflection = [&shown](const DeflectionShown& s) { shown.push_back(s); };
 
     // The default truss deflects 0.84339 m: more than 20 m / 120, less than 20 m / 20.
     const Case exceeded{120,
@@ -156,14 +154,15 @@ TEST(Deflection, ExceededAndMetWithTheMainWindowWidgets)
                     "Допустимый прогиб фермы : 1,00000 м "},
                    {"0,84339", false}};
     for (const Case& c : {exceeded, met}) {
-        shown.clear();
         context.Switches.DeflectionLimit = "1 / " + std::to_string(c.limit);
-        const std::vector<std::string> lines = writtenBy(WriteCoefficientsAndDeflection, context).lines();
+        RecordingReportSink sink;
+        const std::optional<DeflectionShown> shown = WriteCoefficientsAndDeflection(context, sink);
+        const std::vector<std::string> lines = sink.lines();
         const std::vector<std::string> tail(lines.end() - static_cast<long>(c.tail.size()), lines.end());
         EXPECT_EQ(tail, c.tail);
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].Text, c.shown.Text);
-        EXPECT_EQ(shown[0].LimitExceeded, c.shown.LimitExceeded);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Text, c.shown.Text);
+        EXPECT_EQ(shown->LimitExceeded, c.shown.LimitExceeded);
     }
 }
 
@@ -173,15 +172,15 @@ TEST(Deflection, EqualToTheLimitCountsAsMet)
     const std::optional<double> E = modulusForExactLimit(context, 120);
     ASSERT_TRUE(E) << "no modulus gives a deflection of exactly 20 m / 120";
     context.Steel.YoungModulus = *E;
-    std::vector<DeflectionShown> shown;
-    context.ShowDeflection = [&shown](const DeflectionShown& s) { shown.push_back(s); };
-    const std::vector<std::string> lines = writtenBy(WriteCoefficientsAndDeflection, context).lines();
+    RecordingReportSink sink;
+    const std::optional<DeflectionShown> shown = WriteCoefficientsAndDeflection(context, sink);
+    const std::vector<std::string> lines = sink.lines();
     const std::vector<std::string> tail(lines.end() - 3, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Результаты расчета прогиба : ",
                                               "Максимальный прогиб : 0,16667 м ",
                                               "Допустимый прогиб фермы : 0,16667 м "}));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_FALSE(shown[0].LimitExceeded);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->LimitExceeded);
 }
 
 TEST(Deflection, NothingWhenTheLimitIsNotInUse)
@@ -190,11 +189,9 @@ TEST(Deflection, NothingWhenTheLimitIsNotInUse)
     design.deflection = false;
     ReportContext context = defaultReportContext(design);
     context.Switches.DeflectionLimit = "1 / 0"; // not read
-    int shown = 0;
-    context.ShowDeflection = [&shown](const DeflectionShown&) { ++shown; };
-    const std::string text = coefficientsText(context);
-    EXPECT_EQ(text.find("прогиб"), std::string::npos);
-    EXPECT_EQ(shown, 0);
+    RecordingReportSink sink;
+    EXPECT_FALSE(WriteCoefficientsAndDeflection(context, sink));
+    EXPECT_EQ(sink.text().find("прогиб"), std::string::npos);
 }
 
 TEST(Deflection, LimitDenominator)

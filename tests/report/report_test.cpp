@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pellidor;
 using namespace pellidor::reporttest;
 
@@ -15,7 +17,7 @@ TEST(Report, DoneOpensWithTheTitleAndShowsNoMessage)
 {
     RecordingReportSink sink;
     RecordingMessages messages;
-    EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages), ReportOutcome::Done);
+    EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages).Outcome, ReportOutcome::Done);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_FALSE(sink.inserts.empty());
     EXPECT_EQ(sink.inserts.front().text, "Расчет фермы\r\n\r\n");
@@ -47,24 +49,27 @@ const FailureCase kFailures[] = {
     {"sink that cannot insert", nullptr, 5, "Invalid procedure call or argument", nullptr},
 };
 
-// Refuses the 40th insertion.
+// Refuses the insertion after the first `accepted` ones (the 40th by default).
 class FailingSink final : public ReportSink {
 public:
+    explicit FailingSink(std::size_t accepted = 39) : accepted_(accepted) {}
+
     void insertText(const std::string& text, bool raiseEvent) override
     {
-        if (recorded.inserts.size() == 39)
+        if (recorded.inserts.size() == accepted_)
             raise(ErrNo::InvalidCall);
         recorded.insertText(text, raiseEvent);
     }
     RecordingReportSink recorded;
+
+private:
+    std::size_t accepted_;
 };
 
 TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
 {
     for (const FailureCase& c : kFailures) {
         ReportContext context = defaultReportContext({});
-        int deflectionsShown = 0;
-        context.ShowDeflection = [&](const DeflectionShown&) { ++deflectionsShown; };
         if (c.spoil)
             c.spoil(context);
         FailingSink failing;
@@ -73,7 +78,8 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         const RecordingReportSink& written = c.spoil ? plain : failing.recorded;
         RecordingMessages messages;
 
-        EXPECT_EQ(GenerateReport(context, sink, messages), ReportOutcome::Failed) << c.name;
+        const GeneratedReport report = GenerateReport(context, sink, messages);
+        EXPECT_EQ(report.Outcome, ReportOutcome::Failed) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -85,8 +91,71 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         else
             EXPECT_EQ(written.inserts.size(), 39u);
         EXPECT_EQ(written.text().find("Результаты расчета прогиба"), std::string::npos) << c.name;
-        EXPECT_EQ(deflectionsShown, 0) << c.name;
+        EXPECT_FALSE(report.Deflection) << c.name;
     }
+}
+
+TEST(Report, WrittenToTheEndGivesTheDeflectionItShowed)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
+    ASSERT_TRUE(report.Deflection);
+    EXPECT_EQ(report.Deflection->Text, "0,84339");
+    EXPECT_TRUE(report.Deflection->LimitExceeded);
+    EXPECT_EQ(WriteReport(defaultReportContext({}), sink)->Text, "0,84339");
+}
+
+TEST(Report, ALaterFailureKeepsTheDeflectionShown)
+{
+    const std::vector<RecordingReportSink::Insert> whole = written(defaultReportContext({})).inserts;
+    const auto allowed = std::find_if(whole.begin(), whole.end(), [](const auto& insert) {
+        return insert.text.starts_with("Допустимый прогиб");
+    });
+    ASSERT_NE(allowed, whole.end());
+    FailingSink sink(static_cast<std::size_t>(allowed - whole.begin()) + 1);
+    RecordingMessages messages;
+    const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_TRUE(report.Deflection);
+    EXPECT_EQ(report.Deflection->Text, "0,84339");
+}
+
+TEST(Report, AFailureWhilePreparingWritesNothing)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const auto failingPreparation = []() -> ReportContext { raise(ErrNo::DivisionByZero); };
+    const GeneratedReport report = GenerateReport(failingPreparation, sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
+    EXPECT_FALSE(report.Deflection);
+    EXPECT_TRUE(sink.inserts.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
+    EXPECT_EQ(messages.last().text.toStdString(), " Err # 11 Discription : Division by zero");
+}
+
+TEST(Report, APreparedContextIsWrittenWhole)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const GeneratedReport report =
+        GenerateReport([] { return defaultReportContext({}); }, sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Done);
+    EXPECT_EQ(sink.text(), written(defaultReportContext({})).text());
+}
+
+// A wrong geometry stops the analysis with its own message before the report.
+TEST(Report, APreparationThatGivesNoContextStopsTheReportQuietly)
+{
+    RecordingReportSink sink;
+    RecordingMessages messages;
+    const GeneratedReport report =
+        GenerateReport([]() -> std::optional<ReportContext> { return std::nullopt; }, sink, messages);
+    EXPECT_EQ(report.Outcome, ReportOutcome::Stopped);
+    EXPECT_TRUE(sink.inserts.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 } // namespace

@@ -138,29 +138,23 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
     std::vector<double> Pdwn(static_cast<std::size_t>(sizes.Pdwn), 0.0);
     std::vector<double> Qdwn(static_cast<std::size_t>(sizes.Qdwn), 0.0);
 
-    ReportContext context;
-    context.Sections = sections ? *sections : defaultSections();
-    context.Steel = defaultSteel();
-    context.SteelCaption = kDefaultSteelCaption;
-    context.Switches = {design.dynamicLoads, design.deflection, design.byUpperChord,
-                        design.deflectionLimit};
     Design data;
     data.MainInput = input;
-    data.Sections = context.Sections;
+    data.Sections = sections ? *sections : defaultSections();
     data.MainInput.Pup = Pup;
     data.MainInput.Qup = Qup;
     data.MainInput.Pdwn = Pdwn;
     data.MainInput.Qdwn = Qdwn;
-    data.Switches.DynamicLoads = design.dynamicLoads;
-    data.Switches.OwnWeight = design.ownWeight;
+    data.Steel.SteelName = kDefaultSteelCaption;
+    data.Switches = {.DynamicLoads = design.dynamicLoads,
+                     .OwnWeight = design.ownWeight,
+                     .DeflectionCheck = design.deflection,
+                     .DeflectionOnUpperChord = design.byUpperChord,
+                     .DeflectionLimit = design.deflectionLimit};
+    const SteelValues steel = defaultSteel();
     SilentSink silent;
-    RunTrussAnalysis(data, context.Steel, silent, {});
-    context.Input = data.MainInput;
-    context.Result = data.MainResult;
-    context.Checks = data.MainChecks;
-    context.OwnWeight = data.OwnWeight;
-    context.UserLoadReactions = reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);
-    return context;
+    RunTrussAnalysis(data, steel, silent, {});
+    return reportContextOf(data, steel);
 }
 
 namespace {

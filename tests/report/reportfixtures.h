@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "report.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,7 +33,7 @@ public:
 RecordingReportSink written(const ReportContext& context);
 
 // The same of one part.
-using ReportPart = void (*)(const ReportContext&, ReportSink&);
+using ReportPart = std::function<void(const ReportContext&, ReportSink&)>;
 RecordingReportSink writtenBy(ReportPart part, const ReportContext& context);
 
 // Check values that tell every block apart: block k of the check order

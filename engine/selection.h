@@ -2,8 +2,6 @@
 // family, with the member checks only, until its coefficients of use fit.
 #pragma once
 
-#include "analysis.h"
-#include "catalogue.h"
 #include "engine.h"
 
 #include <array>

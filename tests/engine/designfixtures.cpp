@@ -1,5 +1,5 @@
-// Fixtures of the command tests.
-#include "commandfixtures.h"
+// Fixtures of the analysis and selection tests.
+#include "designfixtures.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 // Profile selection: stepping up, down and back, the paired-gap rule, groups
 // without an adequate size, failed checks and truss type 3.
-#include "commandfixtures.h"
-#include "messages.h"
+#include "analysis.h"
+#include "designfixtures.h"
+#include "recording_sink.h"
+#include "selection.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ protected:
     Design design = defaultTruss(uniformSections(families, 1, 1));
     SectionSet workSections;
     CheckResult workChecks;
-    RecordingMessages messages;
+    test::RecordingSink messages;
 };
 
 void expectAll(const SelectionOutcomes& outcomes, SelectionOutcome expected)
@@ -213,7 +215,7 @@ TEST_F(Selection, AFailedCheckIsNoPassAndStopsOnlyItsGroup)
     families.push_back(family({angle(2), broken, angle(20)}));
     design.Sections.UpperChord = section(families, 2, 1);
     analyse();
-    messages.clear();
+    messages.shown.clear();
     const SelectionOutcomes outcomes = select();
     EXPECT_EQ(outcomes[0], SelectionOutcome::CheckFailed);
     EXPECT_EQ(work(1).SizeIndex, 1);
