@@ -231,11 +231,8 @@ QString richTextFailure(const QString& path)
 // is kept, so no formatted document is built for it.
 bool readRichText(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    if (!rtf::isRtf(data))
+    QByteArray data;
+    if (!rtf::readRtfFile(path, data))
         return false;
     text = rtf::plainText(data);
     return true;

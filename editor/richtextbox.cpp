@@ -501,11 +501,8 @@ int RichTextBox::Find(const QString& text, int start, int options)
 
 bool RichTextBox::LoadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    if (!rtf::isRtf(data))
+    QByteArray data;
+    if (!rtf::readRtfFile(path, data))
         return false;
     setText(QString());
     QTextCursor cursor(document());

@@ -3,6 +3,7 @@
 #include "rtf.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -902,6 +903,15 @@ bool startsLikeRtf(QByteArrayView data)
 bool isRtf(const QByteArray& data)
 {
     return startsLikeRtf(data) && groupsNestWithinLimit(data);
+}
+
+bool readRtfFile(const QString& path, QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    data = file.readAll();
+    return isRtf(data);
 }
 
 bool insertRtf(QTextCursor& cursor, const QByteArray& data)

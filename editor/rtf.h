@@ -21,6 +21,10 @@ bool startsLikeRtf(QByteArrayView data);
 // and its groups nest no deeper than kMaxGroupDepth.
 bool isRtf(const QByteArray& data);
 
+// The bytes of a rich-text file; false when the file cannot be read or is
+// not an RTF document the reader takes.
+bool readRtfFile(const QString& path, QByteArray& data);
+
 // Inserts the document's text with its character formatting (font, size,
 // bold, italic, underline, strike-out, colour) at the cursor, replacing its
 // selection; false, with nothing inserted, when the data is not RTF.

@@ -111,44 +111,60 @@ TEST(ZeroForces, TheEndLowerChordMembersOfType1AreExactlyZero)
     }
 }
 
+// One case of the sweep: a truss of each solved type, offered panel count,
+// geometry and load case.
+struct SweepCase {
+    int type;
+    int n;
+    const Geometry& geometry;
+    const LoadCase& load;
+    TrussInput input;
+};
+
+template <typename Visit>
+void forEverySweepCase(Visit visit)
+{
+    for (int type : kSolvedTypes) {
+        const PanelCountRange counts = offeredPanelCounts(type);
+        for (int n = counts.First; n <= counts.Last; n += counts.Step)
+            for (const Geometry& g : kGeometries)
+                for (const LoadCase& load : kLoadCases) {
+                    SweepCase c{type, n, g, load, trussInput(type, n, g.span, g.height, g.supportPanel)};
+                    load.apply(c.input);
+                    visit(c);
+                }
+    }
+}
+
 // Every force the dispatcher stores, in the group lists and in the force
 // matrix, is exactly 0 or more than negligible against the truss's largest.
 TEST(ZeroForces, NoStoredForceIsRoundingNoise)
 {
     int exactZeros = 0;
-    for (int type : kSolvedTypes) {
-        const PanelCountRange counts = offeredPanelCounts(type);
-        for (int n = counts.First; n <= counts.Last; n += counts.Step) {
-            for (const Geometry& g : kGeometries) {
-                for (const LoadCase& load : kLoadCases) {
-                    TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
-                    load.apply(in);
-                    RecordingSink sink;
-                    const TrussResult r = CalcNorvex(in, sink);
-                    ASSERT_TRUE(sink.shown.empty());
-                    const std::vector<double>* lists[] = {&r.UpperChordForces, &r.LowerChordForces,
-                                                          &r.DiagonalForces, &r.VerticalForces};
-                    double largest = 0.0;
-                    for (const auto* list : lists)
-                        for (double force : *list)
-                            largest = std::max(largest, std::abs(force));
-                    ASSERT_GT(largest, 0.0);
-                    int noise = 0;
-                    const auto count = [&](double force) {
-                        exactZeros += force == 0.0;
-                        noise += force != 0.0 && std::abs(force) <= kNegligibleForce * largest;
-                    };
-                    for (const auto* list : lists)
-                        std::for_each(list->begin(), list->end(), count);
-                    for (int a = 1; a <= r.Forces.size(); ++a)
-                        for (int b = 1; b <= r.Forces.size(); ++b)
-                            count(r.Forces.at(a, b));
-                    EXPECT_EQ(noise, 0) << "type " << type << ", n = " << n << ", span "
-                                        << g.span << ", " << load.name;
-                }
-            }
-        }
-    }
+    forEverySweepCase([&](const SweepCase& c) {
+        RecordingSink sink;
+        const TrussResult r = CalcNorvex(c.input, sink);
+        ASSERT_TRUE(sink.shown.empty());
+        const std::vector<double>* lists[] = {&r.UpperChordForces, &r.LowerChordForces,
+                                              &r.DiagonalForces, &r.VerticalForces};
+        double largest = 0.0;
+        for (const auto* list : lists)
+            for (double force : *list)
+                largest = std::max(largest, std::abs(force));
+        ASSERT_GT(largest, 0.0);
+        int noise = 0;
+        const auto count = [&](double force) {
+            exactZeros += force == 0.0;
+            noise += force != 0.0 && std::abs(force) <= kNegligibleForce * largest;
+        };
+        for (const auto* list : lists)
+            std::for_each(list->begin(), list->end(), count);
+        for (int a = 1; a <= r.Forces.size(); ++a)
+            for (int b = 1; b <= r.Forces.size(); ++b)
+                count(r.Forces.at(a, b));
+        EXPECT_EQ(noise, 0) << "type " << c.type << ", n = " << c.n << ", span "
+                            << c.geometry.span << ", " << c.load.name;
+    });
     EXPECT_GT(exactZeros, 0);
 }
 
@@ -221,31 +237,23 @@ TEST(ZeroForces, NoGroupsCompressionBranchDependsOnRounding)
                                  CheckGroup::Verticals, CheckGroup::Diagonals,
                                  CheckGroup::SupportDiagonals};
     int compared = 0;
-    for (int type : kSolvedTypes) {
-        const PanelCountRange counts = offeredPanelCounts(type);
-        for (int n = counts.First; n <= counts.Last; n += counts.Step) {
-            for (const Geometry& g : kGeometries) {
-                for (const LoadCase& load : kLoadCases) {
-                    TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
-                    load.apply(in);
-                    RecordingSink sink;
-                    const CheckResult base = check(in, CalcNorvex(in, sink));
-                    for (double factor : {0.7, 3.0, 1.0 / 3.0, 1.1}) {
-                        TrussInput scaled = in;
-                        scale(scaled, factor);
-                        const CheckResult other = check(scaled, CalcNorvex(scaled, sink));
-                        for (CheckGroup group : groups) {
-                            EXPECT_EQ(base[group].MinForce.Value < 0, other[group].MinForce.Value < 0)
-                                << "type " << type << ", n = " << n << ", span " << g.span
-                                << ", " << load.name << ", factor " << factor << ", group "
-                                << static_cast<int>(group);
-                            ++compared;
-                        }
-                    }
-                    ASSERT_TRUE(sink.shown.empty());
-                }
+    forEverySweepCase([&](const SweepCase& c) {
+        const TrussInput& in = c.input;
+        RecordingSink sink;
+        const CheckResult base = check(in, CalcNorvex(in, sink));
+        for (double factor : {0.7, 3.0, 1.0 / 3.0, 1.1}) {
+            TrussInput scaled = in;
+            scale(scaled, factor);
+            const CheckResult other = check(scaled, CalcNorvex(scaled, sink));
+            for (CheckGroup group : groups) {
+                EXPECT_EQ(base[group].MinForce.Value < 0, other[group].MinForce.Value < 0)
+                    << "type " << c.type << ", n = " << c.n << ", span " << c.geometry.span
+                    << ", " << c.load.name << ", factor " << factor << ", group "
+                    << static_cast<int>(group);
+                ++compared;
             }
         }
-    }
+        ASSERT_TRUE(sink.shown.empty());
+    });
     EXPECT_GT(compared, 10000);
 }

@@ -269,16 +269,19 @@ TEST_F(DrawingWindowTest, TheViewZoomsToExtentsAndAboutThePointer)
     EXPECT_NEAR(view->transform().toScreen({under.x(), under.y(), 0}).x(), pointer.x() + 50, 1e-6);
 }
 
+// The window the export command runs in, as the report editor lends it.
+struct EditorHost final : CadCommandHost {
+    QWidget* w = nullptr;
+    CadCommandFields fields;
+    void setStatusPanel1(const QString&) override {}
+    QWidget* window() override { return w; }
+    CadCommandFields& cadFields() override { return fields; }
+};
+
 TEST_F(DrawingWindowTest, StaysUsableOverTheWindowTheExportRunsIn)
 {
     QWidget editor;
-    struct EditorHost final : CadCommandHost {
-        QWidget* w;
-        CadCommandFields fields;
-        void setStatusPanel1(const QString&) override {}
-        QWidget* window() override { return w; }
-        CadCommandFields& cadFields() override { return fields; }
-    } editorHost;
+    EditorHost editorHost;
     editorHost.w = &editor;
     mnuFileAutoCAD_Click(editorHost, copies);
     ASSERT_TRUE(drawingsWindow());
@@ -290,13 +293,7 @@ TEST_F(DrawingWindowTest, OutlivesTheWindowTheExportRanIn)
 {
     auto editor = std::make_unique<QWidget>();
     editor->show();
-    struct EditorHost final : CadCommandHost {
-        QWidget* w;
-        CadCommandFields fields;
-        void setStatusPanel1(const QString&) override {}
-        QWidget* window() override { return w; }
-        CadCommandFields& cadFields() override { return fields; }
-    } editorHost;
+    EditorHost editorHost;
     editorHost.w = editor.get();
     mnuFileAutoCAD_Click(editorHost, copies);
     ASSERT_TRUE(drawingsWindow());
