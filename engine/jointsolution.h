@@ -99,7 +99,8 @@ public:
     {
         double aboutRight = 0.0;
         double aboutLeft = 0.0;
-        const auto addChord = [&](const std::vector<double>& loads, const std::vector<TrussNode>& at) {
+        const auto addChord = [&](const std::vector<double>& loads,
+                                  const std::vector<TrussNode>& at) {
             for (int k = 0; k < static_cast<int>(loads.size()); ++k) {
                 const double x = at0(at, k).x;
                 aboutRight += loads[k] * (span - x);

@@ -88,11 +88,12 @@ TEST(TrussNodes, AreTheSolversLeverArms)
             const TrussNodes nodes = trussNodes(empty);
             ASSERT_EQ(nodes.upper.size(), empty.Pup.size()) << type << "/" << n;
             ASSERT_EQ(nodes.lower.size(), empty.Pdwn.size()) << type << "/" << n;
-            const auto expectLeverArm = [&](std::vector<double> TrussInput::*loads, const TrussNode& node,
-                                            std::size_t k) {
+            using Loads = std::vector<double> TrussInput::*;
+            const auto expectLeverArm = [&](Loads loads, const TrussNode& node, std::size_t k) {
                 TrussInput in = empty;
                 (in.*loads)[k] = 1.0;
-                EXPECT_EQ(CalcNorvex(in, sink).Rb, node.x / in.Span) << type << "/" << n << " node " << k;
+                EXPECT_EQ(CalcNorvex(in, sink).Rb, node.x / in.Span)
+                    << type << "/" << n << " node " << k;
             };
             for (std::size_t k = 0; k < nodes.upper.size(); ++k)
                 expectLeverArm(&TrussInput::Pup, nodes.upper[k], k);
