@@ -12,6 +12,7 @@ namespace {
 std::vector<TrussNode> endPanelUpperChord(const ChordedGeometry& g)
 {
     std::vector<TrussNode> nodes;
+    nodes.reserve(g.n + 1);
     for (int k = 0; k <= g.n; ++k)
         nodes.push_back({g.upperX(k), g.H});
     return nodes;
@@ -22,6 +23,7 @@ std::vector<TrussNode> endPanelUpperChord(const ChordedGeometry& g)
 std::vector<TrussNode> lowerNodesFromEndPanel(const ChordedGeometry& g, int count, int step)
 {
     std::vector<TrussNode> nodes;
+    nodes.reserve(count);
     for (int k = 0; k < count; ++k)
         nodes.push_back({g.a0 + step * k * g.d, 0.0});
     return nodes;
@@ -33,6 +35,7 @@ std::vector<TrussNode> lowerNodesFromEndPanel(const ChordedGeometry& g, int coun
 TrussNodes type1Nodes(const ChordedGeometry& g)
 {
     TrussNodes nodes{endPanelUpperChord(g), {}};
+    nodes.lower.reserve(nodes.upper.size());
     for (const TrussNode& upper : nodes.upper)
         nodes.lower.push_back({upper.x, 0.0});
     return nodes;
@@ -50,6 +53,8 @@ TrussNodes type3Nodes(const TrussInput& in, double d)
     const int n = in.PanelCount;
     const double L = in.Span;
     TrussNodes nodes;
+    nodes.upper.reserve(n + 1);
+    nodes.lower.reserve(n);
     for (int k = 0; k <= n; ++k)
         nodes.upper.push_back({k == n ? L : k * d, in.Height});
     for (int k = 0; k < n; ++k)
