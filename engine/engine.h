@@ -401,6 +401,28 @@ bool takesEndPanelLength(int trussType);
 bool diagonalsTooSteep(int trussType, double span, double height, double endPanel,
                        int panelCount);
 
+// ---- Node positions -------------------------------------------------------
+
+// A truss node in metres: x from the left end of the upper chord, y up from
+// the lower chord.
+struct TrussNode {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const TrussNode&) const = default;
+};
+
+// The nodes of each chord, left to right, in the order the solver numbers
+// their loads.
+struct TrussNodes {
+    std::vector<TrussNode> upper;
+    std::vector<TrussNode> lower;
+};
+
+// The node positions of truss types 1..4. Raises RunError where the solver
+// of the type would: a type outside 1..4 (InvalidCall), a panel count the
+// type cannot have (SubscriptOutOfRange) or a zero divisor.
+TrussNodes trussNodes(const TrussInput& input);
+
 // ---- Steps of the member checks ------------------------------------------
 // No trap of their own: a division by zero, a root of a negative number or an
 // overflow raises RunError.

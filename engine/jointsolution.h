@@ -38,6 +38,17 @@ struct ChordedGeometry {
 // SubscriptOutOfRange (n = 2 first divides by zero).
 ChordedGeometry chordedGeometry(const TrussInput& in);
 
+// The regular panel of type 3, span / n; an n below 2 or above
+// kMaxPanelCount raises SubscriptOutOfRange (n = 0 first divides by zero).
+double latticePanel(const TrussInput& in);
+
+// The node positions of each type from its geometry; trussNodes picks one
+// by the input's type.
+TrussNodes type1Nodes(const ChordedGeometry& g);
+TrussNodes type2Nodes(const ChordedGeometry& g);
+TrussNodes type3Nodes(const TrussInput& in, double d);
+TrussNodes type4Nodes(const ChordedGeometry& g);
+
 // Angles, panel and diagonal lengths and the total lengths these schemes
 // share (upper chord, support diagonals, inner diagonals).
 void setChordedLengths(TrussResult& r, const ChordedGeometry& g);
@@ -82,21 +93,22 @@ public:
         chordNodeLoads(P, Q, panelLength, r_.LowerNodeLoads);
     }
 
-    // Ra and Rb by moments about the supports at 0 and span; upperX(k) and
-    // lowerX(k) are the distances of the chord nodes from the left support.
-    template <class UpperX, class LowerX>
-    void reactions(double span, UpperX upperX, LowerX lowerX)
+    // Ra and Rb by moments about the supports at 0 and span, the loads
+    // acting at the nodes' distances from the left support.
+    void reactions(double span, const TrussNodes& nodes)
     {
         double aboutRight = 0.0;
         double aboutLeft = 0.0;
-        const auto addChord = [&](const std::vector<double>& loads, auto x) {
+        const auto addChord = [&](const std::vector<double>& loads,
+                                  const std::vector<TrussNode>& at) {
             for (int k = 0; k < static_cast<int>(loads.size()); ++k) {
-                aboutRight += loads[k] * (span - x(k));
-                aboutLeft += loads[k] * x(k);
+                const double x = at0(at, k).x;
+                aboutRight += loads[k] * (span - x);
+                aboutLeft += loads[k] * x;
             }
         };
-        addChord(r_.UpperNodeLoads, upperX);
-        addChord(r_.LowerNodeLoads, lowerX);
+        addChord(r_.UpperNodeLoads, nodes.upper);
+        addChord(r_.LowerNodeLoads, nodes.lower);
         r_.Ra = checkedDiv(aboutRight, span);
         r_.Rb = checkedDiv(aboutLeft, span);
     }

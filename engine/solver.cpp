@@ -32,6 +32,14 @@ ChordedGeometry chordedGeometry(const TrussInput& in)
     return g;
 }
 
+double latticePanel(const TrussInput& in)
+{
+    const double d = checkedDiv(in.Span, in.PanelCount);
+    if (in.PanelCount < 2 || in.PanelCount > kMaxPanelCount)
+        raise(ErrNo::SubscriptOutOfRange);
+    return d;
+}
+
 void setChordedLengths(TrussResult& r, const ChordedGeometry& g)
 {
     r.Alpha = g.A.angle;

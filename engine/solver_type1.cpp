@@ -25,8 +25,7 @@ TrussResult solveType1(const TrussInput& in)
     const auto panel = [&](int i) { return g.upperPanel(i); };
     s.upperNodeLoads(in.Pup, in.Qup, panel);
     s.lowerNodeLoads(in.Pdwn, in.Qdwn, panel);
-    const auto x = [&](int k) { return g.upperX(k); };
-    s.reactions(g.L, x, x);
+    s.reactions(g.L, solver::type1Nodes(g));
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

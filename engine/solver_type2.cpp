@@ -24,7 +24,7 @@ TrussResult solveType2(const TrussInput& in)
 
     s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
     s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return g.d; });
-    s.reactions(g.L, [&](int i) { return g.upperX(i); }, [&](int k) { return g.a0 + k * g.d; });
+    s.reactions(g.L, solver::type2Nodes(g));
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

@@ -13,9 +13,7 @@ TrussResult solveType3(const TrussInput& in)
     const int n = in.PanelCount;
     const double L = in.Span;
     const double H = in.Height;
-    const double d = checkedDiv(L, n);
-    if (n < 2 || n > kMaxPanelCount)
-        raise(ErrNo::SubscriptOutOfRange);
+    const double d = solver::latticePanel(in);
     const solver::Slope A = solver::slopeOf(2 * H, d);
     const int N = 2 * n + 1;
 
@@ -28,8 +26,7 @@ TrussResult solveType3(const TrussInput& in)
     const auto panel = [&](int) { return d; };
     s.upperNodeLoads(in.Pup, in.Qup, panel);
     s.lowerNodeLoads(in.Pdwn, in.Qdwn, panel);
-    s.reactions(
-        L, [&](int k) { return k == n ? L : k * d; }, [&](int k) { return k * d + d / 2; });
+    s.reactions(L, solver::type3Nodes(in, d));
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

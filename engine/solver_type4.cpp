@@ -23,7 +23,7 @@ TrussResult solveType4(const TrussInput& in)
 
     s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
     s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return 2 * g.d; });
-    s.reactions(g.L, [&](int i) { return g.upperX(i); }, [&](int k) { return g.a0 + 2 * k * g.d; });
+    s.reactions(g.L, solver::type4Nodes(g));
 
     const auto U = [&](int i) { return s.U(i); };
     const auto W = [&](int k) { return s.W(k); };
