@@ -70,12 +70,12 @@ void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 // number leaves no deflection text behind.
 std::optional<DeflectionShown> writeDeflection(const ReportContext& context, ReportSink& sink)
 {
-    const ReportSwitches& switches = context.Switches;
-    if (!switches.Deflection)
+    const DesignSwitches& switches = context.Switches;
+    if (!switches.DeflectionCheck)
         return std::nullopt;
     const DeflectionResult check =
         CheckDeflection(context.Input, context.Result, context.Checks,
-                        switches.DeflectionByUpperChord, context.Steel.YoungModulus,
+                        switches.DeflectionOnUpperChord, context.Steel.YoungModulus,
                         switches.DeflectionLimit);
 
     line(sink, std::string(kCrLf) + "Результаты расчета прогиба : ");

@@ -13,9 +13,7 @@ ReportContext reportContextOf(const Design& design, const SteelValues& steel)
     context.Sections = design.Sections;
     context.Steel = steel;
     context.SteelCaption = design.Steel.SteelName;
-    const DesignSwitches& switches = design.Switches;
-    context.Switches = {switches.DynamicLoads, switches.DeflectionCheck,
-                        switches.DeflectionOnUpperChord, switches.DeflectionLimit};
+    context.Switches = design.Switches;
     context.OwnWeight = design.OwnWeight;
     context.UserLoadReactions =
         reactionsOfUserLoads(context.Input, context.Result, context.OwnWeight);

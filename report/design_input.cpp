@@ -20,12 +20,12 @@ void writeBracing(ReportSink& sink, const char* chord, int code)
         line(sink, std::string(chord) + kBracingTexts[static_cast<std::size_t>(code - 1)]);
 }
 
-void writeDeflectionSettings(const ReportSwitches& switches, ReportSink& sink)
+void writeDeflectionSettings(const DesignSwitches& switches, ReportSink& sink)
 {
-    if (!switches.Deflection)
+    if (!switches.DeflectionCheck)
         return;
     line(sink, "Предельно допустимый прогиб = L * " + switches.DeflectionLimit);
-    line(sink, switches.DeflectionByUpperChord ? "Расчет прогиба по верхнему поясу "
+    line(sink, switches.DeflectionOnUpperChord ? "Расчет прогиба по верхнему поясу "
                                                : "Расчет прогиба по нижнему поясу ");
 }
 

@@ -21,14 +21,6 @@ public:
     virtual void insertText(const std::string& text, bool raiseEvent) = 0;
 };
 
-// The main window's switches the report reads.
-struct ReportSwitches {
-    bool DynamicLoads = false;           // chkDinloadEnable
-    bool Deflection = false;             // chkProgib: the deflection limit is in use
-    bool DeflectionByUpperChord = true;  // optBP selected (else optNP, the lower chord)
-    std::string DeflectionLimit = "1 / 120"; // the text of cmbLenlim, "1 / N"
-};
-
 // What the deflection check shows on the main window: the text of the
 // deflection box (txtProgib) and whether the warning picture beside the limit
 // (imgLenLimoverflow) is on.
@@ -48,7 +40,7 @@ struct ReportContext {
     SectionSet Sections;
     SteelValues Steel;
     std::string SteelCaption; // lblStillName
-    ReportSwitches Switches;
+    DesignSwitches Switches; // the design's own
     OwnWeightInLoads OwnWeight; // as the analysis run left it
     // The reactions of the user's loads alone. Read only when OwnWeight.Added:
     // the solved reactions then hold the own weight already, and these are the

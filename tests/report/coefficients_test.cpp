@@ -20,7 +20,7 @@ TEST(Coefficients, GroupsInTheirOrderEachFromItsOwnBlock)
 {
     ReportContext context = defaultReportContext({});
     context.Checks = distinctChecks();
-    context.Switches.Deflection = false;
+    context.Switches.DeflectionCheck = false;
     // Group k of the check order: values k + 0.1 .. k + 0.7.
     const auto block = [](const char* heading, int k) {
         const std::string n = std::to_string(k) + ",";
@@ -53,7 +53,7 @@ TEST(Coefficients, OnlyValuesAboveZeroAreWritten)
                           {1e-12, "Прочность : 1E-12\r\n"},
                           {0.75, "Прочность : 0,75\r\n"}};
     ReportContext context = defaultReportContext({});
-    context.Switches.Deflection = false;
+    context.Switches.DeflectionCheck = false;
     context.Checks = CheckResult{};
     for (const Case& c : cases) {
         context.Checks.LowerChord.CoefStrength = c.value;
@@ -79,7 +79,7 @@ TEST(Coefficients, TypeThreeHasFourGroups)
 TEST(Reactions, WithoutOwnWeightTheMassIsAddedHalfToEachSupport)
 {
     ReportContext context = defaultReportContext({});
-    context.Switches.Deflection = false;
+    context.Switches.DeflectionCheck = false;
     context.Result.Ra = 7.0;
     context.Result.Rb = 3.0;
     context.Checks.Mass = 0.5;
@@ -97,7 +97,7 @@ TEST(Reactions, WithoutOwnWeightTheMassIsAddedHalfToEachSupport)
 TEST(Reactions, WithOwnWeightInTheLoadsTheRowsWithoutAreTheUserLoadsAlone)
 {
     ReportContext context = defaultReportContext({});
-    context.Switches.Deflection = false;
+    context.Switches.DeflectionCheck = false;
     context.OwnWeight = {true, 0.002};
     context.Result.Ra = 7.0;
     context.Result.Rb = 3.0;
@@ -118,7 +118,7 @@ std::optional<double> modulusForExactLimit(const ReportContext& context, int den
     const double allowed = context.Input.Span / denominator;
     const auto deflection = [&](double E) {
         return CalcMaxProgib(context.Input, context.Result, context.Checks,
-                             context.Switches.DeflectionByUpperChord, E);
+                             context.Switches.DeflectionOnUpperChord, E);
     };
     const double E0 = context.Steel.YoungModulus;
     const double start = E0 * deflection(E0) / allowed;
