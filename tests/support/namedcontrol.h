@@ -19,4 +19,12 @@ Control* control(const QObject& window, const char* name)
     return found;
 }
 
+// Member index (from 1) of a control array, named "<name>_<index>".
+template <class Control>
+Control* control(const QObject& window, const char* name, int index)
+{
+    const std::string indexed = std::string(name) + '_' + std::to_string(index);
+    return control<Control>(window, indexed.c_str());
+}
+
 } // namespace pellidor::testsupport
