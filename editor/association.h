@@ -4,7 +4,7 @@
 // changes these settings.
 #pragma once
 
-#include "savefile.h"
+#include "associationbackend.h"
 
 #include <QDialog>
 
@@ -15,31 +15,6 @@ class QRadioButton;
 class QShowEvent;
 
 namespace pellidor {
-
-// The association settings of the user's desktop. Every question reads the
-// settings anew; nothing is cached.
-class AssociationBackend {
-public:
-    virtual ~AssociationBackend() = default;
-
-    // Plain-text files open in the editor.
-    virtual bool IsEditorAssociated() const = 0;
-    // Plain-text files open in the system's own text editor.
-    virtual bool IsNotepadAssociated() const = 0;
-    // Whether the desktop has a browser view-source editor setting at all.
-    virtual bool viewSourceAvailable() const = 0;
-    virtual bool IsViewSourceEditor() const = 0;
-    // The editor's entry in the desktop's "send to" / "open with" lists.
-    virtual bool sendToShortcutExists() const = 0;
-
-    // Each change says whether it was made, and why not when it was not.
-    virtual SaveOutcome AssociateEditor() = 0;
-    virtual SaveOutcome RestoreNotepadAssociation() = 0;
-    virtual SaveOutcome SetViewSourceEditor() = 0;
-    virtual SaveOutcome RemoveViewSourceEditor() = 0;
-    virtual SaveOutcome CreateSendToShortcut() = 0;
-    virtual SaveOutcome DeleteSendToShortcut() = 0;
-};
 
 class frmAssoc : public QDialog {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // default applications in mimeapps.list. Nothing system-wide is touched.
 #pragma once
 
-#include "association.h"
+#include "associationbackend.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,6 +3,7 @@
 // other choices, and the window working on them.
 #include "mimeassoc.h"
 
+#include "association.h"
 #include "fulldisk.h"
 #include "messages.h"
 

@@ -1,0 +1,34 @@
+// What the file association window asks of the desktop: whether plain-text
+// files open in the editor, and the changes it makes to that.
+#pragma once
+
+#include "savefile.h"
+
+namespace pellidor {
+
+// The association settings of the user's desktop. Every question reads the
+// settings anew; nothing is cached.
+class AssociationBackend {
+public:
+    virtual ~AssociationBackend() = default;
+
+    // Plain-text files open in the editor.
+    virtual bool IsEditorAssociated() const = 0;
+    // Plain-text files open in the system's own text editor.
+    virtual bool IsNotepadAssociated() const = 0;
+    // Whether the desktop has a browser view-source editor setting at all.
+    virtual bool viewSourceAvailable() const = 0;
+    virtual bool IsViewSourceEditor() const = 0;
+    // The editor's entry in the desktop's "send to" / "open with" lists.
+    virtual bool sendToShortcutExists() const = 0;
+
+    // Each change says whether it was made, and why not when it was not.
+    virtual SaveOutcome AssociateEditor() = 0;
+    virtual SaveOutcome RestoreNotepadAssociation() = 0;
+    virtual SaveOutcome SetViewSourceEditor() = 0;
+    virtual SaveOutcome RemoveViewSourceEditor() = 0;
+    virtual SaveOutcome CreateSendToShortcut() = 0;
+    virtual SaveOutcome DeleteSendToShortcut() = 0;
+};
+
+} // namespace pellidor
