@@ -30,8 +30,6 @@ int main(int argc, char* argv[])
 
     pellidor::frmMain window(pellidor::catalogueFolder());
     pellidor::installCommands(window);
-    // The report editor's "Вывести в AutoCAD" draws the truss of the last report.
-    pellidor::setCadExportCommand(pellidor::exportReportToCad);
     // Unsaved drawings are offered for saving before the program ends.
     window.mayClose = pellidor::confirmCloseDrawings;
     pellidor::endProgramWithMainWindow(window);

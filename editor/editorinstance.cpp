@@ -1,6 +1,5 @@
 // The one report editor window of the program: loading, the modal show,
-// unloading, the command line it reads, and the CAD command behind its
-// File menu and toolbar.
+// unloading and the command line it reads.
 #include "editor.h"
 
 #include "messages.h"
@@ -14,7 +13,6 @@ namespace pellidor {
 namespace {
 
 frmOtchetMain* g_editor = nullptr;
-CadExportCommand g_cadExport;
 std::optional<QString> g_commandLine;
 
 } // namespace
@@ -41,17 +39,6 @@ void showReportEditor()
 void unloadReportEditor()
 {
     delete std::exchange(g_editor, nullptr);
-}
-
-void setCadExportCommand(CadExportCommand command)
-{
-    g_cadExport = std::move(command);
-}
-
-void frmOtchetMain::mnuFileAutoCAD_Click()
-{
-    if (g_cadExport)
-        g_cadExport(*this);
 }
 
 QString editorCommandLine()

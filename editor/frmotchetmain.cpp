@@ -1,8 +1,10 @@
 // The report editor window as a whole: its controls, menus and toolbar, the
 // load procedure (stored placement, view settings, editor font, undo
-// recorder), the close procedure, the layout, the View menu and About.
+// recorder), the close procedure, the layout, the View menu and About, and
+// the report's copies with the CAD command drawn from them.
 #include "frmotchetmain.h"
 
+#include "cadexport.h"
 #include "editorsettings.h"
 #include "filehandler.h"
 #include "messages.h"
@@ -194,6 +196,8 @@ frmOtchetMain::frmOtchetMain(QWidget* parent) : QDialog(parent)
 
     buildStatusBar();
     layout->addWidget(SB);
+    cadExport_ = std::make_unique<CadExportCommand>(
+        [this](const QString& text) { setPanelText(1, text); }, this);
 
     PasteTimer = new QTimer(this);
     PasteTimer->setObjectName("PasteTimer");
@@ -527,6 +531,18 @@ void frmOtchetMain::keyPressEvent(QKeyEvent* event)
 void frmOtchetMain::mnuFileExit_Click()
 {
     close();
+}
+
+// ---- The report's copies and its drawings ---------------------------------------------
+
+void frmOtchetMain::setReportCopies(ReportCopies copies)
+{
+    reportCopies_ = std::move(copies);
+}
+
+void frmOtchetMain::mnuFileAutoCAD_Click()
+{
+    cadExport_->run(reportCopies_);
 }
 
 // ---- Layout, View, About ------------------------------------------------------------------

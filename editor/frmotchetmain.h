@@ -1,18 +1,20 @@
 // The report editor window: menus, toolbar, text box and status bar, its
 // stored placement and view settings, the Edit commands and the state of the
 // commands that follow the selection, the undo history and the clipboard.
-// The commands of the File and Format menus, find and replace and the date
-// stamp live in files of their own (documents.cpp, format.cpp, ...).
+// The report's copies and the CAD command drawn from them belong to the
+// window. The commands of the File and Format menus, find and replace and the
+// date stamp live in files of their own (documents.cpp, format.cpp, ...).
 #pragma once
 
+#include "engine.h"
 #include "richtextbox.h"
 #include "undo.h"
 
 #include <QDialog>
 #include <QPointer>
 
-#include <any>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -24,6 +26,8 @@ class QTimer;
 class QToolBar;
 
 namespace pellidor {
+
+class CadExportCommand;
 
 class frmOtchetMain : public QDialog {
     Q_OBJECT
@@ -90,10 +94,13 @@ public:
     // ---- Window state -----------------------------------------------------------------
     bool FirstPaint = true;
     QString CommandLine;
-    // The CAD command's wrapper, application and drawing, kept while the window is loaded.
-    std::any ACAD;
-    std::any AcadApp;
-    std::any AcadDoc;
+    // What the report in the window is about, handed over by the report
+    // command; the drawings are made from it. Empty records without a report.
+    const ReportCopies& reportCopies() const { return reportCopies_; }
+    void setReportCopies(ReportCopies copies);
+    // The command of "Вывести в AutoCAD" and toolbar button 17, with the
+    // application and the drawing of its last run.
+    const CadExportCommand& cadExport() const { return *cadExport_; }
 
     // ---- Procedures -----------------------------------------------------------------------
     void Form_Load();
@@ -163,6 +170,8 @@ private:
     bool menuOwnsKey(const QKeySequence& key) const;
 
     std::array<QLabel*, 4> panels_{};
+    ReportCopies reportCopies_;
+    std::unique_ptr<CadExportCommand> cadExport_;
     bool centred_ = false;
     // The screen the window opens on, centred.
     QPointer<QScreen> openingScreen_;

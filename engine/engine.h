@@ -256,8 +256,8 @@ struct CheckResult {
     const GroupCheck& operator[](CheckGroup g) const;
 };
 
-// The copies the last report kept of what it reported: full copies taken
-// after the analysis run; the drawings are made from them.
+// The copies a report keeps of what it reported, with its document: full
+// copies taken after the analysis run; the drawings are made from them.
 struct ReportCopies {
     TrussInput ReportInput;
     TrussResult ReportResult;

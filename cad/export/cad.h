@@ -6,5 +6,5 @@
 
 #include "acadclass.h" // clsAutoCAD: connection, services, drawing set-up, primitives
 #include "cadapp.h"    // the drawing application the export draws into
-#include "cadexport.h" // mnuFileAutoCAD_Click and its host interface
+#include "cadexport.h" // the editor's command "Вывести в AutoCAD"
 #include "schemes.h"   // DrawForceScheme, DrawGeometryScheme and per type

@@ -49,17 +49,6 @@ protected:
     ScriptedModalRunner modal;
 };
 
-// A host of the export command that records the status panel.
-class RecordingHost final : public CadCommandHost {
-public:
-    void setStatusPanel1(const QString& text) override { panel1.push_back(text); }
-    QWidget* window() override { return nullptr; }
-    CadCommandFields& cadFields() override { return fields; }
-
-    std::vector<QString> panel1;
-    CadCommandFields fields;
-};
-
 // How ezdxf loads a file: its plain loader leaves the "\U+XXXX" escapes of
 // names as they are (and so its audit takes the backslash of an escaped
 // layer name for a character no name may have); its recovering loader

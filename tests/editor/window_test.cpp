@@ -1,7 +1,8 @@
 // The report editor window: stored settings and their defaults, the close
 // question, the report road (load, InsertText, first paint, modal show), the
-// Edit commands, the commands' enabled states and which of menu and
-// recorder gets a key.
+// CAD command, the Edit commands, the commands' enabled states and which of
+// menu and recorder gets a key.
+#include "cad.h"
 #include "datestamp.h"
 #include "editor.h"
 #include "editorfixtures.h"
@@ -14,6 +15,8 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLabel>
@@ -21,11 +24,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pellidor;
 using namespace pellidor::testsupport;
@@ -346,23 +352,41 @@ TEST_F(Editor, ShowingTheWindowRunsTheFirstPaint)
     EXPECT_FALSE(DocChanged);
 }
 
-TEST_F(Editor, TheCadCommandGetsTheWindowAndItsStatusPanel)
+// The drawings go into a folder; the copies are of a truss type without
+// schemes, so each run adds one set-up, empty drawing and shows no message.
+TEST_F(Editor, TheMenuItemAndButton17DrawTheWindowsCopiesOverTheWindow)
 {
-    frmOtchetMain* handed = nullptr;
-    setCadExportCommand([&handed](frmOtchetMain& editor) {
-        handed = &editor;
-        editor.setPanelText(1, "No AutoCAD connect");
-    });
+    QTemporaryDir drawings;
+    DrawingServer::shutDown();
+    DrawingServer::setSetup({CadMode::Folder, drawings.path()});
     frmOtchetMain& editor = load();
+    EXPECT_EQ(editor.reportCopies().ReportInput.PanelCount, 0) << "no report, empty copies";
     EXPECT_EQ(editor.mnuFileAutoCAD->text(), QString::fromUtf8("Вывести в AutoCAD"));
     EXPECT_EQ(editor.button(17)->toolTip(), QString::fromUtf8("Вывод расчета в AutoCAD"));
-    editor.TB_ButtonClick(17);
-    EXPECT_EQ(handed, &editor);
-    EXPECT_EQ(editor.panelText(1), "No AutoCAD connect");
-    handed = nullptr;
-    editor.mnuFileAutoCAD->trigger();
-    EXPECT_EQ(handed, &editor);
-    setCadExportCommand(nullptr);
+    ReportCopies copies;
+    copies.ReportInput.TrussType = 5;
+    editor.setReportCopies(copies);
+
+    const struct {
+        const char* way;
+        std::function<void()> click;
+        const char* drawing;
+    } runs[] = {{"button 17", [&] { editor.TB_ButtonClick(17); }, "Drawing1"},
+                {"menu item", [&] { editor.mnuFileAutoCAD->trigger(); }, "Drawing2"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.way);
+        editor.setPanelText(1, QString());
+        DrawingServer::setWindowParent(nullptr);
+        run.click();
+        EXPECT_EQ(editor.panelText(1), "AutoCAD connected");
+        ASSERT_TRUE(editor.cadExport().drawing());
+        EXPECT_EQ(editor.cadExport().drawing()->Name(), run.drawing);
+        EXPECT_TRUE(QFile::exists(QDir(drawings.path()).filePath(QString(run.drawing) + ".dxf")));
+        EXPECT_EQ(DrawingServer::windowParent(), &editor);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+    DrawingServer::shutDown();
+    DrawingServer::setSetup(parseCadSetup(qEnvironmentVariable("PELLIDOR_CAD")));
 }
 
 // ---- Edit commands and states ----------------------------------------------------------------

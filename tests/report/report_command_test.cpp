@@ -41,9 +41,9 @@ struct ShownEditor {
     int closeQuestions = -1; // message boxes that closing the unchanged editor asked
 };
 
-// The main window with the report command and the editor's CAD command
-// installed as the program installs them, the editor's settings in a folder
-// of the test's own, messages recorded and modal windows scripted.
+// The main window with the report command installed as the program installs
+// it, the editor's settings in a folder of the test's own, messages recorded
+// and modal windows scripted.
 class ReportCommandTest : public ::testing::Test {
 protected:
     explicit ReportCommandTest(Locale locale = Locale::Russian) : locale_(locale)
@@ -53,13 +53,11 @@ protected:
         setEditorCommandLine(QString());
         window = std::make_unique<frmMain>(testCatalogueFolder());
         installCommands(*window);
-        setCadExportCommand(exportReportToCad);
         runner.script = [this](QDialog& dialog) { return inspect(dialog); };
     }
 
     ~ReportCommandTest() override
     {
-        setCadExportCommand({});
         unloadReportEditor();
         DrawingServer::shutDown();
         qunsetenv("PELLIDOR_CAD");
@@ -221,12 +219,13 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
     DefaultDesign design;
     design.ownWeight = true;
     enterDesign(design);
+    ReportCopies copies;
+    whileShown = [&copies](frmOtchetMain& editor) { copies = editor.reportCopies(); };
     window->cmdShowResults->click();
     const Design& d = window->design();
     ASSERT_TRUE(d.OwnWeight.Added);
     EXPECT_GT(d.OwnWeight.Load, 0.0);
     EXPECT_EQ(d.MainInput.Qup, std::vector<double>(10, 1.0 + d.OwnWeight.Load));
-    const ReportCopies& copies = reportCopies();
     EXPECT_EQ(copies.ReportInput.Qup, d.MainInput.Qup);
     EXPECT_EQ(copies.ReportInput.Qdwn, d.MainInput.Qdwn);
     EXPECT_EQ(copies.ReportInput.PanelCount, 10);
@@ -242,10 +241,11 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
 // and reports it, as it does after the tab change that checks it.
 TEST_F(ReportCommandTest, TheStartUpDesignIsReportedAtOnce)
 {
+    TrussInput reported;
+    whileShown = [&reported](frmOtchetMain& editor) { reported = editor.reportCopies().ReportInput; };
     window->mnuOtchet->trigger();
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
-    const TrussInput& reported = reportCopies().ReportInput;
     EXPECT_EQ(reported.Span, 20.0);
     EXPECT_EQ(reported.Height, 1.5);
     EXPECT_EQ(reported.SupportPanelLength, 2.0);
@@ -321,15 +321,6 @@ TEST_F(ReportCommandTest, AFailedAnalysisShowsNoEditor)
 
 // ---- The drawings from the editor ---------------------------------------------------
 
-// A command host of the test's own, for drawing the same copies directly.
-class DirectHost final : public CadCommandHost {
-public:
-    void setStatusPanel1(const QString&) override {}
-    QWidget* window() override { return nullptr; }
-    CadCommandFields& cadFields() override { return fields; }
-    CadCommandFields fields;
-};
-
 TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
 {
     QTemporaryDir drawings;
@@ -342,8 +333,8 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
         editor.mnuFileAutoCAD->trigger();
         panel = editor.panelText(1);
         editor.TB_ButtonClick(17);
-        ASSERT_TRUE(editor.AcadDoc.has_value());
-        EXPECT_EQ(std::any_cast<ObjRef<AcadDocument>>(editor.AcadDoc)->Name(), "Drawing2");
+        ASSERT_TRUE(editor.cadExport().drawing());
+        EXPECT_EQ(editor.cadExport().drawing()->Name(), "Drawing2");
     };
     window->cmdShowResults->click();
     EXPECT_EQ(panel, "AutoCAD connected");
@@ -357,8 +348,8 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
     QTemporaryDir direct;
     useCadSetup("folder:" + direct.path());
     const Design& d = window->design();
-    DirectHost host;
-    mnuFileAutoCAD_Click(host, {d.MainInput, d.MainResult, d.MainChecks, d.Sections});
+    CadExportCommand command({}, nullptr);
+    command.run({d.MainInput, d.MainResult, d.MainChecks, d.Sections});
     EXPECT_EQ(readFile(QDir(direct.path()).filePath("Drawing1.dxf")), menuDrawing);
 }
 

@@ -38,8 +38,8 @@ protected:
     }
     frmCadDrawings* exportTwice()
     {
-        mnuFileAutoCAD_Click(host, copies);
-        mnuFileAutoCAD_Click(host, copies);
+        command.run(copies);
+        command.run(copies);
         return drawingsWindow();
     }
     QStringList tabTitles(frmCadDrawings* window) const
@@ -49,7 +49,7 @@ protected:
             titles << window->tabDrawings->tabText(i);
         return titles;
     }
-    RecordingHost host;
+    CadExportCommand command{{}, nullptr};
     ReportCopies copies = reportedTruss();
 };
 
@@ -61,7 +61,7 @@ TEST_F(DrawingWindowTest, ShowsEveryDrawingInATabOfItsOwn)
     EXPECT_EQ(window->windowTitle(), "Чертежи САПР");
     EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2*"})) << "not saved by themselves";
     ASSERT_TRUE(window->currentView());
-    EXPECT_EQ(&window->currentView()->document(), &*host.fields.AcadDoc);
+    EXPECT_EQ(&window->currentView()->document(), &*command.drawing());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -76,9 +76,9 @@ TEST_F(DrawingWindowTest, SavesTheFrontDrawingAsDxfAndAsPng)
     EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2"}));
     QFile saved(dxf);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*host.fields.AcadDoc));
+    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*command.drawing()));
     EXPECT_FALSE(QImage(png).isNull());
-    EXPECT_TRUE(host.fields.AcadDoc->Saved());
+    EXPECT_TRUE(command.drawing()->Saved());
 }
 
 QByteArray contents(const QString& path)
@@ -232,8 +232,8 @@ TEST_F(DrawingWindowTest, ClosingTheWindowEndsTheApplicationUnlessCancelled)
     EXPECT_FALSE(DrawingServer::running());
     // The next export starts a new application.
     messages.clear();
-    mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing1");
+    command.run(copies);
+    EXPECT_EQ(command.drawing()->Name(), "Drawing1");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -269,21 +269,11 @@ TEST_F(DrawingWindowTest, TheViewZoomsToExtentsAndAboutThePointer)
     EXPECT_NEAR(view->transform().toScreen({under.x(), under.y(), 0}).x(), pointer.x() + 50, 1e-6);
 }
 
-// The window the export command runs in, as the report editor lends it.
-struct EditorHost final : CadCommandHost {
-    QWidget* w = nullptr;
-    CadCommandFields fields;
-    void setStatusPanel1(const QString&) override {}
-    QWidget* window() override { return w; }
-    CadCommandFields& cadFields() override { return fields; }
-};
-
 TEST_F(DrawingWindowTest, StaysUsableOverTheWindowTheExportRunsIn)
 {
     QWidget editor;
-    EditorHost editorHost;
-    editorHost.w = &editor;
-    mnuFileAutoCAD_Click(editorHost, copies);
+    CadExportCommand fromEditor({}, &editor);
+    fromEditor.run(copies);
     ASSERT_TRUE(drawingsWindow());
     EXPECT_EQ(drawingsWindow()->parentWidget(), &editor);
     EXPECT_TRUE(drawingsWindow()->isWindow());
@@ -293,9 +283,8 @@ TEST_F(DrawingWindowTest, OutlivesTheWindowTheExportRanIn)
 {
     auto editor = std::make_unique<QWidget>();
     editor->show();
-    EditorHost editorHost;
-    editorHost.w = editor.get();
-    mnuFileAutoCAD_Click(editorHost, copies);
+    CadExportCommand fromEditor({}, editor.get());
+    fromEditor.run(copies);
     ASSERT_TRUE(drawingsWindow());
     ASSERT_EQ(drawingsWindow()->parentWidget(), editor.get());
 
@@ -327,9 +316,9 @@ TEST_F(DrawingWindowTest, PicturesOfTheSchemes)
                    {"type4_n30", {4, 18, 2.1, 1.2, 30}}};
     for (const auto& truss : trusses) {
         DrawingServer::shutDown();
-        RecordingHost exporter;
-        mnuFileAutoCAD_Click(exporter, reportedTruss(truss.shape));
-        const AcadDocument& doc = *exporter.fields.AcadDoc;
+        CadExportCommand exporter({}, nullptr);
+        exporter.run(reportedTruss(truss.shape));
+        const AcadDocument& doc = *exporter.drawing();
         const double H = truss.shape.height * 1000;
         const double split = 2 * H + 4 * 0.1 * H;
         Extents force, geometry;

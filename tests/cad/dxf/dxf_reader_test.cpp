@@ -102,10 +102,10 @@ protected:
     void SetUp() override
     {
         CadTest::SetUp();
-        RecordingHost host;
-        mnuFileAutoCAD_Click(host, reportedTruss({1, 20, 1.5, 2, 4}));
-        doc = host.fields.AcadDoc;
-        app = host.fields.AcadApp;
+        CadExportCommand command({}, nullptr);
+        command.run(reportedTruss({1, 20, 1.5, 2, 4}));
+        doc = command.drawing();
+        app = command.application();
         for (const auto& e : doc->entities()) {
             if (!line && dynamic_cast<AcadLine*>(e.get()))
                 line = e;

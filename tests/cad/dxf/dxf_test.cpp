@@ -16,9 +16,9 @@ class DxfTest : public CadTest {
 protected:
     QString exportedPath(const ReportCopies& copies)
     {
-        RecordingHost host;
-        mnuFileAutoCAD_Click(host, copies);
-        doc = host.fields.AcadDoc;
+        CadExportCommand command({}, nullptr);
+        command.run(copies);
+        doc = command.drawing();
         return dxfPath(QString::fromStdString(doc->Name()));
     }
     QJsonObject exported(const ReportCopies& copies) { return readBack(exportedPath(copies)); }
@@ -232,9 +232,9 @@ TEST_F(DxfTest, TheSameDrawingIsWrittenTheSameEveryTime)
     // Two drawings built the same way, each by an application of its own.
     const auto writtenByANewApplication = [] {
         DrawingServer::shutDown();
-        RecordingHost host;
-        mnuFileAutoCAD_Click(host, reportedTruss());
-        return dxfText(*host.fields.AcadDoc);
+        CadExportCommand command({}, nullptr);
+        command.run(reportedTruss());
+        return dxfText(*command.drawing());
     };
     const std::string first = writtenByANewApplication();
     const std::string second = writtenByANewApplication();

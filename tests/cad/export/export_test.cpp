@@ -45,71 +45,73 @@ protected:
             titles << shown.title;
         return titles;
     }
-    RecordingHost host;
+    // Status panel 1 of the window the command runs in.
+    std::vector<QString> panel1;
+    CadExportCommand command{[this](const QString& text) { panel1.push_back(text); }, nullptr};
     ReportCopies copies = reportedTruss();
 };
 
 TEST_F(ExportTest, DrawsBothSchemesIntoANewDrawingAndZooms)
 {
-    mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(host.panel1, std::vector<QString>{"AutoCAD connected"});
+    command.run(copies);
+    EXPECT_EQ(panel1, std::vector<QString>{"AutoCAD connected"});
     EXPECT_TRUE(messages.shown.empty());
-    ASSERT_TRUE(host.fields.ACAD && host.fields.AcadApp && host.fields.AcadDoc);
-    EXPECT_TRUE(host.fields.AcadApp->Visible());
-    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing1");
-    EXPECT_EQ(counts(*host.fields.AcadDoc), bothSchemes(10));
-    EXPECT_TRUE(host.fields.AcadDoc->zoomedView());
+    ASSERT_TRUE(command.application() && command.drawing());
+    EXPECT_TRUE(command.application()->Visible());
+    EXPECT_EQ(command.drawing()->Name(), "Drawing1");
+    EXPECT_EQ(counts(*command.drawing()), bothSchemes(10));
+    EXPECT_TRUE(command.drawing()->zoomedView());
     EXPECT_TRUE(QFile::exists(dxfPath())) << "the folder set-up saves on the zoom";
 }
 
 TEST_F(ExportTest, EveryRunAddsADrawingToTheSameApplication)
 {
-    mnuFileAutoCAD_Click(host, copies);
-    const ObjRef<AcadApplication> first = host.fields.AcadApp;
-    mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(host.fields.AcadApp, first);
+    command.run(copies);
+    const ObjRef<AcadApplication> first = command.application();
+    command.run(copies);
+    EXPECT_EQ(command.application(), first);
     ASSERT_EQ(first->Documents().Count(), 2);
-    EXPECT_EQ(host.fields.AcadDoc->Name(), "Drawing2");
+    EXPECT_EQ(command.drawing()->Name(), "Drawing2");
     EXPECT_EQ(counts(*first->Documents().Item(0)), counts(*first->Documents().Item(1)));
     EXPECT_TRUE(QFile::exists(dxfPath("Drawing2")));
 }
 
 TEST_F(ExportTest, WithoutADrawingApplicationOnlyThePanelAndOneBoxSaySo)
 {
-    mnuFileAutoCAD_Click(host, copies);
-    const ObjRef<AcadDocument> earlier = host.fields.AcadDoc;
+    command.run(copies);
+    const ObjRef<AcadDocument> earlier = command.drawing();
     DrawingServer::shutDown();
     DrawingServer::setSetup({CadMode::None, {}});
-    host.panel1.clear();
+    panel1.clear();
 
-    mnuFileAutoCAD_Click(host, copies);
-    EXPECT_EQ(host.panel1, std::vector<QString>{"No AutoCAD connect"});
+    command.run(copies);
+    EXPECT_EQ(panel1, std::vector<QString>{"No AutoCAD connect"});
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, "No AutoCAD connect");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(messages.last().title, kApplicationTitle);
-    EXPECT_TRUE(host.fields.AcadApp.isNothing());
-    EXPECT_EQ(host.fields.AcadDoc, earlier) << "the drawing of the earlier run is kept";
+    EXPECT_TRUE(command.application().isNothing());
+    EXPECT_EQ(command.drawing(), earlier) << "the drawing of the earlier run is kept";
 }
 
 TEST_F(ExportTest, ATrussTypeWithoutSchemesGetsASetUpEmptyDrawing)
 {
     copies.ReportInput.TrussType = 5;
-    mnuFileAutoCAD_Click(host, copies);
+    command.run(copies);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(counts(*host.fields.AcadDoc), Counts{});
-    EXPECT_TRUE(host.fields.AcadDoc->Layers().find("Main"));
+    EXPECT_EQ(counts(*command.drawing()), Counts{});
+    EXPECT_TRUE(command.drawing()->Layers().find("Main"));
     EXPECT_TRUE(QFile::exists(dxfPath()));
 }
 
 TEST_F(ExportTest, AnUnknownTrussTypeIsReportedByBothDispatchers)
 {
     copies.ReportInput.TrussType = 11;
-    mnuFileAutoCAD_Click(host, copies);
+    command.run(copies);
     const QString unknown = "Неизвестный тип фермы, расчет не возможен ";
     EXPECT_EQ(messages.texts(), (QStringList{unknown, unknown}));
     EXPECT_EQ(shownTitles(), (QStringList{"Norvex's error", "Norvex's error"}));
-    EXPECT_EQ(counts(*host.fields.AcadDoc), Counts{});
+    EXPECT_EQ(counts(*command.drawing()), Counts{});
     EXPECT_TRUE(QFile::exists(dxfPath())) << "the zoom still runs";
 }
 
@@ -121,16 +123,16 @@ TEST_F(ExportTest, AFailureAfterConnectingIsReportedAndTheCommandRunsAgain)
         SCOPED_TRACE(member);
         DrawingServer::shutDown();
         messages.clear();
-        RecordingHost editor;
+        CadExportCommand fresh({}, nullptr);
         clsAutoCAD().GetOrCreateACADObject()->faults().fail(member, cadError(CadErr::InvalidArgument));
-        mnuFileAutoCAD_Click(editor, copies);
+        fresh.run(copies);
         EXPECT_EQ(messages.texts(), QStringList{" Err # -2147024809 Discription : Invalid argument"});
         EXPECT_EQ(shownTitles(), QStringList{"mnuFileAutoCAD_Click"});
 
         messages.clear();
-        mnuFileAutoCAD_Click(editor, copies);
+        fresh.run(copies);
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(counts(*editor.fields.AcadDoc), bothSchemes(10));
+        EXPECT_EQ(counts(*fresh.drawing()), bothSchemes(10));
     }
 }
 
@@ -142,13 +144,13 @@ TEST_F(ExportTest, ADrawingThatCannotBeSavedIsReported)
     QFile blocker(folder.path());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    mnuFileAutoCAD_Click(host, copies);
+    command.run(copies);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(" Err # 75 Discription : Path/File access error: " +
                                                 dxfPath() + ": "))
         << messages.last().text.toStdString();
     EXPECT_EQ(shownTitles(), QStringList{"mnuFileAutoCAD_Click"});
-    EXPECT_FALSE(host.fields.AcadDoc->Saved());
+    EXPECT_FALSE(command.drawing()->Saved());
     QFile::remove(folder.path());
 }
 
@@ -156,25 +158,25 @@ TEST_F(ExportTest, AFailedFirstDimensionEndsTheSchemeWithObjectNotSet)
 {
     clsAutoCAD().GetOrCreateACADObject()->faults().fail("AddDimRotated",
                                                         cadError(CadErr::InvalidArgument));
-    mnuFileAutoCAD_Click(host, copies);
+    command.run(copies);
     EXPECT_EQ(messages.texts(),
               (QStringList{" Err # -2147024809 Discription : Invalid argument",
                            " Err # 91 Discription : Object variable or With block variable not set"}));
     EXPECT_EQ(shownTitles(), (QStringList{"AutoCAD Class", "AutoCAD Export"}));
     // The force scheme keeps its members; the geometry scheme is whole.
     const int members = 4 * 10 + 1;
-    EXPECT_EQ(counts(*host.fields.AcadDoc), (Counts{2 * members, 3 * members + 1, 10 + 2}));
+    EXPECT_EQ(counts(*command.drawing()), (Counts{2 * members, 3 * members + 1, 10 + 2}));
 }
 
 TEST_F(ExportTest, AFailedLaterDimensionLeavesThePropertiesToThePreviousOne)
 {
     clsAutoCAD().GetOrCreateACADObject()->faults().fail(
         "AddDimRotated", cadError(CadErr::InvalidArgument), 1, 3);
-    mnuFileAutoCAD_Click(host, copies);
+    command.run(copies);
     EXPECT_EQ(messages.texts(), QStringList{" Err # -2147024809 Discription : Invalid argument"});
     Counts expected = bothSchemes(10);
     --expected.dims;
-    EXPECT_EQ(counts(*host.fields.AcadDoc), expected);
+    EXPECT_EQ(counts(*command.drawing()), expected);
 }
 
 // A result whose force list is shorter than the truss: the force scheme stops
@@ -199,25 +201,13 @@ TEST_F(ExportTest, AShortForceListEndsTheForceSchemeAtTheMissingMember)
         ReportCopies truss = reportedTruss({c.type, 20, 1.5, 2, 10});
         (truss.ReportResult.*c.list).resize(static_cast<std::size_t>(c.kept));
         messages.clear();
-        RecordingHost editor;
-        mnuFileAutoCAD_Click(editor, truss);
+        CadExportCommand fresh({}, nullptr);
+        fresh.run(truss);
         EXPECT_EQ(messages.texts(), QStringList{" Err # 9 Discription : Subscript out of range"});
         EXPECT_EQ(shownTitles(), QStringList{"AutoCAD Export"});
-        EXPECT_EQ(counts(*editor.fields.AcadDoc),
+        EXPECT_EQ(counts(*fresh.drawing()),
                   (Counts{c.drawn + c.members, c.drawn + 2 * c.members + 1, c.dims}));
     }
-}
-
-TEST_F(ExportTest, TheCommandForAnEditorWiredByFunctions)
-{
-    QString panel;
-    const std::function<void()> command = makeAutoCADCommand(
-        [&](const QString& text) { panel = text; }, [] { return nullptr; },
-        [this]() -> const ReportCopies& { return copies; });
-    command();
-    command();
-    EXPECT_EQ(panel, "AutoCAD connected");
-    EXPECT_TRUE(QFile::exists(dxfPath("Drawing2")));
 }
 
 } // namespace

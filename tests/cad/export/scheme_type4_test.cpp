@@ -192,13 +192,13 @@ TEST_F(SchemeType4Test, APanelCountNoTrussOfTheTypeHasIsRefused)
         ReportCopies copies = reportedTruss({4, 20, 1.5, 2, 10});
         copies.ReportInput.PanelCount = n;
         messages.clear();
-        RecordingHost host;
-        mnuFileAutoCAD_Click(host, copies);
+        CadExportCommand command({}, nullptr);
+        command.run(copies);
         const QString refused = " Err # 5 Discription : Invalid procedure call or argument";
         EXPECT_EQ(messages.texts(), (QStringList{refused, refused}));
         for (const auto& shown : messages.shown)
             EXPECT_EQ(shown.title, "AutoCAD Export");
-        EXPECT_EQ(counts(*host.fields.AcadDoc), Counts{});
+        EXPECT_EQ(counts(*command.drawing()), Counts{});
     }
 }
 

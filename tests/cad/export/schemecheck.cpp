@@ -285,9 +285,9 @@ std::vector<QJsonObject> exportAll(const std::vector<ReportCopies>& trusses,
 {
     QStringList paths;
     for (const ReportCopies& copies : trusses) {
-        RecordingHost host;
-        mnuFileAutoCAD_Click(host, copies);
-        paths << QDir(folder).filePath(QString::fromStdString(host.fields.AcadDoc->Name()) +
+        CadExportCommand command({}, nullptr);
+        command.run(copies);
+        paths << QDir(folder).filePath(QString::fromStdString(command.drawing()->Name()) +
                                        ".dxf");
     }
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('\n').toStdString();
