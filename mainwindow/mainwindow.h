@@ -169,6 +169,10 @@ public:
     // The panel count the list shows, as the design holds it.
     int panelCountShown() const;
     void ClearDeflectionResult();
+    // The deflection box's text and the warning icon of an exceeded limit.
+    void showDeflection(const QString& text, bool limitExceeded);
+    // The first tab, where the truss and its deflection show.
+    void showTrussTab();
     void chkDinloadEnable_Click();
     void cmbLenlim_Click();
     void optBP_Click();
@@ -201,6 +205,9 @@ public:
     QComboBox* cmbKatalog = nullptr;
     QComboBox* cmbTypeProfile = nullptr;
     QComboBox* cmbSectType = nullptr;
+
+    // The profile-name labels show the design's sections.
+    void showProfileNames();
 
     void optElementSection_Click(int index);
     void imgProfileSecSelect_Click(int index);
@@ -276,6 +283,17 @@ private:
     void fillPanelCounts(int trussType);
     void enableVerticalsGroup(bool enabled);
     void geometryChanged();
+    void showTrussType(int trussType);
+    void showEndPanelBox(int trussType);
+    void showDeflectionControls(bool on);
+    // A restored design into the window's design, and the window showing it.
+    void applyRestoredDesign(const Design& restored);
+    // The window's boxes, lists, options and pictures from its design.
+    void showDesign();
+    void showTrussInput();
+    void showSteelAndSwitches();
+    void showSections();
+    void showLoadInput();
 
     Design design_;
     int currentTab_ = 0;

@@ -94,6 +94,12 @@ void FillProfileLists(frmMain& w, int layout)
 
 } // namespace
 
+void frmMain::showProfileNames()
+{
+    for (int i = 1; i <= kGroupCount; ++i)
+        at1(lblProfilName, i)->setText(QString::fromStdString(design_.Sections[displayGroup(i)].Profile.Name));
+}
+
 void frmMain::optElementSection_Click(int index)
 {
     design_.CurrentGroup = index;
