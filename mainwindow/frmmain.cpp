@@ -254,27 +254,23 @@ void frmMain::mnuOtchet_Click()
 
 // ---- Steel and menu shortcuts ------------------------------------------------
 
-namespace {
-
 // The steel boxes and the values of the design they show.
-std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> steelBoxes(const frmMain& w)
+std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> frmMain::steelBoxes() const
 {
     return {
-        {w.txtRy, &SteelInput::Ry},
-        {w.txtNadegnost, &SteelInput::Gn},
-        {w.txtUsloviyaRabot, &SteelInput::Yc},
-        {w.txtModulYung, &SteelInput::YoungModulus},
-        {w.txtDensitSteel, &SteelInput::Density},
-        {w.txtLimitFlex, &SteelInput::LimitSlenderness},
+        {txtRy, &SteelInput::Ry},
+        {txtNadegnost, &SteelInput::Gn},
+        {txtUsloviyaRabot, &SteelInput::Yc},
+        {txtModulYung, &SteelInput::YoungModulus},
+        {txtDensitSteel, &SteelInput::Density},
+        {txtLimitFlex, &SteelInput::LimitSlenderness},
     };
 }
-
-} // namespace
 
 // Each steel box writes what the user types into the design.
 void frmMain::bindSteelBoxes()
 {
-    for (const auto& [box, value] : steelBoxes(*this))
+    for (const auto& [box, value] : steelBoxes())
         controls::on(box, [this, box, value] { design_.Steel.*value = box->text().toStdString(); });
 }
 
@@ -282,7 +278,7 @@ void frmMain::applySteel(const SteelInput& steel)
 {
     design_.Steel = steel;
     lblStillName->setText(QString::fromStdString(steel.SteelName));
-    for (const auto& [box, value] : steelBoxes(*this))
+    for (const auto& [box, value] : steelBoxes())
         box->setText(QString::fromStdString(steel.*value));
 }
 

@@ -13,6 +13,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -294,6 +297,19 @@ private:
     void showSteelAndSwitches();
     void showSections();
     void showLoadInput();
+    std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> steelBoxes() const;
+    std::vector<Line*> overlayLines(SectionGroup group) const;
+    void showGroupInScheme(int displayIndex);
+    void markLayoutPicture(int layout);
+    void showLayoutPreview(int layout);
+    void fillSizeList(int family);
+    void FillProfileLists(int layout);
+    void showLoadKind(LoadKind kind);
+    void fillNumberList(std::optional<int> bound);
+    void fillListFor(Chord chord);
+    void drawChordScheme(Chord chord);
+    void showChordLoads(Chord chord, bool show);
+    void activateChord(Chord chord);
 
     Design design_;
     int currentTab_ = 0;
