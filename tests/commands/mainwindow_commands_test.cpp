@@ -5,6 +5,7 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "mainwindow.h"
+#include "namedcontrol.h"
 #include "testfolders.h"
 #include "messages.h"
 #include "shapes.h"
@@ -23,6 +24,7 @@
 
 using namespace pellidor;
 using namespace pellidor::fixtures;
+using testsupport::control;
 
 namespace {
 
@@ -31,7 +33,7 @@ protected:
     MainWindowCommands()
     {
         installCommands(window);
-        window.tabMain->setCurrentIndex(2);
+        tabs->setCurrentIndex(2);
         const Design truss = defaultTruss(uniformSections(families, 1, 1));
         window.ProfileFamilies = families;
         Design& design = window.design();
@@ -44,19 +46,19 @@ protected:
         design.OwnWeight.Added = false;
         design.OwnWeight.Load = 0.0;
         // The commands read the steel and the switches as the controls gave them.
-        const std::pair<QLineEdit*, const char*> steel[] = {
-            {window.txtRy, "240"},           {window.txtModulYung, "210000"},
-            {window.txtUsloviyaRabot, "0,9"}, {window.txtNadegnost, "1"},
-            {window.txtDensitSteel, "7.850"}, {window.txtLimitFlex, "150"}};
+        const std::pair<const char*, const char*> steel[] = {
+            {"txtRy", "240"},            {"txtModulYung", "210000"},
+            {"txtUsloviyaRabot", "0,9"}, {"txtNadegnost", "1"},
+            {"txtDensitSteel", "7.850"}, {"txtLimitFlex", "150"}};
         for (const auto& [box, text] : steel)
-            controls::setText(box, text);
-        controls::setChecked(window.chkDinloadEnable, false);
-        controls::setChecked(window.chkOwnWeight, false);
-        controls::setChecked(window.chkProgib, false);
-        controls::setChecked(window.optBP, true);
-        window.cmbLenlim->clear();
-        window.cmbLenlim->addItems({"1 / 120", "1 / 150"});
-        controls::select(window.cmbLenlim, 0);
+            controls::setText(control<QLineEdit>(window, box), text);
+        const std::pair<const char*, bool> switches[] = {
+            {"chkDinloadEnable", false}, {"chkOwnWeight", false}, {"chkProgib", false}, {"optBP", true}};
+        for (const auto& [box, checked] : switches)
+            controls::setChecked(control<QAbstractButton>(window, box), checked);
+        limitList->clear();
+        limitList->addItems({"1 / 120", "1 / 150"});
+        controls::select(limitList, 0);
         runner.script = [this](QDialog& dialog) { return inspect(dialog); };
     }
 
@@ -64,15 +66,16 @@ protected:
     {
         if (auto* coefficients = qobject_cast<frmKoeffOfUse*>(&dialog)) {
             lines.clear();
-            for (int i = 0; i < coefficients->lstForces->count(); ++i)
-                lines << coefficients->lstForces->item(i)->text();
+            const auto* forces = control<QListWidget>(*coefficients, "lstForces");
+            for (int i = 0; i < forces->count(); ++i)
+                lines << forces->item(i)->text();
             return 1;
         }
         if (auto* search = qobject_cast<frmSearch*>(&dialog)) {
             proposed.clear();
-            for (QLabel* name : search->lblProfilName)
-                proposed << name->text();
-            search->cmdApply->click();
+            for (int i = 1; i <= kGroupCount; ++i)
+                proposed << control<QLabel>(*search, "lblProfilName", i)->text();
+            control<QPushButton>(*search, "cmdApply")->click();
             return 1;
         }
         return 0;
@@ -80,6 +83,13 @@ protected:
 
     ProfileFamilyList families{angleFamily(20)};
     frmMain window{testCatalogueFolder()};
+    QComboBox* const limitList = control<QComboBox>(window, "cmbLenlim");
+    QCheckBox* const deflectionCheck = control<QCheckBox>(window, "chkProgib");
+    QCheckBox* const ownWeight = control<QCheckBox>(window, "chkOwnWeight");
+    QPushButton* const calculate = control<QPushButton>(window, "cmdCalculate");
+    QTabWidget* const tabs = control<QTabWidget>(window, "tabMain");
+    QLineEdit* const deflection = control<QLineEdit>(window, "txtProgib");
+    Image* const limitExceeded = control<Image>(window, "imgLenLimoverflow");
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QStringList lines;
@@ -90,7 +100,7 @@ protected:
 
 TEST_F(MainWindowCommands, CalculateReadsTheSteelBoxesAndShowsTheResults)
 {
-    window.cmdCalculate->click();
+    calculate->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmKoeffOfUse"});
     const Design expected = [this] {
@@ -105,53 +115,53 @@ TEST_F(MainWindowCommands, CalculateReadsTheSteelBoxesAndShowsTheResults)
     EXPECT_EQ(lines,
               ForceListLines(expected.MainInput, expected.MainResult, expected.MainChecks, {}));
     // The deflection check is off: nothing of it changes.
-    EXPECT_EQ(window.tabMain->currentIndex(), 2);
-    EXPECT_TRUE(window.txtProgib->text().isEmpty());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_TRUE(deflection->text().isEmpty());
 }
 
 TEST_F(MainWindowCommands, TheMenuItemGivesWhatTheButtonGives)
 {
-    window.cmdCalculate->click();
+    calculate->click();
     const QStringList byButton = lines;
-    window.mnuCalc->trigger();
+    control<QAction>(window, "mnuCalc")->trigger();
     EXPECT_EQ(lines, byButton);
     EXPECT_EQ(runner.shownWindows.size(), 2u);
 }
 
 TEST_F(MainWindowCommands, TheDeflectionCheckShowsItsResultOnTheFirstTab)
 {
-    controls::setChecked(window.chkProgib, true);
-    window.cmdCalculate->click();
+    controls::setChecked(deflectionCheck, true);
+    calculate->click();
     const Design& design = window.design();
     const double f =
         CalcMaxProgib(design.MainInput, design.MainResult, design.MainChecks, true, 210000.0);
     ASSERT_GT(f, 20.0 / 120.0);
-    EXPECT_EQ(window.tabMain->currentIndex(), 0);
-    EXPECT_EQ(window.txtProgib->text(), N5(f));
-    EXPECT_FALSE(window.imgLenLimoverflow->picture().isNull());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(deflection->text(), N5(f));
+    EXPECT_FALSE(limitExceeded->picture().isNull());
     EXPECT_EQ(lines.mid(lines.size() - 3, 1), QStringList{"Не выполнено условие жесткости !!! "});
 
     window.design().Sections = uniformSections(families, 1, 20);
-    window.cmdCalculate->click();
-    EXPECT_TRUE(window.imgLenLimoverflow->picture().isNull());
+    calculate->click();
+    EXPECT_TRUE(limitExceeded->picture().isNull());
 }
 
 TEST_F(MainWindowCommands, SelectAndApplyWritesTheProfileLabels)
 {
-    window.mnuSearch->trigger();
+    control<QAction>(window, "mnuSearch")->trigger();
     EXPECT_EQ(runner.shownWindows, (std::vector<QString>{"frmSearch", "frmKoeffOfUse"}));
     ASSERT_EQ(proposed.size(), kGroupCount);
     for (int i = 0; i < kGroupCount; ++i)
-        EXPECT_EQ(window.lblProfilName[i]->text(), proposed[i]);
+        EXPECT_EQ(control<QLabel>(window, "lblProfilName", i + 1)->text(), proposed[i]);
     EXPECT_EQ(proposed[0], QString::fromStdString(window.design().Sections.UpperChord.Profile.Name));
     EXPECT_GT(window.design().Sections.UpperChord.SizeIndex, 1);
 }
 
 TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
 {
-    controls::setChecked(window.chkOwnWeight, true);
-    window.cmdCalculate->click();
-    window.cmdCalculate->click();
+    controls::setChecked(ownWeight, true);
+    calculate->click();
+    calculate->click();
     ASSERT_TRUE(window.design().OwnWeight.Added);
     const double q = window.design().OwnWeight.Load;
     ASSERT_GT(q, 0.0);
@@ -159,7 +169,7 @@ TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
         EXPECT_EQ(load, 1.0 + q);
     EXPECT_EQ(window.design().MainInput.Qdwn, std::vector<double>(10, q));
 
-    controls::setChecked(window.chkOwnWeight, false);
+    controls::setChecked(ownWeight, false);
     EXPECT_FALSE(window.design().OwnWeight.Added);
     for (double load : window.design().MainInput.Qup)
         EXPECT_NEAR(load, 1.0, 1e-12);
@@ -168,12 +178,12 @@ TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)
 
 TEST_F(MainWindowCommands, ErrorsAreReportedUnderTheCommandsNames)
 {
-    controls::setChecked(window.chkProgib, true);
-    window.cmbLenlim->addItem("1 / ?");
-    controls::select(window.cmbLenlim, 2);
-    window.cmdCalculate->click();
+    controls::setChecked(deflectionCheck, true);
+    limitList->addItem("1 / ?");
+    controls::select(limitList, 2);
+    calculate->click();
     window.design().Sections.Diagonals.FamilyIndex = 5;
-    window.cmdCalcAndSelect->click();
+    control<QPushButton>(window, "cmdCalcAndSelect")->click();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, "cmdCalculate_Click");
     EXPECT_EQ(messages.shown[1].title, "cmdCalcAndSelect_Click");

@@ -56,9 +56,10 @@ protected:
         runner.script = [this](QDialog& dialog) {
             if (auto* results = qobject_cast<frmKoeffOfUse*>(&dialog)) {
                 shown = {};
-                for (int i = 0; i < results->lstForces->count(); ++i)
-                    shown.lines << results->lstForces->item(i)->text();
-                const QTableWidget* grid = results->MSFlexGKoefUse;
+                const auto* forces = control<QListWidget>(*results, "lstForces");
+                for (int i = 0; i < forces->count(); ++i)
+                    shown.lines << forces->item(i)->text();
+                const auto* grid = control<QTableWidget>(*results, "MSFlexGKoefUse");
                 for (int r = 0; r < grid->rowCount(); ++r)
                     shown.rows[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
             }
@@ -90,7 +91,7 @@ protected:
     static void setGeometry(frmMain& window, const char* span, const char* height,
                             const char* endPanel, const char* panels)
     {
-        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(0);
+        control<QTabWidget>(window, "tabMain")->setCurrentIndex(0);
         controls::setText(control<QLineEdit>(window, "txtLengthF"), QString::fromUtf8(span));
         controls::setText(control<QLineEdit>(window, "txtHight"), QString::fromUtf8(height));
         controls::setText(control<QLineEdit>(window, "txtLenOporn"), QString::fromUtf8(endPanel));
@@ -100,7 +101,7 @@ protected:
     // A distributed load on every panel of the upper chord, from the loads tab.
     static void loadUpperPanels(frmMain& window, const char* tonnesPerMetre)
     {
-        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(2);
+        control<QTabWidget>(window, "tabMain")->setCurrentIndex(2);
         control<QAbstractButton>(window, "imgDistForce")->click();
         control<QAbstractButton>(window, "tglUpPoyas")->click();
         controls::setChecked(control<QCheckBox>(window, "chkAllPanels"), true);
@@ -112,7 +113,7 @@ protected:
     const Shown& calculate(frmMain& window)
     {
         shown = {};
-        window.findChild<QTabWidget*>("tabMain")->setCurrentIndex(2);
+        control<QTabWidget>(window, "tabMain")->setCurrentIndex(2);
         control<QPushButton>(window, "cmdCalculate")->click();
         return shown;
     }
@@ -252,7 +253,7 @@ TEST_F(StartupDesign, CalculateAndSelectRunAtOnceAfterStartUp)
         EXPECT_EQ(input.SupportPanelLength, 2.0);
         EXPECT_EQ(input.PanelCount, 10);
         EXPECT_EQ(window->design().MainResult.NodeCount, 22);
-        EXPECT_EQ(window->findChild<QTabWidget*>("tabMain")->currentIndex(), 0);
+        EXPECT_EQ(control<QTabWidget>(*window, "tabMain")->currentIndex(), 0);
     }
 }
 
@@ -293,7 +294,7 @@ TEST_F(StartupDesign, TheCommandsTakeTheGeometryShownSinceTheLastCheck)
 
     // Steep diagonals: the check warns when the tab is left, not again.
     setGeometry(*window, "12", "3", "2", "10");
-    window->findChild<QTabWidget*>("tabMain")->setCurrentIndex(1);
+    control<QTabWidget>(*window, "tabMain")->setCurrentIndex(1);
     ASSERT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
     calculate->trigger();
     EXPECT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();

@@ -2,6 +2,7 @@
 // catalogue goes to the user's data folder and no message is shown.
 #include "mainwindow.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "readonlyfolder.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 TEST(CatalogueFolder, StartUpBesideAReadOnlyProgramShowsNoMessage)
 {
@@ -22,8 +24,9 @@ TEST(CatalogueFolder, StartUpBesideAReadOnlyProgramShowsNoMessage)
 
     frmMain window(catalogueFolder(program.path(), user));
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
-    EXPECT_EQ(window.cmbSectType->count(), 62); // the catalogue was read
-    EXPECT_EQ(window.cmbSectType->currentText().trimmed(), "L25x16x3");
+    auto* sizes = control<QComboBox>(window, "cmbSectType");
+    EXPECT_EQ(sizes->count(), 62); // the catalogue was read
+    EXPECT_EQ(sizes->currentText().trimmed(), "L25x16x3");
     EXPECT_EQ(QDir(user).entryList(QDir::Files), (QStringList{"GOST profile.dat", "Index.ind"}));
     EXPECT_TRUE(QDir(program.path()).isEmpty());
 }

@@ -33,18 +33,18 @@ protected:
 
 TEST_F(CatalogueWindows, EachCommandOpensItsWindowModally)
 {
-    window.findChild<QPushButton*>("cmdSteelGet")->click();
-    window.findChild<QAction*>("optio")->trigger();
-    window.findChild<QAction*>("mnuProfile")->trigger();
+    control<QPushButton>(window, "cmdSteelGet")->click();
+    control<QAction>(window, "optio")->trigger();
+    control<QAction>(window, "mnuProfile")->trigger();
     EXPECT_EQ(runner.shownWindows,
               (std::vector<QString>{"frmSteel", "frmParamerty", "frmDataManager"}));
 }
 
 TEST_F(CatalogueWindows, ExtraParametersStartFromTheMainWindowsTexts)
 {
-    controls::setText(window.txtDensitSteel, "7.850");
-    controls::setText(window.txtModulYung, "206000");
-    controls::setText(window.txtLimitFlex, "120");
+    controls::setText(control<QLineEdit>(window, "txtDensitSteel"), "7.850");
+    controls::setText(control<QLineEdit>(window, "txtModulYung"), "206000");
+    controls::setText(control<QLineEdit>(window, "txtLimitFlex"), "120");
     QStringList seen;
     runner.script = [&](QDialog& dialog) {
         auto& extra = static_cast<frmParamerty&>(dialog);
@@ -52,17 +52,19 @@ TEST_F(CatalogueWindows, ExtraParametersStartFromTheMainWindowsTexts)
             seen << control<QLineEdit>(extra, name)->text();
         return 0;
     };
-    window.findChild<QAction*>("optio")->trigger();
+    control<QAction>(window, "optio")->trigger();
     EXPECT_EQ(seen, (QStringList{"7.850", "206000", "120"}));
 }
 
 TEST_F(CatalogueWindows, ClosingTheSteelWindowWritesNothing)
 {
-    const QString ry = window.txtRy->text();
-    const QString steel = window.lblStillName->text();
-    window.findChild<QPushButton*>("cmdSteelGet")->click();
-    EXPECT_EQ(window.txtRy->text(), ry);
-    EXPECT_EQ(window.lblStillName->text(), steel);
+    auto* ryBox = control<QLineEdit>(window, "txtRy");
+    auto* steelName = control<QLabel>(window, "lblStillName");
+    const QString ry = ryBox->text();
+    const QString steel = steelName->text();
+    control<QPushButton>(window, "cmdSteelGet")->click();
+    EXPECT_EQ(ryBox->text(), ry);
+    EXPECT_EQ(steelName->text(), steel);
 }
 
 TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
@@ -71,12 +73,13 @@ TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
         control<QPushButton>(dialog, "cmdApply")->click();
         return dialog.result();
     };
-    window.findChild<QPushButton*>("cmdSteelGet")->click();
+    control<QPushButton>(window, "cmdSteelGet")->click();
     const SteelInput& steel = window.design().Steel;
-    EXPECT_EQ(QString::fromStdString(steel.SteelName), window.lblStillName->text());
-    EXPECT_EQ(QString::fromStdString(steel.Ry), window.txtRy->text());
-    EXPECT_EQ(QString::fromStdString(steel.Gn), window.txtNadegnost->text());
-    EXPECT_EQ(QString::fromStdString(steel.Yc), window.txtUsloviyaRabot->text());
+    const auto boxText = [&](const char* name) { return control<QLineEdit>(window, name)->text(); };
+    EXPECT_EQ(QString::fromStdString(steel.SteelName), control<QLabel>(window, "lblStillName")->text());
+    EXPECT_EQ(QString::fromStdString(steel.Ry), boxText("txtRy"));
+    EXPECT_EQ(QString::fromStdString(steel.Gn), boxText("txtNadegnost"));
+    EXPECT_EQ(QString::fromStdString(steel.Yc), boxText("txtUsloviyaRabot"));
 
     runner.script = [](QDialog& dialog) {
         auto& extra = static_cast<frmParamerty&>(dialog);
@@ -86,10 +89,10 @@ TEST_F(CatalogueWindows, AppliedSteelReachesTheDesign)
         control<QPushButton>(extra, "cmdApply")->click();
         return dialog.result();
     };
-    window.findChild<QAction*>("optio")->trigger();
+    control<QAction>(window, "optio")->trigger();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(steel.YoungModulus, "206000");
-    EXPECT_EQ(steel.Density, window.txtDensitSteel->text().toStdString());
+    EXPECT_EQ(steel.Density, boxText("txtDensitSteel").toStdString());
     EXPECT_EQ(readSteelValues(steel).Density, 7.8);
     EXPECT_EQ(steel.LimitSlenderness, "120");
 }

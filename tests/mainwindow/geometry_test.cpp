@@ -4,6 +4,7 @@
 #include "testfolders.h"
 #include "controls.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "listitems.h"
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -36,10 +38,10 @@ protected:
     void enter(int type, const char* span, const char* height, const char* endPanel, const char* panels)
     {
         window.imgNorvexType_Click(type);
-        controls::setText(window.txtLengthF, QString::fromUtf8(span));
-        controls::setText(window.txtHight, QString::fromUtf8(height));
-        controls::setText(window.txtLenOporn, QString::fromUtf8(endPanel));
-        controls::selectText(window.cmbPanelNum, QString::fromUtf8(panels));
+        controls::setText(control<QLineEdit>(window, "txtLengthF"), QString::fromUtf8(span));
+        controls::setText(control<QLineEdit>(window, "txtHight"), QString::fromUtf8(height));
+        controls::setText(control<QLineEdit>(window, "txtLenOporn"), QString::fromUtf8(endPanel));
+        controls::selectText(control<QComboBox>(window, "cmbPanelNum"), QString::fromUtf8(panels));
         messages.clear();
     }
 
@@ -97,15 +99,16 @@ TEST_F(Geometry, RejectsSpanOrHeightNotPositiveAndGoesBackToTheFirstTab)
 {
     enter(1, "18", "2", "2", "10");
     window.CheckTrussGeometry();
+    auto* tabs = control<QTabWidget>(window, "tabMain");
     const char* rejected[][2] = {{"0", "1.5"}, {"20", "abc"}, {"", "1.5"}, {"-5", "1"}};
     for (const auto& [span, height] : rejected) {
         SCOPED_TRACE(span);
         enter(1, span, height, "2", "12");
-        window.tabMain->setCurrentIndex(1);
+        tabs->setCurrentIndex(1);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.last().text, kWrongGeometry);
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(window.tabMain->currentIndex(), 0);
+        EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_EQ(window.design().MainInput.Span, 18.0);
         EXPECT_EQ(window.design().MainInput.Height, 2.0);
         EXPECT_EQ(window.design().MainInput.PanelCount, 10);
@@ -120,94 +123,104 @@ TEST_F(Geometry, PanelCountListFollowsTheType)
         int count;
         bool endPanelEnabled;
     };
-    controls::selectText(window.cmbPanelNum, "12");
+    auto* panels = control<QComboBox>(window, "cmbPanelNum");
+    auto* endPanel = control<QLineEdit>(window, "txtLenOporn");
+    controls::selectText(panels, "12");
     const Step steps[] = {{2, "12", 14, true}, {4, "12", 14, true}, {3, "2", 29, false},
                           {3, "2", 29, false}, {1, "4", 14, true}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.type);
         window.imgNorvexType_Click(step.type);
         EXPECT_EQ(window.design().MainInput.TrussType, step.type);
-        EXPECT_EQ(window.cmbPanelNum->currentText(), step.shown);
-        EXPECT_EQ(window.cmbPanelNum->count(), step.count);
-        EXPECT_EQ(window.txtLenOporn->isEnabled(), step.endPanelEnabled);
-        EXPECT_EQ(backColor(window.txtLenOporn), step.endPanelEnabled ? kColorWindowBackground : kColorGrey);
-        EXPECT_EQ(window.optElementSection[3]->isEnabled(), step.endPanelEnabled);
-        EXPECT_EQ(window.lblProfilName[3]->isEnabled(), step.endPanelEnabled);
-        EXPECT_EQ(window.imgMain->pictureNumber(), 100 + step.type);
-        for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(window.imgNorvexType[i]->borderStyle(), i + 1 == step.type ? 1 : 0);
+        EXPECT_EQ(panels->currentText(), step.shown);
+        EXPECT_EQ(panels->count(), step.count);
+        EXPECT_EQ(endPanel->isEnabled(), step.endPanelEnabled);
+        EXPECT_EQ(backColor(endPanel), step.endPanelEnabled ? kColorWindowBackground : kColorGrey);
+        EXPECT_EQ(control<QRadioButton>(window, "optElementSection", 4)->isEnabled(), step.endPanelEnabled);
+        EXPECT_EQ(control<QLabel>(window, "lblProfilName", 4)->isEnabled(), step.endPanelEnabled);
+        EXPECT_EQ(control<Image>(window, "imgMain")->pictureNumber(), 100 + step.type);
+        for (int type = 1; type <= 9; ++type)
+            EXPECT_EQ(control<Image>(window, "imgNorvexType", type)->borderStyle(), type == step.type ? 1 : 0);
     }
-    EXPECT_EQ(window.txtLenOporn->text(), "2");
+    EXPECT_EQ(endPanel->text(), "2");
 }
 
 TEST_F(Geometry, ChangesOfTheTrussClearTheDeflectionResult)
 {
+    const auto box = [&](const char* name) { return control<QLineEdit>(window, name); };
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"span", [&] { controls::setText(window.txtLengthF, "21"); }},
-        {"height", [&] { controls::setText(window.txtHight, "2"); }},
-        {"end panel", [&] { controls::setText(window.txtLenOporn, "3"); }},
-        {"panel count", [&] { controls::selectText(window.cmbPanelNum, "8"); }},
+        {"span", [&] { controls::setText(box("txtLengthF"), "21"); }},
+        {"height", [&] { controls::setText(box("txtHight"), "2"); }},
+        {"end panel", [&] { controls::setText(box("txtLenOporn"), "3"); }},
+        {"panel count", [&] { controls::selectText(control<QComboBox>(window, "cmbPanelNum"), "8"); }},
         {"type", [&] { window.imgNorvexType_Click(2); }},
-        {"chord", [&] { controls::setChecked(window.optNP, true); }},
+        {"chord", [&] { controls::setChecked(control<QRadioButton>(window, "optNP"), true); }},
         {"steel", [&] { window.cmdSteelGet_Click(); }},
     };
+    auto* result = box("txtProgib");
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        window.txtProgib->setText("0,01234");
+        result->setText("0,01234");
         change();
-        EXPECT_EQ(window.txtProgib->text(), "");
+        EXPECT_EQ(result->text(), "");
     }
 }
 
 TEST_F(Geometry, SteelWindowClosedWithoutApplyingStillClearsTheResult)
 {
-    window.txtProgib->setText("0,01234");
-    window.cmdSteelGet->click(); // the script rejects the window
+    auto* result = control<QLineEdit>(window, "txtProgib");
+    result->setText("0,01234");
+    control<QPushButton>(window, "cmdSteelGet")->click(); // the script rejects the window
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmSteel"});
-    EXPECT_EQ(window.txtProgib->text(), "");
-    EXPECT_EQ(window.txtRy->text(), "240");
+    EXPECT_EQ(result->text(), "");
+    EXPECT_EQ(control<QLineEdit>(window, "txtRy")->text(), "240");
 }
 
 TEST_F(Geometry, DeflectionBoxShowsAndHidesItsControls)
 {
+    auto* limits = control<QComboBox>(window, "cmbLenlim");
+    const auto chordOption = [&](const char* name) { return control<QRadioButton>(window, name); };
     for (bool on : {true, false}) {
-        controls::setChecked(window.chkProgib, on);
-        EXPECT_EQ(window.txtProgib->isHidden(), !on);
-        EXPECT_EQ(window.lblProgib->isHidden(), !on);
-        EXPECT_EQ(window.cmbLenlim->isEnabled(), on);
-        EXPECT_EQ(backColor(window.cmbLenlim), on ? kColorWindowBackground : kColorGrey);
-        EXPECT_EQ(window.optBP->isEnabled(), on);
-        EXPECT_EQ(window.optNP->isEnabled(), on);
-        EXPECT_EQ(window.cmbLenlim->currentText(), "1 / 120");
+        controls::setChecked(control<QCheckBox>(window, "chkProgib"), on);
+        EXPECT_EQ(control<QLineEdit>(window, "txtProgib")->isHidden(), !on);
+        EXPECT_EQ(control<QLabel>(window, "lblProgib")->isHidden(), !on);
+        EXPECT_EQ(limits->isEnabled(), on);
+        EXPECT_EQ(backColor(limits), on ? kColorWindowBackground : kColorGrey);
+        EXPECT_EQ(chordOption("optBP")->isEnabled(), on);
+        EXPECT_EQ(chordOption("optNP")->isEnabled(), on);
+        EXPECT_EQ(limits->currentText(), "1 / 120");
     }
 }
 
 TEST_F(Geometry, BracingOptionsGoStraightIntoTheTrussInput)
 {
-    controls::setChecked(window.optUpPoyas[3], true);
-    controls::setChecked(window.optDownPoyas[0], true);
+    controls::setChecked(control<QRadioButton>(window, "optUpPoyas", 4), true);
+    controls::setChecked(control<QRadioButton>(window, "optDownPoyas", 1), true);
     EXPECT_EQ(window.design().MainInput.UpPoyasBracing, 4);
     EXPECT_EQ(window.design().MainInput.DownPoyasBracing, 1);
 }
 
 TEST_F(Geometry, OptimalHeightHintChangesWhenTheSpanBoxLosesTheFocus)
 {
-    controls::setText(window.txtLengthF, "15");
-    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 2,00000"));
+    auto* hint = control<StatusPanel>(window, "StatusBarMain_Panel", 6);
+    controls::setText(control<QLineEdit>(window, "txtLengthF"), "15");
+    EXPECT_EQ(hint->text(), QStringLiteral("Hopt = 2,00000"));
     window.txtLengthF_LostFocus();
-    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 1,50000"));
-    controls::selectText(window.cmbPanelNum, "12");
-    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 1,25000"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Hopt = 1,50000"));
+    controls::selectText(control<QComboBox>(window, "cmbPanelNum"), "12");
+    EXPECT_EQ(hint->text(), QStringLiteral("Hopt = 1,25000"));
 }
 
 TEST_F(Geometry, OptimalHeightHintGroupsTheDigitsOfAnySpan)
 {
-    controls::setText(window.txtLengthF, "12000");
+    auto* span = control<QLineEdit>(window, "txtLengthF");
+    auto* panel = control<StatusPanel>(window, "StatusBarMain_Panel", 6);
+    controls::setText(span, "12000");
     window.txtLengthF_LostFocus();
-    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 1\u00A0200,00000"));
-    controls::setText(window.txtLengthF, "1e300");
+    EXPECT_EQ(panel->text(), QStringLiteral("Hopt = 1\u00A0200,00000"));
+    controls::setText(span, "1e300");
     window.txtLengthF_LostFocus();
-    const QString hint = window.StatusPanels[5]->text();
+    const QString hint = panel->text();
     EXPECT_TRUE(hint.startsWith(QStringLiteral("Hopt = 100\u00A0000\u00A0"))) << hint.toStdString();
     EXPECT_TRUE(hint.endsWith(QStringLiteral(",00000"))) << hint.toStdString();
     EXPECT_FALSE(hint.contains(QStringLiteral("inf")));
@@ -216,25 +229,28 @@ TEST_F(Geometry, OptimalHeightHintGroupsTheDigitsOfAnySpan)
 TEST_F(Geometry, ListFillersAppendTheirItems)
 {
     using testsupport::items;
-    window.cmbPanelNum->clear();
+    auto* panels = control<QComboBox>(window, "cmbPanelNum");
+    panels->clear();
     window.WritePanelNumEven(4);
-    EXPECT_EQ(window.cmbPanelNum->count(), 14);
+    EXPECT_EQ(panels->count(), 14);
     window.WritePanelNumEven(30); // from 30 on the list starts at 2
-    EXPECT_EQ(items(window.cmbPanelNum).mid(14, 2), QStringList({"2", "4"}));
-    window.cmbPanelNum->clear();
+    EXPECT_EQ(items(panels).mid(14, 2), QStringList({"2", "4"}));
+    panels->clear();
     window.WritePanelNumAll(2);
-    EXPECT_EQ(window.cmbPanelNum->count(), 29);
-    EXPECT_EQ(items(window.cmbPanelNum).last(), "30");
+    EXPECT_EQ(panels->count(), 29);
+    EXPECT_EQ(items(panels).last(), "30");
 
-    window.cmbLenlim->clear();
+    auto* limitList = control<QComboBox>(window, "cmbLenlim");
+    limitList->clear();
     window.WriteLenLim();
-    const QStringList limits = items(window.cmbLenlim);
+    const QStringList limits = items(limitList);
     EXPECT_EQ(limits.size(), 49);
     EXPECT_EQ(limits.mid(0, 3), QStringList({"1 / 120", "1 / 150", "1 / 200"}));
     EXPECT_EQ(limits.last(), "1 / 2500");
 
-    window.cmbGdist->clear();
+    auto* gaps = control<QComboBox>(window, "cmbGdist");
+    gaps->clear();
     window.WriteGdist();
-    EXPECT_EQ(window.cmbGdist->count(), 27);
-    EXPECT_EQ(items(window.cmbGdist).last(), "30");
+    EXPECT_EQ(gaps->count(), 27);
+    EXPECT_EQ(items(gaps).last(), "30");
 }

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "listitems.h"
+#include "namedcontrol.h"
 
 using namespace pellidor;
+using testsupport::control;
 using testsupport::items;
 
 namespace {
@@ -43,13 +46,22 @@ class LoadsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
     frmMain w{testCatalogueFolder()};
+    QComboBox* const panelList = control<QComboBox>(w, "cmbPanelNum");
+    QComboBox* const knotList = control<QComboBox>(w, "cmbKnotNum");
+    Image* const nodeForces = control<Image>(w, "imgPForce");
+    Image* const panelLoads = control<Image>(w, "imgDistForce");
+    QPushButton* const upperChord = control<QPushButton>(w, "tglUpPoyas");
+    QPushButton* const lowerChord = control<QPushButton>(w, "tglDwnPoyas");
+    QCheckBox* const allPanels = control<QCheckBox>(w, "chkAllPanels");
+    QCheckBox* const ownWeight = control<QCheckBox>(w, "chkOwnWeight");
+    QLineEdit* const forceValue = control<QLineEdit>(w, "txtForceVal");
 
     // After start-up: type 1 with 10 panels, node forces on the upper chord,
     // the tab entered.
     void SetUp() override
     {
         setGeometry(1, 10);
-        w.imgPForce->click();
+        nodeForces->click();
         w.RedrawLoadScheme();
         messages.clear();
     }
@@ -59,9 +71,9 @@ protected:
     void setGeometry(int type, int panels)
     {
         w.design().MainInput.TrussType = type;
-        w.cmbPanelNum->clear();
-        w.cmbPanelNum->addItem(QString::number(panels));
-        w.cmbPanelNum->setCurrentIndex(0);
+        panelList->clear();
+        panelList->addItem(QString::number(panels));
+        panelList->setCurrentIndex(0);
         w.design().Geometry.PanelCount = std::to_string(panels);
         w.ReDimLoadArrays();
     }
@@ -69,16 +81,16 @@ protected:
     // A list with no count shown, and so a design without one.
     void unreadablePanelCount()
     {
-        w.cmbPanelNum->clear();
+        panelList->clear();
         w.design().Geometry.PanelCount.clear();
     }
 
     void add(const QString& value)
     {
-        controls::setText(w.txtForceVal, value);
-        w.cmdAddForce->click();
+        controls::setText(forceValue, value);
+        control<QPushButton>(w, "cmdAddForce")->click();
     }
-    void choose(int k) { controls::select(w.cmbKnotNum, k); }
+    void choose(int k) { controls::select(knotList, k); }
     const LoadPreview& preview() const { return w.LoadScheme; }
 };
 
@@ -93,12 +105,13 @@ TEST(LoadsAfterStartUp, ArraysForTenPanelsAndThePreviewOnEnteringTheTab)
     EXPECT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 0.0));
     EXPECT_EQ(w.design().MainInput.Pdwn, std::vector<double>(11, 0.0));
     EXPECT_EQ(w.design().MainInput.Qdwn, std::vector<double>(10, 0.0));
-    EXPECT_EQ(w.cmbKnotNum->count(), 0);
+    auto* knotList = control<QComboBox>(w, "cmbKnotNum");
+    EXPECT_EQ(knotList->count(), 0);
     EXPECT_EQ(w.design().Sections.UpperChord.Gap, 4.0); // the gap list's start-up choice
-    EXPECT_FALSE(w.cmbGdist->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w, "cmbGdist")->isEnabled());
 
-    w.tabMain->setCurrentIndex(2);
-    EXPECT_EQ(items(w.cmbKnotNum), numbers(10));
+    control<QTabWidget>(w, "tabMain")->setCurrentIndex(2);
+    EXPECT_EQ(items(knotList), numbers(10));
     EXPECT_EQ(w.LoadScheme.linPoyas.size(), 10u);
     EXPECT_EQ(w.LoadScheme.linStart[0].colour, kColorRed);
     EXPECT_EQ(w.LoadScheme.lower.arrow[0].size(), 11u);
@@ -112,13 +125,14 @@ TEST(LoadsAfterStartUp, NewPanelsOfAMorePanelledTrussCarryTheAddedOwnWeight)
     frmMain w{testCatalogueFolder()};
     w.design().MainInput.Qup[0] = 1.0;
     testdata::includeOwnWeight(w.design(), 0.02);
-    controls::setChecked(w.chkOwnWeight, true);
-    controls::selectText(w.cmbPanelNum, QStringLiteral("12"));
+    auto* ownWeight = control<QCheckBox>(w, "chkOwnWeight");
+    controls::setChecked(ownWeight, true);
+    controls::selectText(control<QComboBox>(w, "cmbPanelNum"), QStringLiteral("12"));
     ASSERT_EQ(w.design().MainInput.Qup.size(), 12u);
     EXPECT_EQ(w.design().MainInput.Qup[11], 0.02);
     EXPECT_EQ(w.design().MainInput.Qdwn[11], 0.02);
 
-    w.chkOwnWeight->click();
+    ownWeight->click();
     EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[0], 1.0);
     for (std::size_t i = 1; i < w.design().MainInput.Qup.size(); ++i)
         EXPECT_NEAR(w.design().MainInput.Qup[i], 0.0, 1e-15) << i;
@@ -143,11 +157,11 @@ TEST_F(LoadsTab, RedrawFollowsTypePanelsChordAndKind)
     for (const Row& row : rows) {
         setGeometry(row.type, row.panels);
         w.RedrawLoadScheme(); // entering the tab
-        (row.lower ? w.tglDwnPoyas : w.tglUpPoyas)->click();
-        (row.panelLoads ? w.imgDistForce : w.imgPForce)->click();
+        (row.lower ? lowerChord : upperChord)->click();
+        (row.panelLoads ? panelLoads : nodeForces)->click();
         w.RedrawLoadScheme();
-        EXPECT_EQ(items(w.cmbKnotNum), numbers(row.listLast)) << row.type << "/" << row.panels;
-        EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);
+        EXPECT_EQ(items(knotList), numbers(row.listLast)) << row.type << "/" << row.panels;
+        EXPECT_EQ(knotList->currentIndex(), 0);
         ASSERT_EQ(preview().linPoyas.size(), std::size_t(row.segments));
         EXPECT_EQ(preview().linStart.size(), std::size_t(row.segments + 1));
         EXPECT_EQ(preview().linStart.back().x1, 315 + row.segments * row.step);
@@ -167,17 +181,17 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     EXPECT_EQ(w.design().MainInput.Pup[3], 2.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
     EXPECT_EQ(preview().upper.nodeLabels[3].caption, "2");
-    EXPECT_EQ(w.txtForceVal->text(), QStringLiteral("2"));
+    EXPECT_EQ(forceValue->text(), QStringLiteral("2"));
     add("-2");
     EXPECT_EQ(w.design().MainInput.Pup[3], 0.0);
     EXPECT_TRUE(arrowShown(preview().upper, 3, {}));
     EXPECT_FALSE(preview().upper.nodeLabels[3].visible);
 
     add("1");
-    w.tglDwnPoyas->click();
-    EXPECT_FALSE(w.tglUpPoyas->isChecked());
-    EXPECT_TRUE(w.tglDwnPoyas->isChecked());
-    EXPECT_EQ(items(w.cmbKnotNum), numbers(10));
+    lowerChord->click();
+    EXPECT_FALSE(upperChord->isChecked());
+    EXPECT_TRUE(lowerChord->isChecked());
+    EXPECT_EQ(items(knotList), numbers(10));
     EXPECT_TRUE(arrowShown(preview().upper, 3, {})); // the upper glyphs hidden
     choose(10);
     add("-1.5");
@@ -187,7 +201,7 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
     EXPECT_TRUE(arrowShown(preview().lower, 10, {1, 4, 5}));
     EXPECT_EQ(preview().lower.nodeLabels[10].caption, "-2");
 
-    w.tglUpPoyas->click();
+    upperChord->click();
     EXPECT_TRUE(arrowShown(preview().upper, 3, {1, 2, 3}));
     EXPECT_TRUE(arrowShown(preview().lower, 10, {}));
     EXPECT_TRUE(messages.shown.empty());
@@ -195,11 +209,11 @@ TEST_F(LoadsTab, NodeLoadsOnEachChordAccumulate)
 
 TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 {
-    w.imgDistForce->click();
-    EXPECT_EQ(w.imgLoadPreview->pictureNumber(), 310);
-    EXPECT_EQ(items(w.cmbKnotNum), numbers(9));
-    ASSERT_TRUE(w.chkAllPanels->isEnabled());
-    w.chkAllPanels->click();
+    panelLoads->click();
+    EXPECT_EQ(control<Image>(w, "imgLoadPreview")->pictureNumber(), 310);
+    EXPECT_EQ(items(knotList), numbers(9));
+    ASSERT_TRUE(allPanels->isEnabled());
+    allPanels->click();
     for (const auto& segment : preview().linPoyas)
         EXPECT_EQ(segment.colour, kColorRed);
     choose(3);
@@ -215,7 +229,7 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
         EXPECT_EQ(preview().upper.panelLabels[i].caption, "1");
     }
 
-    w.chkAllPanels->click();
+    allPanels->click();
     add("0,25");
     EXPECT_EQ(w.design().MainInput.Qup[3], 1.25);
     EXPECT_EQ(w.design().MainInput.Qup[4], 1.0);
@@ -224,16 +238,16 @@ TEST_F(LoadsTab, PanelLoadsOnAllPanels)
 
 TEST_F(LoadsTab, NodeForcesUntickAndDisableAllPanels)
 {
-    w.imgDistForce->click();
-    w.chkAllPanels->click();
-    w.imgPForce->click();
-    EXPECT_FALSE(w.chkAllPanels->isChecked());
-    EXPECT_FALSE(w.chkAllPanels->isEnabled());
-    EXPECT_EQ(w.imgPForce->borderStyle(), 1);
-    EXPECT_EQ(borderStyle(w.framPforce), 0);
-    EXPECT_EQ(w.imgDistForce->borderStyle(), 0);
-    EXPECT_EQ(borderStyle(w.framDistrForce), 1);
-    EXPECT_EQ(w.imgLoadPreview->pictureNumber(), 309);
+    panelLoads->click();
+    allPanels->click();
+    nodeForces->click();
+    EXPECT_FALSE(allPanels->isChecked());
+    EXPECT_FALSE(allPanels->isEnabled());
+    EXPECT_EQ(nodeForces->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(control<QFrame>(w, "framPforce")), 0);
+    EXPECT_EQ(panelLoads->borderStyle(), 0);
+    EXPECT_EQ(borderStyle(control<QFrame>(w, "framDistrForce")), 1);
+    EXPECT_EQ(control<Image>(w, "imgLoadPreview")->pictureNumber(), 309);
     choose(4);
     EXPECT_EQ(preview().linStart[4].colour, kColorRed);
     add("3");
@@ -252,7 +266,7 @@ TEST_F(LoadsTab, ZeroOrUnreadableValueIsRefused)
                   QStringLiteral("Не задана величина силы\rИли значение силы не корректно !"));
         EXPECT_EQ(messages.last().title, QStringLiteral("Pellidor v 1.0.0 (alpha)"));
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_TRUE(w.txtForceVal->text().isEmpty());
+        EXPECT_TRUE(forceValue->text().isEmpty());
     }
     EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
 }
@@ -262,16 +276,16 @@ TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
     add("2");
     w.design().MainInput.Pdwn[4] = 1.0;
     testdata::includeOwnWeight(w.design(), 0.0123);
-    controls::setChecked(w.chkOwnWeight, true);
+    controls::setChecked(ownWeight, true);
     w.RedrawLoadScheme();
-    w.cmdClearLoads->click();
+    control<QPushButton>(w, "cmdClearLoads")->click();
     EXPECT_EQ(w.design().MainInput.Pup, std::vector<double>(11, 0.0));
     EXPECT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 0.0));
     EXPECT_EQ(w.design().MainInput.Pdwn, std::vector<double>(11, 0.0));
     EXPECT_EQ(w.design().MainInput.Qdwn, std::vector<double>(10, 0.0));
     EXPECT_FALSE(w.design().OwnWeight.Added);
     EXPECT_EQ(w.design().OwnWeight.Load, 0.0);
-    EXPECT_FALSE(w.chkOwnWeight->isChecked());
+    EXPECT_FALSE(ownWeight->isChecked());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(arrowShown(preview().upper, 0, {}));
     EXPECT_FALSE(preview().upper.panelMarks[5].visible);
@@ -280,29 +294,29 @@ TEST_F(LoadsTab, ClearingAfterAnAddedOwnWeight)
 
 TEST_F(LoadsTab, UntickingOwnWeightTakesItOutAndRedraws)
 {
-    w.imgDistForce->click();
+    panelLoads->click();
     choose(6);
     w.design().MainInput.Qup[1] = 0.5;
     testdata::includeOwnWeight(w.design(), 0.0123);
-    controls::setChecked(w.chkOwnWeight, true);
+    controls::setChecked(ownWeight, true);
     w.RedrawLoadScheme(); // as the analysis run does after its own-weight step
-    EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0);
+    EXPECT_EQ(knotList->currentIndex(), 0);
     for (const auto& mark : preview().upper.panelMarks)
         EXPECT_TRUE(mark.visible);
     choose(6);
 
-    w.chkOwnWeight->click();
+    ownWeight->click();
     EXPECT_FALSE(w.design().OwnWeight.Added);
     EXPECT_EQ(w.design().OwnWeight.Load, 0.0123);
     EXPECT_DOUBLE_EQ(w.design().MainInput.Qup[1], 0.5);
     EXPECT_NEAR(w.design().MainInput.Qdwn[0], 0.0, 1e-15);
-    EXPECT_EQ(w.cmbKnotNum->currentIndex(), 0); // redrawn
+    EXPECT_EQ(knotList->currentIndex(), 0); // redrawn
     EXPECT_TRUE(preview().upper.panelMarks[1].visible);
     EXPECT_FALSE(preview().upper.panelMarks[2].visible);
 
     const auto before = w.design().MainInput.Qup;
-    w.chkOwnWeight->click();
-    w.chkOwnWeight->click();
+    ownWeight->click();
+    ownWeight->click();
     EXPECT_EQ(w.design().MainInput.Qup, before);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -314,23 +328,23 @@ TEST_F(LoadsTab, TogglingSwapsTheGlyphsTheRedrawBuilt)
     w.RedrawLoadScheme();
     EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
     EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
-    w.tglDwnPoyas->click();
+    lowerChord->click();
     EXPECT_TRUE(arrowShown(preview().lower, 2, {1, 2, 3}));
     EXPECT_TRUE(arrowShown(preview().upper, 5, {}));
-    w.tglUpPoyas->click();
+    upperChord->click();
     EXPECT_TRUE(arrowShown(preview().lower, 2, {}));
     EXPECT_TRUE(arrowShown(preview().upper, 5, {1, 4, 5}));
 }
 
 TEST_F(LoadsTab, AClickOnThePressedToggleKeepsItsChord)
 {
-    w.tglUpPoyas->click();
-    EXPECT_TRUE(w.tglUpPoyas->isChecked());
-    EXPECT_FALSE(w.tglDwnPoyas->isChecked());
-    w.tglDwnPoyas->click();
-    w.tglDwnPoyas->click();
-    EXPECT_TRUE(w.tglDwnPoyas->isChecked());
-    EXPECT_FALSE(w.tglUpPoyas->isChecked());
+    upperChord->click();
+    EXPECT_TRUE(upperChord->isChecked());
+    EXPECT_FALSE(lowerChord->isChecked());
+    lowerChord->click();
+    lowerChord->click();
+    EXPECT_TRUE(lowerChord->isChecked());
+    EXPECT_FALSE(upperChord->isChecked());
 }
 
 TEST_F(LoadsTab, RedrawHidesEveryFailure)
@@ -338,11 +352,11 @@ TEST_F(LoadsTab, RedrawHidesEveryFailure)
     unreadablePanelCount();
     w.RedrawLoadScheme();
     setGeometry(7, 10); // a type the window does not offer: no lower chord
-    w.tglDwnPoyas->click();
+    lowerChord->click();
     messages.clear();
     w.RedrawLoadScheme();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(w.cmbKnotNum->count(), 0);
+    EXPECT_EQ(knotList->count(), 0);
 }
 
 TEST_F(LoadsTab, AnIndexOutsideTheArrayIsTheCommandsError)

@@ -5,6 +5,7 @@
 #include "fulldisk.h"
 #include "loadcase.h"
 #include "mainwindow.h"
+#include "namedcontrol.h"
 #include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace pellidor;
+using testsupport::control;
 
 namespace {
 
@@ -61,32 +63,40 @@ QStringList windowState(const frmMain& w, bool withLoads = true)
 {
     QStringList s;
     const auto add = [&s](const QString& name, const QString& value) { s << name + " = " + value; };
-    for (const QLineEdit* box : {w.txtLengthF, w.txtHight, w.txtLenOporn, w.txtRy, w.txtNadegnost,
-                                 w.txtUsloviyaRabot, w.txtModulYung, w.txtDensitSteel, w.txtLimitFlex})
-        add(box->objectName(), box->text());
-    add("txtLenOporn enabled", QString::number(w.txtLenOporn->isEnabled()));
-    for (const QComboBox* list : {w.cmbPanelNum, w.cmbLenlim, w.cmbTypeProfile, w.cmbSectType})
-        add(list->objectName(), list->currentText());
-    add("cmbLenlim enabled", QString::number(w.cmbLenlim->isEnabled()));
-    std::vector<const QAbstractButton*> boxes{w.chkProgib, w.optBP, w.optNP, w.chkDinloadEnable,
-                                              w.chkOwnWeight, w.chkAllPanels, w.tglUpPoyas,
-                                              w.tglDwnPoyas};
-    boxes.insert(boxes.end(), w.optUpPoyas.begin(), w.optUpPoyas.end());
-    boxes.insert(boxes.end(), w.optDownPoyas.begin(), w.optDownPoyas.end());
-    boxes.insert(boxes.end(), w.optElementSection.begin(), w.optElementSection.end());
+    for (const char* name : {"txtLengthF", "txtHight", "txtLenOporn", "txtRy", "txtNadegnost",
+                             "txtUsloviyaRabot", "txtModulYung", "txtDensitSteel", "txtLimitFlex"})
+        add(name, control<QLineEdit>(w, name)->text());
+    add("txtLenOporn enabled", QString::number(control<QLineEdit>(w, "txtLenOporn")->isEnabled()));
+    for (const char* name : {"cmbPanelNum", "cmbLenlim", "cmbTypeProfile", "cmbSectType"})
+        add(name, control<QComboBox>(w, name)->currentText());
+    add("cmbLenlim enabled", QString::number(control<QComboBox>(w, "cmbLenlim")->isEnabled()));
+    std::vector<const QAbstractButton*> boxes;
+    for (const char* name : {"chkProgib", "optBP", "optNP", "chkDinloadEnable", "chkOwnWeight",
+                             "chkAllPanels", "tglUpPoyas", "tglDwnPoyas"})
+        boxes.push_back(control<QAbstractButton>(w, name));
+    const std::pair<const char*, int> optionArrays[] = {
+        {"optUpPoyas", 4}, {"optDownPoyas", 4}, {"optElementSection", kGroupCount}};
+    for (const auto& [name, count] : optionArrays)
+        for (int i = 1; i <= count; ++i)
+            boxes.push_back(control<QAbstractButton>(w, name, i));
     for (const QAbstractButton* box : boxes)
         add(box->objectName(), QString::number(box->isChecked()));
-    add("optElementSection_4 enabled", QString::number(w.optElementSection[3]->isEnabled()));
-    add("lblStillName", w.lblStillName->text());
-    for (int i = 0; i < kGroupCount; ++i) {
-        add(w.lblProfilName[i]->objectName(), w.lblProfilName[i]->text());
-        add(w.imgProfileSec[i]->objectName(), QString::number(w.imgProfileSec[i]->pictureNumber()));
+    add("optElementSection_4 enabled",
+        QString::number(control<QRadioButton>(w, "optElementSection", 4)->isEnabled()));
+    add("lblStillName", control<QLabel>(w, "lblStillName")->text());
+    for (int i = 1; i <= kGroupCount; ++i) {
+        const QLabel* name = control<QLabel>(w, "lblProfilName", i);
+        const Image* picture = control<Image>(w, "imgProfileSec", i);
+        add(name->objectName(), name->text());
+        add(picture->objectName(), QString::number(picture->pictureNumber()));
     }
-    for (const Image* image : w.imgNorvexType)
+    for (int i = 1; i <= 9; ++i) {
+        const Image* image = control<Image>(w, "imgNorvexType", i);
         add(image->objectName(), QString::number(image->borderStyle()));
-    add("imgMain", QString::number(w.imgMain->pictureNumber()));
-    add("imgPForce", QString::number(w.imgPForce->borderStyle()));
-    add("imgDistForce", QString::number(w.imgDistForce->borderStyle()));
+    }
+    add("imgMain", QString::number(control<Image>(w, "imgMain")->pictureNumber()));
+    add("imgPForce", QString::number(control<Image>(w, "imgPForce")->borderStyle()));
+    add("imgDistForce", QString::number(control<Image>(w, "imgDistForce")->borderStyle()));
     const Design& d = w.design();
     const SteelInput& steel = d.Steel;
     for (const std::string* text : {&steel.SteelName, &steel.Ry, &steel.Gn, &steel.Yc,
@@ -131,11 +141,11 @@ QStringList windowState(const frmMain& w, bool withLoads = true)
 void chooseSection(frmMain& w, int option, int layout, int familyPosition, int sizePosition,
                    const QString& gap)
 {
-    w.optElementSection[option - 1]->click();
-    w.imgProfileSecSelect[layout - 1]->click();
-    controls::select(w.cmbTypeProfile, familyPosition);
-    controls::select(w.cmbSectType, sizePosition);
-    controls::selectText(w.cmbGdist, gap);
+    control<QRadioButton>(w, "optElementSection", option)->click();
+    control<Image>(w, "imgProfileSecSelect", layout)->click();
+    controls::select(control<QComboBox>(w, "cmbTypeProfile"), familyPosition);
+    controls::select(control<QComboBox>(w, "cmbSectType"), sizePosition);
+    controls::selectText(control<QComboBox>(w, "cmbGdist"), gap);
 }
 
 // The loads the user enters on the changed design (type 3, five panels).
@@ -167,34 +177,40 @@ void changeEveryValue(frmMain& w)
     chooseSection(w, 3, 4, 1, 4, "10");
     chooseSection(w, 5, 8, 2, 2, "12");
     chooseSection(w, 4, 8, 3, 3, "14");
-    w.imgNorvexType[2]->click();
-    w.optUpPoyas[0]->click();
-    w.optDownPoyas[3]->click();
-    controls::setText(w.txtLengthF, "18,25");
-    controls::setText(w.txtHight, "2,125");
-    controls::selectText(w.cmbPanelNum, "5");
-    controls::setText(w.txtLenOporn, "3,65");
+    const auto type = [&w](const char* box, const char* text) {
+        controls::setText(control<QLineEdit>(w, box), QString::fromUtf8(text));
+    };
+    const auto click = [&w](const char* name, int index = 0) {
+        (index ? control<QAbstractButton>(w, name, index) : control<QAbstractButton>(w, name))->click();
+    };
+    click("imgNorvexType", 3);
+    click("optUpPoyas", 1);
+    click("optDownPoyas", 4);
+    type("txtLengthF", "18,25");
+    type("txtHight", "2,125");
+    controls::selectText(control<QComboBox>(w, "cmbPanelNum"), "5");
+    type("txtLenOporn", "3,65");
     SteelInput steel = w.design().Steel;
     steel.SteelName = "Сталь С345  От 2 до 10     ";
     w.applySteel(steel);
-    controls::setText(w.txtRy, "335");
-    controls::setText(w.txtNadegnost, "1,1");
-    controls::setText(w.txtUsloviyaRabot, "0,95");
-    controls::setText(w.txtModulYung, "206000");
-    controls::setText(w.txtDensitSteel, "7,9");
-    controls::setText(w.txtLimitFlex, "120");
-    w.chkProgib->click();
-    controls::selectText(w.cmbLenlim, "1 / 250");
-    w.optNP->click();
-    w.chkDinloadEnable->click();
-    w.imgDistForce->click();
-    w.chkAllPanels->click();
+    type("txtRy", "335");
+    type("txtNadegnost", "1,1");
+    type("txtUsloviyaRabot", "0,95");
+    type("txtModulYung", "206000");
+    type("txtDensitSteel", "7,9");
+    type("txtLimitFlex", "120");
+    click("chkProgib");
+    controls::selectText(control<QComboBox>(w, "cmbLenlim"), "1 / 250");
+    click("optNP");
+    click("chkDinloadEnable");
+    click("imgDistForce");
+    click("chkAllPanels");
     const UserLoads loads;
     w.design().MainInput.Pup = loads.Pup;
     w.design().MainInput.Qup = loads.Qup;
     w.design().MainInput.Pdwn = loads.Pdwn;
     w.design().MainInput.Qdwn = loads.Qdwn;
-    w.chkOwnWeight->click();
+    click("chkOwnWeight");
     calculateOwnWeight(w);
 }
 
@@ -426,23 +442,20 @@ TEST_F(ParamFileValue, NonPositiveValuesTakeTheirDefaults)
     restoreStartUpWith({{5, "0"}, {6, "-1"}, {7, "0"}, {10, "0"}, {11, "abc"}, {12, "0"},
                         {13, "0"}, {14, "0"}, {15, "-0,5"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
-    EXPECT_EQ(window.txtLengthF->text(), "20");
-    EXPECT_EQ(window.txtHight->text(), "1.5");
-    EXPECT_EQ(window.txtLenOporn->text(), "");
-    EXPECT_EQ(window.txtRy->text(), "240");
-    EXPECT_EQ(window.lblStillName->text(), QStringLiteral("Cталь Вст3"));
-    EXPECT_EQ(window.txtDensitSteel->text(), "7.850");
-    EXPECT_EQ(window.txtModulYung->text(), "210000");
-    EXPECT_EQ(window.txtLimitFlex->text(), "150");
-    EXPECT_EQ(window.txtNadegnost->text(), "1");
-    EXPECT_EQ(window.txtUsloviyaRabot->text(), "0.9");
+    const std::pair<const char*, const char*> defaults[] = {
+        {"txtLengthF", "20"},     {"txtHight", "1.5"},           {"txtLenOporn", ""},
+        {"txtRy", "240"},         {"txtDensitSteel", "7.850"},   {"txtModulYung", "210000"},
+        {"txtLimitFlex", "150"},  {"txtNadegnost", "1"},         {"txtUsloviyaRabot", "0.9"}};
+    for (const auto& [box, text] : defaults)
+        EXPECT_EQ(control<QLineEdit>(window, box)->text(), text) << box;
+    EXPECT_EQ(control<QLabel>(window, "lblStillName")->text(), QStringLiteral("Cталь Вст3"));
 }
 
 TEST_F(ParamFileValue, PanelCountBelowTwoGivesTwelveAndLoadsThatFit)
 {
     restoreStartUpWith({{8, "1"}});
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
-    EXPECT_EQ(window.cmbPanelNum->currentText(), "12");
+    EXPECT_EQ(control<QComboBox>(window, "cmbPanelNum")->currentText(), "12");
     EXPECT_EQ(window.design().MainInput.Pup.size(), 13u);
     EXPECT_EQ(window.design().MainInput.Qup.size(), 12u);
     EXPECT_EQ(window.design().MainInput.Pdwn.size(), 13u);
@@ -451,23 +464,26 @@ TEST_F(ParamFileValue, PanelCountBelowTwoGivesTwelveAndLoadsThatFit)
 
 TEST_F(ParamFileValue, DeflectionOffKeepsTheWindowsLimitAndChord)
 {
-    window.chkProgib->click();
-    controls::selectText(window.cmbLenlim, "1 / 400");
-    window.optNP->click();
-    window.chkProgib->click();
+    auto* deflection = control<QCheckBox>(window, "chkProgib");
+    auto* limit = control<QComboBox>(window, "cmbLenlim");
+    auto* lowerChord = control<QRadioButton>(window, "optNP");
+    deflection->click();
+    controls::selectText(limit, "1 / 400");
+    lowerChord->click();
+    deflection->click();
     restoreStartUpWith({{17, "1 / 250"}, {18, "1"}});
-    EXPECT_FALSE(window.chkProgib->isChecked());
-    EXPECT_EQ(window.cmbLenlim->currentText(), "1 / 400");
-    EXPECT_TRUE(window.optNP->isChecked());
+    EXPECT_FALSE(deflection->isChecked());
+    EXPECT_EQ(limit->currentText(), "1 / 400");
+    EXPECT_TRUE(lowerChord->isChecked());
 }
 
 TEST_F(ParamFileValue, EmptyEndPanelIsSavedAsAnEqualPanel)
 {
-    controls::setText(window.txtLenOporn, "");
+    controls::setText(control<QLineEdit>(window, "txtLenOporn"), "");
     save(window, path("equal.nsav"));
     frmMain restored{testCatalogueFolder()};
     restore(restored, path("equal.nsav"));
-    EXPECT_EQ(restored.txtLenOporn->text(), "2");
+    EXPECT_EQ(control<QLineEdit>(restored, "txtLenOporn")->text(), "2");
 }
 
 TEST_F(ParamFileValue, ArraysOfAHandEditedFileFitTheTruss)

@@ -9,14 +9,17 @@
 #include "small_catalogue.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include "listitems.h"
+#include "namedcontrol.h"
 
 using namespace pellidor;
+using testsupport::control;
 using testsupport::items;
 using testdata::familyName;
 using testdata::sizeName;
@@ -38,6 +41,9 @@ class SectionsTab : public ::testing::Test {
 protected:
     RecordingMessages messages;
     frmMain w{testCatalogueFolder()};
+    QComboBox* const familyList = control<QComboBox>(w, "cmbTypeProfile");
+    QComboBox* const sizeList = control<QComboBox>(w, "cmbSectType");
+    QComboBox* const gapList = control<QComboBox>(w, "cmbGdist");
 
     // The start-up state (every group family 1, size 1, a single angle;
     // group 1 shown) over a small catalogue with names the tests know.
@@ -55,15 +61,22 @@ protected:
 
     void showGroup(int option)
     {
-        if (w.optElementSection[option - 1]->isChecked())
+        auto* group = control<QRadioButton>(w, "optElementSection", option);
+        if (group->isChecked())
             w.optElementSection_Click(option);
         else
-            controls::setChecked(w.optElementSection[option - 1], true);
+            controls::setChecked(group, true);
     }
-    void chooseLayout(int layout) { w.imgProfileSecSelect[layout - 1]->click(); }
-    void chooseFamily(int f) { controls::selectText(w.cmbTypeProfile, family(f)); }
-    void chooseSize(int index) { controls::select(w.cmbSectType, index); }
-    void chooseGap(const QString& gap) { controls::selectText(w.cmbGdist, gap); }
+    void chooseLayout(int layout) { control<Image>(w, "imgProfileSecSelect", layout)->click(); }
+    void chooseFamily(int f) { controls::selectText(familyList, family(f)); }
+    void chooseSize(int index) { controls::select(sizeList, index); }
+    void chooseGap(const QString& gap) { controls::selectText(gapList, gap); }
+    // The scheme's line of that name, member index of an array from 1.
+    std::uint32_t lineColour(const char* name, int index = 0) const
+    {
+        return (index ? control<Line>(w, name, index) : control<Line>(w, name))->colorValue();
+    }
+    int pairPreview() const { return control<Image>(w, "imgProfView")->pictureNumber(); }
 
     void addOwnWeight(double load)
     {
@@ -84,30 +97,30 @@ TEST_F(SectionsTab, OptionsFourAndFiveAddressVerticalsAndSupportDiagonals)
     w.design().Sections.SupportDiagonals.SizeIndex = 3;
 
     showGroup(4);
-    EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(5), family(6), family(7)}));
-    EXPECT_EQ(w.cmbTypeProfile->currentText(), family(6));
-    EXPECT_EQ(items(w.cmbSectType), sizeItems(6));
-    EXPECT_EQ(w.cmbSectType->currentIndex(), 1);
+    EXPECT_EQ(items(familyList), (QStringList{family(5), family(6), family(7)}));
+    EXPECT_EQ(familyList->currentText(), family(6));
+    EXPECT_EQ(items(sizeList), sizeItems(6));
+    EXPECT_EQ(sizeList->currentIndex(), 1);
     EXPECT_EQ(w.design().Sections.Verticals.Profile.Name, sizeName(6, 2));
-    EXPECT_EQ(w.lblProfilName[3]->text().toStdString(), sizeName(6, 2));
-    EXPECT_EQ(w.imgProfileSecSelect[5]->borderStyle(), 1);
-    EXPECT_EQ(borderStyle(w.framProfsec[5]), 0);
-    EXPECT_EQ(w.imgProfileSecSelect[0]->borderStyle(), 0);
-    for (Line* line : w.linStoyka)
-        EXPECT_EQ(line->colorValue(), kColorRed);
-    EXPECT_EQ(w.linUpPoyas->colorValue(), kColorBlack);
-    EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorBlack);
+    EXPECT_EQ(control<QLabel>(w, "lblProfilName", 4)->text().toStdString(), sizeName(6, 2));
+    EXPECT_EQ(control<Image>(w, "imgProfileSecSelect", 6)->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(control<QFrame>(w, "framProfsec", 6)), 0);
+    EXPECT_EQ(control<Image>(w, "imgProfileSecSelect", 1)->borderStyle(), 0);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lineColour("linStoyka", i), kColorRed);
+    EXPECT_EQ(lineColour("linUpPoyas"), kColorBlack);
+    EXPECT_EQ(lineColour("linOpornRaskos"), kColorBlack);
 
     chooseSize(0);
     EXPECT_EQ(w.design().Sections.Verticals.SizeIndex, 1);
     EXPECT_EQ(w.design().Sections.SupportDiagonals.SizeIndex, 3);
 
     showGroup(5);
-    EXPECT_EQ(items(w.cmbTypeProfile), (QStringList{family(14)}));
-    EXPECT_EQ(w.cmbSectType->currentIndex(), 2);
-    EXPECT_EQ(w.linOpornRaskos->colorValue(), kColorRed);
-    for (Line* line : w.linStoyka)
-        EXPECT_EQ(line->colorValue(), kColorBlack);
+    EXPECT_EQ(items(familyList), (QStringList{family(14)}));
+    EXPECT_EQ(sizeList->currentIndex(), 2);
+    EXPECT_EQ(lineColour("linOpornRaskos"), kColorRed);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(lineColour("linStoyka", i), kColorBlack);
     EXPECT_EQ(w.design().Sections.Verticals.SizeIndex, 1);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -121,15 +134,15 @@ TEST_F(SectionsTab, PairedLayoutTakesTheGapAndASingleOneClearsIt)
         chooseLayout(2);
         EXPECT_TRUE(section.Paired) << option;
         EXPECT_EQ(section.Gap, 12.0) << option;
-        EXPECT_TRUE(w.cmbGdist->isEnabled());
-        EXPECT_EQ(w.imgProfView->pictureNumber(), 205);
-        EXPECT_EQ(w.imgProfileSec[option - 1]->pictureNumber(), 2);
+        EXPECT_TRUE(gapList->isEnabled());
+        EXPECT_EQ(pairPreview(), 205);
+        EXPECT_EQ(control<Image>(w, "imgProfileSec", option)->pictureNumber(), 2);
         chooseLayout(1);
         EXPECT_FALSE(section.Paired) << option;
         EXPECT_EQ(section.Gap, 0.0) << option;
         EXPECT_EQ(section.SectKind, 1) << option;
-        EXPECT_FALSE(w.cmbGdist->isEnabled());
-        EXPECT_EQ(w.imgProfView->pictureNumber(), 1);
+        EXPECT_FALSE(gapList->isEnabled());
+        EXPECT_EQ(pairPreview(), 1);
     }
 }
 
@@ -143,9 +156,10 @@ TEST_F(SectionsTab, ALayoutGivesItsFirstFamilyAndSize)
         EXPECT_EQ(section.FamilyIndex, firstFamily) << layout;
         EXPECT_EQ(section.SizeIndex, 1) << layout;
         EXPECT_EQ(section.Profile.Name, sizeName(firstFamily, 1)) << layout;
-        EXPECT_EQ(w.lblProfilName[0]->text().toStdString(), sizeName(firstFamily, 1)) << layout;
-        EXPECT_EQ(items(w.cmbSectType), sizeItems(firstFamily)) << layout;
-        EXPECT_EQ(w.cmbSectType->currentIndex(), 0);
+        EXPECT_EQ(control<QLabel>(w, "lblProfilName", 1)->text().toStdString(), sizeName(firstFamily, 1))
+            << layout;
+        EXPECT_EQ(items(sizeList), sizeItems(firstFamily)) << layout;
+        EXPECT_EQ(sizeList->currentIndex(), 0);
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -167,8 +181,8 @@ TEST_F(SectionsTab, FamilyResetsTheSizeSizeKeepsTheFamily)
     EXPECT_EQ(section.Gap, 8.0);
     EXPECT_TRUE(section.Paired);
     EXPECT_EQ(section.SectKind, 8);
-    EXPECT_EQ(w.cmbTypeProfile->toolTip(), family(4));
-    EXPECT_EQ(items(w.cmbSectType), sizeItems(4));
+    EXPECT_EQ(familyList->toolTip(), family(4));
+    EXPECT_EQ(items(sizeList), sizeItems(4));
 }
 
 TEST_F(SectionsTab, TheGapListWritesWhateverTheLayout)
@@ -183,17 +197,17 @@ TEST_F(SectionsTab, ShowingAPairedGroupAppendsItsGap)
     w.design().Sections.Diagonals.SectKind = 3;
     w.design().Sections.Diagonals.Paired = true;
     w.design().Sections.Diagonals.Gap = 7.5;
-    const int before = w.cmbGdist->count();
+    const int before = gapList->count();
     showGroup(3);
-    EXPECT_EQ(w.cmbGdist->count(), before + 1);
-    EXPECT_EQ(w.cmbGdist->currentText(), QStringLiteral("7,5"));
+    EXPECT_EQ(gapList->count(), before + 1);
+    EXPECT_EQ(gapList->currentText(), QStringLiteral("7,5"));
     EXPECT_EQ(w.design().Sections.Diagonals.Gap, 7.5);
-    EXPECT_TRUE(w.cmbGdist->isEnabled());
-    EXPECT_EQ(w.imgProfView->pictureNumber(), 206);
+    EXPECT_TRUE(gapList->isEnabled());
+    EXPECT_EQ(pairPreview(), 206);
     showGroup(3);
-    EXPECT_EQ(w.cmbGdist->count(), before + 2);
+    EXPECT_EQ(gapList->count(), before + 2);
     showGroup(1);
-    EXPECT_FALSE(w.cmbGdist->isEnabled());
+    EXPECT_FALSE(gapList->isEnabled());
 }
 
 TEST_F(SectionsTab, ASectionChangeTakesTheOwnWeightOut)

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "testfolders.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -44,42 +46,46 @@ TEST_F(Shell, OnlyForwardMovesCheckTheGeometryOrRedrawThePreview)
     };
     const Move moves[] = {{0, 1, true, false}, {0, 2, true, true}, {1, 2, false, true},
                           {2, 0, false, false}, {2, 1, false, false}, {1, 0, false, false}};
+    auto* tabs = control<QTabWidget>(window, "tabMain");
+    auto* nodes = control<QComboBox>(window, "cmbKnotNum");
     for (const Move& move : moves) {
         SCOPED_TRACE(testing::Message() << move.from << " -> " << move.to);
-        window.tabMain->setCurrentIndex(move.from);
+        tabs->setCurrentIndex(move.from);
         window.design().MainInput.Span = 0.0;
-        window.cmbKnotNum->clear(); // the preview redraw fills the node list again
-        controls::setText(window.txtLengthF, "24");
-        window.tabMain->setCurrentIndex(move.to);
+        nodes->clear(); // the preview redraw fills the node list again
+        controls::setText(control<QLineEdit>(window, "txtLengthF"), "24");
+        tabs->setCurrentIndex(move.to);
         EXPECT_EQ(window.design().MainInput.Span, move.checks ? 24.0 : 0.0);
-        EXPECT_EQ(window.cmbKnotNum->count() > 0, move.redraws);
-        EXPECT_EQ(window.tabMain->currentIndex(), move.to);
+        EXPECT_EQ(nodes->count() > 0, move.redraws);
+        EXPECT_EQ(tabs->currentIndex(), move.to);
     }
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Shell, EditsOnTheFirstTabWaitForTheNextForwardMove)
 {
-    window.tabMain->setCurrentIndex(1);
+    auto* tabs = control<QTabWidget>(window, "tabMain");
+    tabs->setCurrentIndex(1);
     EXPECT_EQ(window.design().MainInput.Span, 20.0);
-    window.tabMain->setCurrentIndex(0);
-    controls::setText(window.txtLengthF, "30");
+    tabs->setCurrentIndex(0);
+    controls::setText(control<QLineEdit>(window, "txtLengthF"), "30");
     EXPECT_EQ(window.design().MainInput.Span, 20.0); // a command run now computes with 20
-    window.tabMain->setCurrentIndex(2);
+    tabs->setCurrentIndex(2);
     EXPECT_EQ(window.design().MainInput.Span, 30.0);
 }
 
 TEST_F(Shell, AnErrorInTheRuleIsReportedAndTheTabChangeStands)
 {
     // The panel count can no longer be read.
-    window.cmbPanelNum->clear();
+    auto* tabs = control<QTabWidget>(window, "tabMain");
+    control<QComboBox>(window, "cmbPanelNum")->clear();
     window.design().Geometry.PanelCount.clear();
-    window.tabMain->setCurrentIndex(1);
+    tabs->setCurrentIndex(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, "tabMain_Click");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(messages.last().text.startsWith(" Err # 13 Discription : "));
-    EXPECT_EQ(window.tabMain->currentIndex(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 // ---- Caption marquee ------------------------------------------------------------
@@ -159,10 +165,10 @@ TEST_F(Shell, AHugeSpanNeverWidensTheWindow)
     QApplication::processEvents();
     const int width = window.width();
     const int minimum = window.minimumSizeHint().width();
-    controls::setText(window.txtLengthF, "1e200");
+    controls::setText(control<QLineEdit>(window, "txtLengthF"), "1e200");
     window.txtLengthF_LostFocus();
     QApplication::processEvents();
-    StatusPanel* hint = window.StatusPanels[5];
+    auto* hint = control<StatusPanel>(window, "StatusBarMain_Panel", 6);
     ASSERT_TRUE(hint->text().startsWith("Hopt = "));
     EXPECT_EQ(hint->toolTip(), hint->text()); // the whole text, however it is cut
     EXPECT_LE(window.minimumSizeHint().width(), minimum);
@@ -177,8 +183,9 @@ TEST_F(Shell, MenuShortcutsWinOverTheTextBoxes)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (QLineEdit* box : {window.txtLengthF, window.txtForceVal}) {
-        SCOPED_TRACE(box->objectName().toStdString());
+    for (const char* name : {"txtLengthF", "txtForceVal"}) {
+        SCOPED_TRACE(name);
+        auto* box = control<QLineEdit>(window, name);
         box->setFocus();
         ASSERT_TRUE(box->hasFocus());
         const QString text = box->text();
@@ -198,11 +205,12 @@ TEST_F(Shell, OtherKeysStayTheTextBoxes)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.txtLengthF->setFocus();
-    QTest::keyClick(window.txtLengthF, Qt::Key_End);
-    QTest::keyClick(window.txtLengthF, Qt::Key_Backspace);
-    QTest::keyClick(window.txtLengthF, Qt::Key_5);
-    EXPECT_EQ(window.txtLengthF->text(), "25");
+    auto* span = control<QLineEdit>(window, "txtLengthF");
+    span->setFocus();
+    QTest::keyClick(span, Qt::Key_End);
+    QTest::keyClick(span, Qt::Key_Backspace);
+    QTest::keyClick(span, Qt::Key_5);
+    EXPECT_EQ(span->text(), "25");
     EXPECT_TRUE(runner.shownWindows.empty());
 }
 
@@ -212,10 +220,11 @@ TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
     closing->show();
     closing->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
-    closing->txtLengthF->setFocus();
-    ASSERT_TRUE(closing->txtLengthF->hasFocus());
-    controls::setText(closing->txtLengthF, "abc"); // a check now would divide by a count it cannot read
-    closing->cmbPanelNum->clear();
+    auto* span = control<QLineEdit>(*closing, "txtLengthF");
+    span->setFocus();
+    ASSERT_TRUE(span->hasFocus());
+    controls::setText(span, "abc"); // a check now would divide by a count it cannot read
+    control<QComboBox>(*closing, "cmbPanelNum")->clear();
     closing->design().Geometry.PanelCount.clear();
     delete closing;
     EXPECT_TRUE(messages.shown.empty());
@@ -226,27 +235,29 @@ TEST_F(Shell, ClosingTheWindowWithTheSpanBoxFocusedRunsNoLostFocusCheck)
 TEST_F(Shell, TheUsersChoicesReachTheDesign)
 {
     const Design& design = window.design();
-    window.chkProgib->click();
+    const auto click = [&](const char* name) { control<QAbstractButton>(window, name)->click(); };
+    click("chkProgib");
     EXPECT_TRUE(design.Switches.DeflectionCheck);
-    window.cmbLenlim->setCurrentIndex(3);
-    emit window.cmbLenlim->activated(3);
-    EXPECT_EQ(QString::fromStdString(design.Switches.DeflectionLimit), window.cmbLenlim->currentText());
-    window.optNP->click();
+    auto* limits = control<QComboBox>(window, "cmbLenlim");
+    limits->setCurrentIndex(3);
+    emit limits->activated(3);
+    EXPECT_EQ(QString::fromStdString(design.Switches.DeflectionLimit), limits->currentText());
+    click("optNP");
     EXPECT_FALSE(design.Switches.DeflectionOnUpperChord);
-    window.optBP->click();
+    click("optBP");
     EXPECT_TRUE(design.Switches.DeflectionOnUpperChord);
-    window.chkDinloadEnable->click();
+    click("chkDinloadEnable");
     EXPECT_TRUE(design.Switches.DynamicLoads);
-    window.chkOwnWeight->click();
+    click("chkOwnWeight");
     EXPECT_TRUE(design.Switches.OwnWeight);
-    window.tabMain->setCurrentIndex(2);
-    window.imgDistForce->click();
+    control<QTabWidget>(window, "tabMain")->setCurrentIndex(2);
+    click("imgDistForce");
     EXPECT_EQ(design.LoadInputKind, LoadKind::PanelLoad);
-    window.tglDwnPoyas->click();
+    click("tglDwnPoyas");
     EXPECT_EQ(design.ActiveChord, Chord::Lower);
-    window.tglUpPoyas->click();
+    click("tglUpPoyas");
     EXPECT_EQ(design.ActiveChord, Chord::Upper);
-    window.imgPForce->click();
+    click("imgPForce");
     EXPECT_EQ(design.LoadInputKind, LoadKind::NodeForce);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -256,26 +267,28 @@ TEST_F(Shell, TheUsersChoicesReachTheDesign)
 TEST_F(Shell, TypedGeometryGroupAndAllPanelsReachTheDesign)
 {
     const Design& design = window.design();
-    const std::pair<QLineEdit*, const std::string*> boxes[] = {
-        {window.txtLengthF, &design.Geometry.Span},
-        {window.txtHight, &design.Geometry.Height},
-        {window.txtLenOporn, &design.Geometry.SupportPanelLength},
+    const std::pair<const char*, const std::string*> boxes[] = {
+        {"txtLengthF", &design.Geometry.Span},
+        {"txtHight", &design.Geometry.Height},
+        {"txtLenOporn", &design.Geometry.SupportPanelLength},
     };
-    for (const auto& [box, text] : boxes) {
+    for (const auto& [name, text] : boxes) {
+        auto* box = control<QLineEdit>(window, name);
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, "3,50");
-        EXPECT_EQ(*text, "3,50") << box->objectName().toStdString();
+        EXPECT_EQ(*text, "3,50") << name;
     }
-    controls::selectText(window.cmbPanelNum, "14");
+    controls::selectText(control<QComboBox>(window, "cmbPanelNum"), "14");
     EXPECT_EQ(design.Geometry.PanelCount, "14");
-    window.optElementSection[2]->click();
+    control<QRadioButton>(window, "optElementSection", 3)->click();
     EXPECT_EQ(design.CurrentGroup, 3);
-    window.tabMain->setCurrentIndex(2);
-    window.imgDistForce->click();
-    window.chkAllPanels->click();
+    const auto click = [&](const char* name) { control<QAbstractButton>(window, name)->click(); };
+    control<QTabWidget>(window, "tabMain")->setCurrentIndex(2);
+    click("imgDistForce");
+    click("chkAllPanels");
     EXPECT_TRUE(design.AllPanels);
-    window.imgPForce->click();
+    click("imgPForce");
     EXPECT_FALSE(design.AllPanels);
 }
 
@@ -289,7 +302,7 @@ TEST_F(Shell, MainWindowIsHiddenWhileTheCatalogueManagerIsOpen)
         hiddenMeanwhile = window.isHidden();
         return 0;
     };
-    window.mnuProfile->trigger();
+    control<QAction>(window, "mnuProfile")->trigger();
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDataManager"});
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_FALSE(window.isHidden());
@@ -303,11 +316,11 @@ TEST_F(Shell, AboutBoxShowsTitleVersionAndDescription)
     runner.script = [&](QDialog& dialog) {
         auto& about = static_cast<frmAbout&>(dialog);
         caption = about.windowTitle();
-        title = about.lblTitle->text();
-        version = about.lblVersion->text();
+        title = control<QLabel>(about, "lblTitle")->text();
+        version = control<QLabel>(about, "lblVersion")->text();
         return 1;
     };
-    window.About->trigger();
+    control<QAction>(window, "About")->trigger();
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAbout"});
     EXPECT_EQ(caption, "About Norvex_calculation");
     EXPECT_EQ(title, "Norvex_calculation");
@@ -318,7 +331,7 @@ TEST_F(Shell, NoSystemInformationProgramGivesOneMessageAndTheBoxStaysOpen)
 {
     frmAbout about;
     about.systemInfoPrograms = {{QStringLiteral("pellidor-no-such-program"), {}}};
-    about.cmdSysInfo->click();
+    control<QPushButton>(about, "cmdSysInfo")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, "System Information Is Unavailable At This Time");
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
@@ -334,7 +347,7 @@ TEST_F(Shell, MissingHelpFileNamesTheFullPathOnItsOwnLine)
     window.helpViewer = [&](const QString&) { ++opened; };
     const QString path = programFolder() + "/Norvex calculation.chm";
     QFile::remove(path);
-    window.UserHelp->trigger();
+    control<QAction>(window, "UserHelp")->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, " Файл справки : \r" + path + "\r не найден !");
     EXPECT_EQ(messages.last().title, "FindHelpFile");
@@ -357,7 +370,7 @@ TEST_F(Shell, HelpFileBesideTheProgramOpensInTheViewer)
     file.close();
     QStringList opened;
     window.helpViewer = [&](const QString& p) { opened << p; };
-    window.UserHelp->trigger();
+    control<QAction>(window, "UserHelp")->trigger();
     QFile::remove(path);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(opened, QStringList{path});

@@ -1,5 +1,6 @@
 // The main window's controls, menus and status bar, found by their names.
 #include "mainwindow.h"
+#include "namedcontrol.h"
 #include "testfolders.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using pellidor::frmMain;
+using pellidor::StatusPanel;
+using pellidor::testsupport::control;
 using pellidor::testCatalogueFolder;
 
 namespace {
@@ -52,10 +55,11 @@ TEST(MainWindowSkeleton, EveryNamedControlExists)
 TEST(MainWindowSkeleton, TabsCarryTheirCaptions)
 {
     frmMain window{testCatalogueFolder()};
-    ASSERT_EQ(window.tabMain->count(), 3);
-    EXPECT_EQ(window.tabMain->tabText(0), QStringLiteral("Параметры фермы"));
-    EXPECT_EQ(window.tabMain->tabText(1), QStringLiteral("Сечение элементов"));
-    EXPECT_EQ(window.tabMain->tabText(2), QStringLiteral("Вычислить"));
+    auto* tabs = control<QTabWidget>(window, "tabMain");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Параметры фермы"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Сечение элементов"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Вычислить"));
 }
 
 TEST(MainWindowSkeleton, MenuItemsCarryCaptionsAndShortcuts)
@@ -79,20 +83,21 @@ TEST(MainWindowSkeleton, MenuItemsCarryCaptionsAndShortcuts)
         EXPECT_EQ(action->text(), QString::fromUtf8(row.caption)) << row.name;
         EXPECT_EQ(action->shortcut().toString(), QString::fromUtf8(row.shortcut)) << row.name;
     }
-    const std::pair<QMenu*, const char*> menus[] = {
-        {window.File, "&Файл"}, {window.mnuCalcmain, "Расчет"}, {window.DataBase, "База данных"},
-        {window.Options, "&Параметры"}, {window.Help, "&Помощь"}};
-    for (const auto& [menu, caption] : menus)
-        EXPECT_EQ(menu->title(), QString::fromUtf8(caption));
+    const std::pair<const char*, const char*> menus[] = {
+        {"File", "&Файл"}, {"mnuCalcmain", "Расчет"}, {"DataBase", "База данных"},
+        {"Options", "&Параметры"}, {"Help", "&Помощь"}};
+    for (const auto& [name, caption] : menus)
+        EXPECT_EQ(control<QMenu>(window, name)->title(), QString::fromUtf8(caption)) << name;
 }
 
 TEST(MainWindowSkeleton, StatusBarHasSixPanels)
 {
     frmMain window{testCatalogueFolder()};
-    EXPECT_EQ(window.StatusPanels[2]->text(), "NUM");
-    EXPECT_EQ(window.StatusPanels[3]->text(), "CAPS");
-    EXPECT_EQ(window.StatusPanels[4]->text(), "SCRL");
-    EXPECT_EQ(window.statusBar(), window.StatusBarMain);
+    const auto panel = [&](int index) { return control<StatusPanel>(window, "StatusBarMain_Panel", index); };
+    EXPECT_EQ(panel(3)->text(), "NUM");
+    EXPECT_EQ(panel(4)->text(), "CAPS");
+    EXPECT_EQ(panel(5)->text(), "SCRL");
+    EXPECT_EQ(window.statusBar(), control<QStatusBar>(window, "StatusBarMain"));
 }
 
 TEST(MainWindowSkeleton, CommandButtonsRunTheInstalledCommands)
@@ -102,12 +107,12 @@ TEST(MainWindowSkeleton, CommandButtonsRunTheInstalledCommands)
     window.onCalculate = [&] { ++calculated; };
     window.onCalcAndSelect = [&] { ++selected; };
     window.onShowResults = [&] { ++reported; };
-    window.cmdCalculate->click();
-    window.mnuCalc->trigger();
-    window.cmdCalcAndSelect->click();
-    window.mnuSearch->trigger();
-    window.cmdShowResults->click();
-    window.mnuOtchet->trigger();
+    const std::pair<const char*, const char*> commands[] = {
+        {"cmdCalculate", "mnuCalc"}, {"cmdCalcAndSelect", "mnuSearch"}, {"cmdShowResults", "mnuOtchet"}};
+    for (const auto& [button, menuItem] : commands) {
+        control<QPushButton>(window, button)->click();
+        control<QAction>(window, menuItem)->trigger();
+    }
     EXPECT_EQ(calculated, 2);
     EXPECT_EQ(selected, 2);
     EXPECT_EQ(reported, 2);

@@ -2,9 +2,11 @@
 #include "mainwindow.h"
 #include "testfolders.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -34,22 +37,24 @@ TEST_F(Startup, ShowsNoMessage)
 
 TEST_F(Startup, TextsOfTheControls)
 {
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {window.txtLengthF, "20"},     {window.txtHight, "1.5"},        {window.txtLenOporn, "2"},
-        {window.txtRy, "240"},         {window.txtNadegnost, "1"},      {window.txtUsloviyaRabot, "0,9"},
-        {window.txtModulYung, "210000"}, {window.txtDensitSteel, "7.850"}, {window.txtLimitFlex, "150"},
-        {window.txtForceVal, "0"},     {window.txtProgib, ""},
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtLengthF", "20"},       {"txtHight", "1.5"},         {"txtLenOporn", "2"},
+        {"txtRy", "240"},           {"txtNadegnost", "1"},       {"txtUsloviyaRabot", "0,9"},
+        {"txtModulYung", "210000"}, {"txtDensitSteel", "7.850"}, {"txtLimitFlex", "150"},
+        {"txtForceVal", "0"},       {"txtProgib", ""},
     };
-    for (const auto& [box, text] : boxes)
-        EXPECT_EQ(box->text(), QString::fromUtf8(text)) << box->objectName().toStdString();
-    EXPECT_EQ(window.lblStillName->text(), QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
-    EXPECT_EQ(window.cmbPanelNum->currentText(), "10");
-    EXPECT_EQ(window.cmbPanelNum->count(), 14);
-    EXPECT_EQ(window.cmbLenlim->currentText(), "1 / 120");
-    EXPECT_EQ(window.cmbKatalog->currentText(), QStringLiteral("Каталог ГОСТ-овского проката "));
-    EXPECT_EQ(window.cmbGdist->currentText(), "4");
-    EXPECT_FALSE(window.cmbGdist->isEnabled());
-    EXPECT_EQ(window.StatusPanels[5]->text(), QStringLiteral("Hopt = 2,00000"));
+    for (const auto& [name, text] : boxes)
+        EXPECT_EQ(control<QLineEdit>(window, name)->text(), QString::fromUtf8(text)) << name;
+    const auto list = [&](const char* name) { return control<QComboBox>(window, name); };
+    EXPECT_EQ(control<QLabel>(window, "lblStillName")->text(), QStringLiteral("Сталь С245 - лист от 2 до 20 мм"));
+    EXPECT_EQ(list("cmbPanelNum")->currentText(), "10");
+    EXPECT_EQ(list("cmbPanelNum")->count(), 14);
+    EXPECT_EQ(list("cmbLenlim")->currentText(), "1 / 120");
+    EXPECT_EQ(list("cmbKatalog")->currentText(), QStringLiteral("Каталог ГОСТ-овского проката "));
+    EXPECT_EQ(list("cmbGdist")->currentText(), "4");
+    EXPECT_FALSE(list("cmbGdist")->isEnabled());
+    EXPECT_EQ(control<StatusPanel>(window, "StatusBarMain_Panel", 6)->text(),
+              QStringLiteral("Hopt = 2,00000"));
 }
 
 TEST_F(Startup, TrussInputHasTypeAndBracingButNoGeometry)
@@ -61,32 +66,36 @@ TEST_F(Startup, TrussInputHasTypeAndBracingButNoGeometry)
     EXPECT_EQ(window.design().MainInput.Height, 0.0);
     EXPECT_EQ(window.design().MainInput.SupportPanelLength, 0.0);
     EXPECT_EQ(window.design().MainInput.PanelCount, 0);
-    EXPECT_TRUE(window.optUpPoyas[1]->isChecked());
-    EXPECT_TRUE(window.optDownPoyas[1]->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window, "optUpPoyas", 2)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window, "optDownPoyas", 2)->isChecked());
 }
 
 TEST_F(Startup, TypeOneIsMarkedAndShown)
 {
-    EXPECT_EQ(window.imgNorvexType[0]->borderStyle(), 1);
-    EXPECT_EQ(borderStyle(window.framNorvexType[0]), 0);
-    for (int i = 1; i < 9; ++i) {
-        EXPECT_EQ(window.imgNorvexType[i]->borderStyle(), 0) << i;
-        EXPECT_EQ(borderStyle(window.framNorvexType[i]), 1) << i;
-        EXPECT_EQ(window.framNorvexType[i]->isHidden(), i >= 4) << i;
+    const auto picture = [&](int type) { return control<Image>(window, "imgNorvexType", type); };
+    const auto frame = [&](int type) { return control<QFrame>(window, "framNorvexType", type); };
+    EXPECT_EQ(picture(1)->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(frame(1)), 0);
+    for (int type = 2; type <= 9; ++type) {
+        EXPECT_EQ(picture(type)->borderStyle(), 0) << type;
+        EXPECT_EQ(borderStyle(frame(type)), 1) << type;
+        EXPECT_EQ(frame(type)->isHidden(), type >= 5) << type;
     }
-    EXPECT_EQ(window.imgMain->pictureNumber(), 101);
+    EXPECT_EQ(control<Image>(window, "imgMain")->pictureNumber(), 101);
 }
 
 TEST_F(Startup, DeflectionCheckIsOff)
 {
-    EXPECT_FALSE(window.chkProgib->isChecked());
-    EXPECT_TRUE(window.txtProgib->isHidden());
-    EXPECT_TRUE(window.lblProgib->isHidden());
-    EXPECT_FALSE(window.cmbLenlim->isEnabled());
-    EXPECT_EQ(backColor(window.cmbLenlim), kColorGrey);
-    EXPECT_TRUE(window.optBP->isChecked());
-    EXPECT_FALSE(window.optBP->isEnabled());
-    EXPECT_FALSE(window.optNP->isEnabled());
+    auto* limits = control<QComboBox>(window, "cmbLenlim");
+    auto* upperChord = control<QRadioButton>(window, "optBP");
+    EXPECT_FALSE(control<QCheckBox>(window, "chkProgib")->isChecked());
+    EXPECT_TRUE(control<QLineEdit>(window, "txtProgib")->isHidden());
+    EXPECT_TRUE(control<QLabel>(window, "lblProgib")->isHidden());
+    EXPECT_FALSE(limits->isEnabled());
+    EXPECT_EQ(backColor(limits), kColorGrey);
+    EXPECT_TRUE(upperChord->isChecked());
+    EXPECT_FALSE(upperChord->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(window, "optNP")->isEnabled());
 }
 
 TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
@@ -100,33 +109,37 @@ TEST_F(Startup, EveryGroupHasTheFirstSizeOfFamilyOne)
         EXPECT_FALSE(section.Paired) << g;
         EXPECT_EQ(section.SectKind, SingleAngle) << g;
         EXPECT_EQ(section.Profile.Name, first.Name) << g;
-        EXPECT_EQ(window.lblProfilName[g]->text(), QString::fromStdString(first.Name)) << g;
-        EXPECT_EQ(window.imgProfileSec[g]->pictureNumber(), SingleAngle) << g;
+        EXPECT_EQ(control<QLabel>(window, "lblProfilName", g + 1)->text(), QString::fromStdString(first.Name))
+            << g;
+        EXPECT_EQ(control<Image>(window, "imgProfileSec", g + 1)->pictureNumber(), SingleAngle) << g;
     }
     // The gap list's start-up choice reaches the current group only.
     EXPECT_EQ(window.design().Sections.UpperChord.Gap, 4.0);
     EXPECT_EQ(window.design().Sections.LowerChord.Gap, 0.0);
-    EXPECT_TRUE(window.optElementSection[0]->isChecked());
-    EXPECT_EQ(window.linUpPoyas->colorValue(), kColorRed);
-    EXPECT_EQ(window.imgProfileSecSelect[0]->borderStyle(), 1);
-    EXPECT_EQ(borderStyle(window.framProfsec[0]), 0);
-    EXPECT_EQ(window.cmbTypeProfile->count(), 2);
-    EXPECT_EQ(window.cmbTypeProfile->itemText(0), QString::fromStdString(window.ProfileFamilies[0].Name));
+    EXPECT_TRUE(control<QRadioButton>(window, "optElementSection", 1)->isChecked());
+    EXPECT_EQ(control<Line>(window, "linUpPoyas")->colorValue(), kColorRed);
+    EXPECT_EQ(control<Image>(window, "imgProfileSecSelect", 1)->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(control<QFrame>(window, "framProfsec", 1)), 0);
+    auto* families = control<QComboBox>(window, "cmbTypeProfile");
+    EXPECT_EQ(families->count(), 2);
+    EXPECT_EQ(families->itemText(0), QString::fromStdString(window.ProfileFamilies[0].Name));
 }
 
 TEST_F(Startup, LoadBlockChoosesNodeForcesWithoutOwnWeight)
 {
-    EXPECT_EQ(window.imgPForce->borderStyle(), 1);
-    EXPECT_EQ(borderStyle(window.framPforce), 0);
-    EXPECT_EQ(window.imgPForce->pictureNumber(), 102);
-    EXPECT_EQ(window.imgDistForce->pictureNumber(), 103);
-    EXPECT_EQ(window.imgLoadPreview->pictureNumber(), 309);
-    EXPECT_TRUE(window.tglUpPoyas->isChecked());
-    EXPECT_FALSE(window.tglDwnPoyas->isChecked());
-    EXPECT_FALSE(window.chkOwnWeight->isChecked());
-    EXPECT_FALSE(window.chkDinloadEnable->isChecked());
-    EXPECT_FALSE(window.chkAllPanels->isChecked());
-    EXPECT_FALSE(window.chkAllPanels->isEnabled());
+    const auto picture = [&](const char* name) { return control<Image>(window, name); };
+    const auto checkBox = [&](const char* name) { return control<QCheckBox>(window, name); };
+    EXPECT_EQ(picture("imgPForce")->borderStyle(), 1);
+    EXPECT_EQ(borderStyle(control<QFrame>(window, "framPforce")), 0);
+    EXPECT_EQ(picture("imgPForce")->pictureNumber(), 102);
+    EXPECT_EQ(picture("imgDistForce")->pictureNumber(), 103);
+    EXPECT_EQ(picture("imgLoadPreview")->pictureNumber(), 309);
+    EXPECT_TRUE(control<QPushButton>(window, "tglUpPoyas")->isChecked());
+    EXPECT_FALSE(control<QPushButton>(window, "tglDwnPoyas")->isChecked());
+    EXPECT_FALSE(checkBox("chkOwnWeight")->isChecked());
+    EXPECT_FALSE(checkBox("chkDinloadEnable")->isChecked());
+    EXPECT_FALSE(checkBox("chkAllPanels")->isChecked());
+    EXPECT_FALSE(checkBox("chkAllPanels")->isEnabled());
     EXPECT_FALSE(window.design().OwnWeight.Added);
     EXPECT_EQ(window.design().OwnWeight.Load, 0.0);
 }
@@ -136,16 +149,16 @@ TEST_F(Startup, TheDesignHoldsWhatTheControlsShow)
     const Design& design = window.design();
     const SteelInput& steel = design.Steel;
     EXPECT_EQ(steel.SteelName, "Сталь С245 - лист от 2 до 20 мм");
-    const std::pair<const std::string*, QLineEdit*> texts[] = {
-        {&steel.Ry, window.txtRy},
-        {&steel.Gn, window.txtNadegnost},
-        {&steel.Yc, window.txtUsloviyaRabot},
-        {&steel.YoungModulus, window.txtModulYung},
-        {&steel.Density, window.txtDensitSteel},
-        {&steel.LimitSlenderness, window.txtLimitFlex},
+    const std::pair<const std::string*, const char*> texts[] = {
+        {&steel.Ry, "txtRy"},
+        {&steel.Gn, "txtNadegnost"},
+        {&steel.Yc, "txtUsloviyaRabot"},
+        {&steel.YoungModulus, "txtModulYung"},
+        {&steel.Density, "txtDensitSteel"},
+        {&steel.LimitSlenderness, "txtLimitFlex"},
     };
     for (const auto& [text, box] : texts)
-        EXPECT_EQ(QString::fromStdString(*text), box->text()) << box->objectName().toStdString();
+        EXPECT_EQ(QString::fromStdString(*text), control<QLineEdit>(window, box)->text()) << box;
     const SteelValues values = readSteelValues(steel);
     EXPECT_EQ(values.Ry, 240.0);
     EXPECT_EQ(values.Yc, 0.9);
@@ -167,11 +180,12 @@ TEST_F(Startup, TheDesignIsTheFreshDesignAsTheControlsShowIt)
 {
     const Design fresh = Design::defaults();
     const Design& design = window.design();
+    const auto boxText = [&](const char* name) { return control<QLineEdit>(window, name)->text(); };
     const std::pair<const std::string*, QString> geometry[] = {
-        {&design.Geometry.Span, window.txtLengthF->text()},
-        {&design.Geometry.Height, window.txtHight->text()},
-        {&design.Geometry.SupportPanelLength, window.txtLenOporn->text()},
-        {&design.Geometry.PanelCount, window.cmbPanelNum->currentText()},
+        {&design.Geometry.Span, boxText("txtLengthF")},
+        {&design.Geometry.Height, boxText("txtHight")},
+        {&design.Geometry.SupportPanelLength, boxText("txtLenOporn")},
+        {&design.Geometry.PanelCount, control<QComboBox>(window, "cmbPanelNum")->currentText()},
     };
     for (const auto& [text, shown] : geometry)
         EXPECT_EQ(QString::fromStdString(*text), shown);
@@ -188,17 +202,18 @@ TEST_F(Startup, TheDesignIsTheFreshDesignAsTheControlsShowIt)
     EXPECT_EQ(design.Steel.LimitSlenderness, fresh.Steel.LimitSlenderness);
     EXPECT_EQ(design.MainInput.TrussType, fresh.MainInput.TrussType);
     EXPECT_EQ(design.CurrentGroup, fresh.CurrentGroup);
-    EXPECT_TRUE(window.optElementSection[design.CurrentGroup - 1]->isChecked());
-    EXPECT_EQ(design.AllPanels, window.chkAllPanels->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(window, "optElementSection", design.CurrentGroup)->isChecked());
+    EXPECT_EQ(design.AllPanels, control<QCheckBox>(window, "chkAllPanels")->isChecked());
     EXPECT_FALSE(design.AllPanels);
     EXPECT_FALSE(design.OwnWeight.Added);
 }
 
 TEST_F(Startup, FirstTabShownAndMarqueeArmed)
 {
-    EXPECT_EQ(window.tabMain->currentIndex(), 0);
+    auto* marquee = control<QTimer>(window, "tmrRuningString");
+    EXPECT_EQ(control<QTabWidget>(window, "tabMain")->currentIndex(), 0);
     EXPECT_EQ(window.BaseCaption, "Pellidor v 1.0.0");
-    EXPECT_TRUE(window.tmrRuningString->isActive());
-    EXPECT_EQ(window.tmrRuningString->interval(), 200);
+    EXPECT_TRUE(marquee->isActive());
+    EXPECT_EQ(marquee->interval(), 200);
     EXPECT_EQ(window.windowTitle(), "Pellidor v 1.0.0   ");
 }
