@@ -71,65 +71,6 @@ public:
     // The help file from the first successful help command on; F1 opens it.
     QString HelpFile;
 
-    // Menu bar.
-    QMenu* File = nullptr;
-    QAction* SaveParam = nullptr;
-    QAction* Restore = nullptr;
-    QAction* Exit = nullptr;
-    QMenu* mnuCalcmain = nullptr;
-    QAction* mnuCalc = nullptr;
-    QAction* mnuSearch = nullptr;
-    QAction* mnuOtchet = nullptr;
-    QMenu* DataBase = nullptr;
-    QAction* mnuProfile = nullptr;
-    QMenu* Options = nullptr;
-    QAction* optio = nullptr;
-    QMenu* Help = nullptr;
-    QAction* About = nullptr;
-    QAction* UserHelp = nullptr;
-
-    // Status bar: time, date, NUM, CAPS, SCRL and the optimal-height hint.
-    QStatusBar* StatusBarMain = nullptr;
-    std::array<StatusPanel*, 6> StatusPanels{};
-    QTabWidget* tabMain = nullptr;
-    QTimer* tmrRuningString = nullptr;
-
-    // First tab: truss type and geometry.
-    std::array<QFrame*, 9> framNorvexType{};
-    std::array<Image*, 9> imgNorvexType{};
-    Image* imgMain = nullptr;
-    QLineEdit* txtLengthF = nullptr;
-    QLineEdit* txtHight = nullptr;
-    QLineEdit* txtLenOporn = nullptr;
-    QComboBox* cmbPanelNum = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    QGroupBox* Frame6 = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    std::array<QRadioButton*, 4> optUpPoyas{};
-    std::array<QRadioButton*, 4> optDownPoyas{};
-    QGroupBox* Frame9 = nullptr;
-    QCheckBox* chkProgib = nullptr;
-    QComboBox* cmbLenlim = nullptr;
-    QRadioButton* optBP = nullptr;
-    QRadioButton* optNP = nullptr;
-    QLineEdit* txtProgib = nullptr;
-    QLabel* lblProgib = nullptr;
-    Image* imgLenLimoverflow = nullptr;
-    // First tab: steel.
-    QGroupBox* framSteel = nullptr;
-    QLabel* lblStillName = nullptr;
-    QLineEdit* txtRy = nullptr;
-    QLineEdit* txtNadegnost = nullptr;
-    QLineEdit* txtUsloviyaRabot = nullptr;
-    QPushButton* cmdSteelGet = nullptr;
-    // Third tab: commands, dynamic loads and the hidden steel values.
-    QPushButton* cmdCalculate = nullptr;
-    QPushButton* cmdCalcAndSelect = nullptr;
-    QPushButton* cmdShowResults = nullptr;
-    QCheckBox* chkDinloadEnable = nullptr;
-    QLineEdit* txtModulYung = nullptr;
-    QLineEdit* txtDensitSteel = nullptr;
-    QLineEdit* txtLimitFlex = nullptr;
     // The steel into the design, and its caption and boxes shown from it.
     void applySteel(const SteelInput& steel);
 
@@ -189,26 +130,6 @@ public:
     void WriteGdist();
 
     // ---- Member sections -------------------------------------------------
-    QGroupBox* framElementSection = nullptr;
-    std::array<QRadioButton*, 5> optElementSection{};
-    Image* imgPrevSchem = nullptr;
-    Line* linUpPoyas = nullptr;
-    Line* linDownPoyas = nullptr;
-    std::array<Line*, 2> linRaskos{};
-    std::array<Line*, 3> linStoyka{};
-    Line* linOpornRaskos = nullptr;
-    std::array<Image*, 5> imgProfileSec{};
-    std::array<QLabel*, 5> lblProfilName{};
-    QGroupBox* framSectKind = nullptr;
-    std::array<QFrame*, kSectKindCount> framProfsec{};
-    std::array<Image*, kSectKindCount> imgProfileSecSelect{};
-    QComboBox* cmbGdist = nullptr;
-    Image* imgProfView = nullptr;
-    QGroupBox* framProfile = nullptr;
-    QComboBox* cmbKatalog = nullptr;
-    QComboBox* cmbTypeProfile = nullptr;
-    QComboBox* cmbSectType = nullptr;
-
     // The profile-name labels show the design's sections.
     void showProfileNames();
 
@@ -219,24 +140,6 @@ public:
     void cmbGdist_Click();
 
     // ---- Loads and load preview ------------------------------------------
-    QGroupBox* framLoadPreview = nullptr;
-    QWidget* Picture1 = nullptr;
-    QGroupBox* framLoadInput = nullptr;
-    QFrame* framPforce = nullptr;
-    Image* imgPForce = nullptr;
-    QFrame* framDistrForce = nullptr;
-    Image* imgDistForce = nullptr;
-    Image* imgLoadPreview = nullptr;
-    QGroupBox* Frame11 = nullptr;
-    QPushButton* tglUpPoyas = nullptr;
-    QPushButton* tglDwnPoyas = nullptr;
-    QComboBox* cmbKnotNum = nullptr;
-    QLineEdit* txtForceVal = nullptr;
-    QCheckBox* chkAllPanels = nullptr;
-    QPushButton* cmdAddForce = nullptr;
-    QPushButton* cmdClearLoads = nullptr;
-    QCheckBox* chkOwnWeight = nullptr;
-
     // The preview's lines and labels, which Picture1 paints.
     LoadPreview LoadScheme;
 
@@ -310,6 +213,106 @@ private:
     void drawChordScheme(Chord chord);
     void showChordLoads(Chord chord, bool show);
     void activateChord(Chord chord);
+
+    // ---- Controls: the window's own; tests find them by their objectNames
+    // Menu bar.
+    QMenu* File = nullptr;
+    QAction* SaveParam = nullptr;
+    QAction* Restore = nullptr;
+    QAction* Exit = nullptr;
+    QMenu* mnuCalcmain = nullptr;
+    QAction* mnuCalc = nullptr;
+    QAction* mnuSearch = nullptr;
+    QAction* mnuOtchet = nullptr;
+    QMenu* DataBase = nullptr;
+    QAction* mnuProfile = nullptr;
+    QMenu* Options = nullptr;
+    QAction* optio = nullptr;
+    QMenu* Help = nullptr;
+    QAction* About = nullptr;
+    QAction* UserHelp = nullptr;
+
+    // Status bar: time, date, NUM, CAPS, SCRL and the optimal-height hint.
+    QStatusBar* StatusBarMain = nullptr;
+    std::array<StatusPanel*, 6> StatusPanels{};
+    QTabWidget* tabMain = nullptr;
+    QTimer* tmrRuningString = nullptr;
+
+    // First tab: truss type and geometry.
+    std::array<QFrame*, 9> framNorvexType{};
+    std::array<Image*, 9> imgNorvexType{};
+    Image* imgMain = nullptr;
+    QLineEdit* txtLengthF = nullptr;
+    QLineEdit* txtHight = nullptr;
+    QLineEdit* txtLenOporn = nullptr;
+    QComboBox* cmbPanelNum = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 4> optUpPoyas{};
+    std::array<QRadioButton*, 4> optDownPoyas{};
+    QGroupBox* Frame9 = nullptr;
+    QCheckBox* chkProgib = nullptr;
+    QComboBox* cmbLenlim = nullptr;
+    QRadioButton* optBP = nullptr;
+    QRadioButton* optNP = nullptr;
+    QLineEdit* txtProgib = nullptr;
+    QLabel* lblProgib = nullptr;
+    Image* imgLenLimoverflow = nullptr;
+    // First tab: steel.
+    QGroupBox* framSteel = nullptr;
+    QLabel* lblStillName = nullptr;
+    QLineEdit* txtRy = nullptr;
+    QLineEdit* txtNadegnost = nullptr;
+    QLineEdit* txtUsloviyaRabot = nullptr;
+    QPushButton* cmdSteelGet = nullptr;
+    // Third tab: commands, dynamic loads and the hidden steel values.
+    QPushButton* cmdCalculate = nullptr;
+    QPushButton* cmdCalcAndSelect = nullptr;
+    QPushButton* cmdShowResults = nullptr;
+    QCheckBox* chkDinloadEnable = nullptr;
+    QLineEdit* txtModulYung = nullptr;
+    QLineEdit* txtDensitSteel = nullptr;
+    QLineEdit* txtLimitFlex = nullptr;
+    // Second tab: member sections.
+    QGroupBox* framElementSection = nullptr;
+    std::array<QRadioButton*, 5> optElementSection{};
+    Image* imgPrevSchem = nullptr;
+    Line* linUpPoyas = nullptr;
+    Line* linDownPoyas = nullptr;
+    std::array<Line*, 2> linRaskos{};
+    std::array<Line*, 3> linStoyka{};
+    Line* linOpornRaskos = nullptr;
+    std::array<Image*, 5> imgProfileSec{};
+    std::array<QLabel*, 5> lblProfilName{};
+    QGroupBox* framSectKind = nullptr;
+    std::array<QFrame*, kSectKindCount> framProfsec{};
+    std::array<Image*, kSectKindCount> imgProfileSecSelect{};
+    QComboBox* cmbGdist = nullptr;
+    Image* imgProfView = nullptr;
+    QGroupBox* framProfile = nullptr;
+    QComboBox* cmbKatalog = nullptr;
+    QComboBox* cmbTypeProfile = nullptr;
+    QComboBox* cmbSectType = nullptr;
+
+    // Third tab: loads and load preview.
+    QGroupBox* framLoadPreview = nullptr;
+    QWidget* Picture1 = nullptr;
+    QGroupBox* framLoadInput = nullptr;
+    QFrame* framPforce = nullptr;
+    Image* imgPForce = nullptr;
+    QFrame* framDistrForce = nullptr;
+    Image* imgDistForce = nullptr;
+    Image* imgLoadPreview = nullptr;
+    QGroupBox* Frame11 = nullptr;
+    QPushButton* tglUpPoyas = nullptr;
+    QPushButton* tglDwnPoyas = nullptr;
+    QComboBox* cmbKnotNum = nullptr;
+    QLineEdit* txtForceVal = nullptr;
+    QCheckBox* chkAllPanels = nullptr;
+    QPushButton* cmdAddForce = nullptr;
+    QPushButton* cmdClearLoads = nullptr;
+    QCheckBox* chkOwnWeight = nullptr;
 
     Design design_;
     int currentTab_ = 0;
