@@ -308,28 +308,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::Form_Load()
 {
-    using namespace controls;
     trapVoid(Messages::instance(), "Form_Load", [this] {
         const Design start = Design::defaults();
-        const TrussInput& truss = start.MainInput;
-        const auto text = [](const std::string& value) { return QString::fromStdString(value); };
         tabMain->setCurrentIndex(0);
-        design_.MainInput.TrussType = truss.TrussType;
-        setText(txtLengthF, text(start.Geometry.Span));
-        setText(txtHight, text(start.Geometry.Height));
-        setText(txtLenOporn, text(start.Geometry.SupportPanelLength));
-        showChosen(at1(imgNorvexType, truss.TrussType), at1(framNorvexType, truss.TrussType), true);
-        setChecked(at1(optUpPoyas, truss.UpPoyasBracing), true);
-        design_.MainInput.UpPoyasBracing = truss.UpPoyasBracing;
-        setChecked(at1(optDownPoyas, truss.DownPoyasBracing), true);
-        design_.MainInput.DownPoyasBracing = truss.DownPoyasBracing;
-        applySteel(start.Steel);
-        const int scheme = pictures::kTrussSchemeBase + truss.TrussType;
-        imgMain->setPicture(pictures::bitmap(scheme), scheme);
-        fillPanelCounts(truss.TrussType);
-        selectText(cmbPanelNum, text(start.Geometry.PanelCount));
+        design_ = start;
+        ReDimLoadArrays();
         WriteLenLim();
-        selectText(cmbLenlim, text(start.Switches.DeflectionLimit));
+        showTrussInput();
+        showSteelAndSwitches();
         const QString dataFile = GetProfileDataFile(CatalogueFolder);
         const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
