@@ -309,9 +309,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 void frmMain::Form_Load()
 {
     trapVoid(Messages::instance(), "Form_Load", [this] {
-        const Design start = Design::defaults();
         tabMain->setCurrentIndex(0);
-        design_ = start;
+        design_ = Design::defaults();
         ReDimLoadArrays();
         WriteLenLim();
         showTrussInput();
@@ -319,8 +318,8 @@ void frmMain::Form_Load()
         const QString dataFile = GetProfileDataFile(CatalogueFolder);
         const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
-        loadSectionDefaults(start);
-        loadLoadDefaults(start);
+        loadSectionDefaults();
+        loadLoadDefaults();
         BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
@@ -328,60 +327,32 @@ void frmMain::Form_Load()
 
 // Every group as the fresh design has it (family 1, size 1, single angle),
 // its profile from the catalogue; the lists and pictures to match.
-void frmMain::loadSectionDefaults(const Design& start)
+void frmMain::loadSectionDefaults()
 {
-    using namespace controls;
-    const ProfileFamily& first = at1(ProfileFamilies, 1);
-    design_.Sections = start.Sections;
     for (int g = 0; g < kGroupCount; ++g) {
         MemberSection& section = design_.Sections[static_cast<SectionGroup>(g)];
         section.Profile = at1(at1(ProfileFamilies, section.FamilyIndex).Profiles, section.SizeIndex);
     }
     cmbKatalog->clear();
     cmbKatalog->addItem(QStringLiteral("Каталог ГОСТ-овского проката "));
-    select(cmbKatalog, 0);
-
-    cmbTypeProfile->clear();
-    for (int family : {1, 2})
-        cmbTypeProfile->addItem(QString::fromStdString(at1(ProfileFamilies, family).Name));
-    select(cmbTypeProfile, 0);
-    cmbSectType->clear();
-    for (const ProfileRecord& profile : first.Profiles)
-        cmbSectType->addItem(QString::fromStdString(profile.Name));
-    select(cmbSectType, 0);
-
-    uncheckAll({optElementSection[0], optElementSection[1], optElementSection[2], optElementSection[3],
-                optElementSection[4]});
-    setChecked(at1(optElementSection, start.CurrentGroup), true);
-
-    linUpPoyas->setColorValue(kColorRed);
-    showChosen(imgProfileSecSelect[0], framProfsec[0], true);
-    for (int g = 0; g < kGroupCount; ++g) {
-        imgProfileSec[g]->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
-        lblProfilName[g]->setText(cmbSectType->currentText());
-    }
-
-    cmbGdist->setEnabled(false);
-    imgProfView->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
+    controls::select(cmbKatalog, 0);
     WriteGdist();
-    select(cmbGdist, 0);
+    showSections();
+    // The gap list's first value goes into the current group, the upper
+    // chord, as at every start.
+    controls::select(cmbGdist, 0);
 }
 
-void frmMain::loadLoadDefaults(const Design& start)
+// The load kinds' pictures, the node-force kind chosen, the value 0 and the
+// all-panels box off until panel loads are chosen.
+void frmMain::loadLoadDefaults()
 {
-    using namespace controls;
     imgPForce->setPicture(pictures::icon(pictures::kNodeForceIcon), pictures::kNodeForceIcon);
     imgDistForce->setPicture(pictures::icon(pictures::kPanelLoadIcon), pictures::kPanelLoadIcon);
     imgLoadPreview->setPicture(pictures::bitmap(pictures::kNodeForceBitmap), pictures::kNodeForceBitmap);
-    design_.LoadInputKind = start.LoadInputKind;
     showChosen(imgPForce, framPforce, true);
-    setText(txtForceVal, QStringLiteral("0"));
-    setChecked(chkDinloadEnable, start.Switches.DynamicLoads);
-    ReDimLoadArrays();
-    design_.OwnWeight.Added = start.OwnWeight.Added;
-    setChecked(chkOwnWeight, start.Switches.OwnWeight);
-    design_.OwnWeight.Load = start.OwnWeight.Load;
-    setChecked(chkAllPanels, start.AllPanels);
+    controls::setText(txtForceVal, QStringLiteral("0"));
+    controls::showChecked(chkAllPanels, design_.AllPanels);
     chkAllPanels->setEnabled(false);
 }
 

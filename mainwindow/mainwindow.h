@@ -183,8 +183,8 @@ private:
     void bindSteelBoxes();
     void letMenuShortcutsWin();
     void updateStatusPanels();
-    void loadSectionDefaults(const Design& start);
-    void loadLoadDefaults(const Design& start);
+    void loadSectionDefaults();
+    void loadLoadDefaults();
     void showHelpFile(const QString& path);
     void fillPanelCounts(int trussType);
     void enableVerticalsGroup(bool enabled);
