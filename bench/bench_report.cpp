@@ -61,7 +61,8 @@ ReportContext largestTrussReport(int type)
     }
     c.Steel = {240, 206000, 0.95, 1.0, 7.85, 200};
     c.SteelCaption = "Сталь С245 - лист от 2 до 20 мм";
-    c.Switches = {false, true, true, "1 / 250"};
+    c.Switches.DeflectionCheck = true;
+    c.Switches.DeflectionLimit = "1 / 250";
     SilentSink silent;
     c.Result = CalcNorvex(in, silent);
     c.Checks = CheckStress(in, c.Result, c.Steel, c.Sections, false, silent);
