@@ -7,7 +7,9 @@
 #include "headless_app.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "report.h"
+#include "shapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include <chrono>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -81,18 +84,18 @@ BENCHMARK(BM_WholeReport)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 // A 30-panel truss of type 1 entered on the main window as the user enters
 // it, with the deflection check on and 0.5 t/m on every upper panel.
-void enterLargestTruss(frmMain& w)
+void enterLargestTruss(const frmMain& w)
 {
-    controls::setText(w.txtLengthF, QStringLiteral("60"));
-    controls::setText(w.txtHight, QStringLiteral("4"));
-    controls::setText(w.txtLenOporn, QStringLiteral("3"));
-    controls::selectText(w.cmbPanelNum, QString::number(kPanels));
-    controls::setChecked(w.chkProgib, true);
-    w.tabMain->setCurrentIndex(2);
-    w.imgDistForce->click();
-    w.chkAllPanels->click();
-    controls::setText(w.txtForceVal, QStringLiteral("0.5"));
-    w.cmdAddForce->click();
+    controls::setText(control<QLineEdit>(w, "txtLengthF"), QStringLiteral("60"));
+    controls::setText(control<QLineEdit>(w, "txtHight"), QStringLiteral("4"));
+    controls::setText(control<QLineEdit>(w, "txtLenOporn"), QStringLiteral("3"));
+    controls::selectText(control<QComboBox>(w, "cmbPanelNum"), QString::number(kPanels));
+    controls::setChecked(control<QCheckBox>(w, "chkProgib"), true);
+    control<QTabWidget>(w, "tabMain")->setCurrentIndex(2);
+    control<Image>(w, "imgDistForce")->click();
+    control<QCheckBox>(w, "chkAllPanels")->click();
+    controls::setText(control<QLineEdit>(w, "txtForceVal"), QStringLiteral("0.5"));
+    control<QPushButton>(w, "cmdAddForce")->click();
 }
 
 // From the click to the moment the modal editor would be shown, the report
@@ -106,6 +109,7 @@ void BM_ReportIntoTheEditor(benchmark::State& state)
     frmMain window(catalogue.path());
     installCommands(window);
     enterLargestTruss(window);
+    QPushButton* report = control<QPushButton>(window, "cmdShowResults");
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point clicked;
@@ -119,7 +123,7 @@ void BM_ReportIntoTheEditor(benchmark::State& state)
     for (auto _ : state) {
         seconds = 0;
         clicked = Clock::now();
-        window.cmdShowResults->click();
+        report->click();
         if (seconds == 0 || !messages.shown.empty()) {
             state.SkipWithError("the report was not written");
             break;

@@ -67,7 +67,7 @@ void calcAndSelect(CommandHost& host)
     if (offerProposal(workSections, outcomes, design.MainInput.TrussType)) {
         design.Sections = workSections;
         design.MainChecks = workChecks;
-        host.showProfileNames(profileNames(workSections));
+        host.showProfileNames();
     }
     ShowAnalysisResults(host, steel.YoungModulus);
 }

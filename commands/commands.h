@@ -36,8 +36,8 @@ public:
     // The deflection as the report wrote it: the box's text and the warning
     // icon, on whatever tab the window shows.
     virtual void showReportedDeflection(const QString& text, bool limitExceeded) = 0;
-    // The profile-name labels, display order.
-    virtual void showProfileNames(const std::array<QString, kGroupCount>& names) = 0;
+    // The profile-name labels show the design's sections.
+    virtual void showProfileNames() = 0;
 };
 
 // The analysis run on the host's design, after the host has confirmed its

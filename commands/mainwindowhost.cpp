@@ -1,16 +1,9 @@
-// The commands on the main window: its design, deflection controls and
-// profile labels, and its buttons and menu items.
+// The commands on the main window: its design and what it shows of their
+// results, and its buttons and menu items.
 #include "mainwindowhost.h"
 
-#include "controls.h"
 #include "mainwindow.h"
-#include "pictures.h"
 #include "reportcommand.h"
-#include "shapes.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 
 namespace pellidor {
 
@@ -36,33 +29,23 @@ bool MainWindowHost::confirmGeometry()
 
 void MainWindowHost::showDeflection(const DeflectionResult& deflection)
 {
-    window_.tabMain->setCurrentIndex(0);
-    controls::setText(window_.txtProgib, N5(deflection.deflection));
-    if (deflection.exceeded())
-        window_.imgLenLimoverflow->setPicture(pictures::warningIcon());
-    else
-        window_.imgLenLimoverflow->clearPicture();
+    window_.showTrussTab();
+    window_.showDeflection(N5(deflection.deflection), deflection.exceeded());
 }
 
 void MainWindowHost::clearDeflection()
 {
-    controls::setText(window_.txtProgib, {});
-    window_.imgLenLimoverflow->clearPicture();
+    window_.showDeflection({}, false);
 }
 
 void MainWindowHost::showReportedDeflection(const QString& text, bool limitExceeded)
 {
-    controls::setText(window_.txtProgib, text);
-    if (limitExceeded)
-        window_.imgLenLimoverflow->setPicture(pictures::warningIcon());
-    else
-        window_.imgLenLimoverflow->clearPicture();
+    window_.showDeflection(text, limitExceeded);
 }
 
-void MainWindowHost::showProfileNames(const std::array<QString, kGroupCount>& names)
+void MainWindowHost::showProfileNames()
 {
-    for (int i = 0; i < kGroupCount; ++i)
-        window_.lblProfilName[i]->setText(names[i]);
+    window_.showProfileNames();
 }
 
 void cmdCalculate_Click(frmMain& window)

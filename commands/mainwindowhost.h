@@ -1,5 +1,5 @@
-// The main window as the commands see it: its design and the controls the
-// deflection check and the selection write.
+// The main window as the commands see it: its design, and what it shows of
+// the deflection check and the selection.
 #pragma once
 
 #include "commands.h"
@@ -19,7 +19,7 @@ public:
     void showDeflection(const DeflectionResult& deflection) override;
     void clearDeflection() override;
     void showReportedDeflection(const QString& text, bool limitExceeded) override;
-    void showProfileNames(const std::array<QString, kGroupCount>& names) override;
+    void showProfileNames() override;
 
 private:
     frmMain& window_;

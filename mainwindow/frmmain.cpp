@@ -254,27 +254,23 @@ void frmMain::mnuOtchet_Click()
 
 // ---- Steel and menu shortcuts ------------------------------------------------
 
-namespace {
-
 // The steel boxes and the values of the design they show.
-std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> steelBoxes(const frmMain& w)
+std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> frmMain::steelBoxes() const
 {
     return {
-        {w.txtRy, &SteelInput::Ry},
-        {w.txtNadegnost, &SteelInput::Gn},
-        {w.txtUsloviyaRabot, &SteelInput::Yc},
-        {w.txtModulYung, &SteelInput::YoungModulus},
-        {w.txtDensitSteel, &SteelInput::Density},
-        {w.txtLimitFlex, &SteelInput::LimitSlenderness},
+        {txtRy, &SteelInput::Ry},
+        {txtNadegnost, &SteelInput::Gn},
+        {txtUsloviyaRabot, &SteelInput::Yc},
+        {txtModulYung, &SteelInput::YoungModulus},
+        {txtDensitSteel, &SteelInput::Density},
+        {txtLimitFlex, &SteelInput::LimitSlenderness},
     };
 }
-
-} // namespace
 
 // Each steel box writes what the user types into the design.
 void frmMain::bindSteelBoxes()
 {
-    for (const auto& [box, value] : steelBoxes(*this))
+    for (const auto& [box, value] : steelBoxes())
         controls::on(box, [this, box, value] { design_.Steel.*value = box->text().toStdString(); });
 }
 
@@ -282,7 +278,7 @@ void frmMain::applySteel(const SteelInput& steel)
 {
     design_.Steel = steel;
     lblStillName->setText(QString::fromStdString(steel.SteelName));
-    for (const auto& [box, value] : steelBoxes(*this))
+    for (const auto& [box, value] : steelBoxes())
         box->setText(QString::fromStdString(steel.*value));
 }
 
@@ -312,33 +308,18 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::Form_Load()
 {
-    using namespace controls;
     trapVoid(Messages::instance(), "Form_Load", [this] {
-        const Design start = Design::defaults();
-        const TrussInput& truss = start.MainInput;
-        const auto text = [](const std::string& value) { return QString::fromStdString(value); };
         tabMain->setCurrentIndex(0);
-        design_.MainInput.TrussType = truss.TrussType;
-        setText(txtLengthF, text(start.Geometry.Span));
-        setText(txtHight, text(start.Geometry.Height));
-        setText(txtLenOporn, text(start.Geometry.SupportPanelLength));
-        showChosen(at1(imgNorvexType, truss.TrussType), at1(framNorvexType, truss.TrussType), true);
-        setChecked(at1(optUpPoyas, truss.UpPoyasBracing), true);
-        design_.MainInput.UpPoyasBracing = truss.UpPoyasBracing;
-        setChecked(at1(optDownPoyas, truss.DownPoyasBracing), true);
-        design_.MainInput.DownPoyasBracing = truss.DownPoyasBracing;
-        applySteel(start.Steel);
-        const int scheme = pictures::kTrussSchemeBase + truss.TrussType;
-        imgMain->setPicture(pictures::bitmap(scheme), scheme);
-        fillPanelCounts(truss.TrussType);
-        selectText(cmbPanelNum, text(start.Geometry.PanelCount));
+        design_ = Design::defaults();
+        ReDimLoadArrays();
         WriteLenLim();
-        selectText(cmbLenlim, text(start.Switches.DeflectionLimit));
+        showTrussInput();
+        showSteelAndSwitches();
         const QString dataFile = GetProfileDataFile(CatalogueFolder);
         const QString indexFile = GetProfileIndexFile(CatalogueFolder);
         ProfileFamilies = LoadProfileFamilies(dataFile, indexFile);
-        loadSectionDefaults(start);
-        loadLoadDefaults(start);
+        loadSectionDefaults();
+        loadLoadDefaults();
         BaseCaption = QString::fromUtf8(kProgramName);
         tmrRuningString->start(200);
     });
@@ -346,60 +327,32 @@ void frmMain::Form_Load()
 
 // Every group as the fresh design has it (family 1, size 1, single angle),
 // its profile from the catalogue; the lists and pictures to match.
-void frmMain::loadSectionDefaults(const Design& start)
+void frmMain::loadSectionDefaults()
 {
-    using namespace controls;
-    const ProfileFamily& first = at1(ProfileFamilies, 1);
-    design_.Sections = start.Sections;
     for (int g = 0; g < kGroupCount; ++g) {
         MemberSection& section = design_.Sections[static_cast<SectionGroup>(g)];
         section.Profile = at1(at1(ProfileFamilies, section.FamilyIndex).Profiles, section.SizeIndex);
     }
     cmbKatalog->clear();
     cmbKatalog->addItem(QStringLiteral("Каталог ГОСТ-овского проката "));
-    select(cmbKatalog, 0);
-
-    cmbTypeProfile->clear();
-    for (int family : {1, 2})
-        cmbTypeProfile->addItem(QString::fromStdString(at1(ProfileFamilies, family).Name));
-    select(cmbTypeProfile, 0);
-    cmbSectType->clear();
-    for (const ProfileRecord& profile : first.Profiles)
-        cmbSectType->addItem(QString::fromStdString(profile.Name));
-    select(cmbSectType, 0);
-
-    uncheckAll({optElementSection[0], optElementSection[1], optElementSection[2], optElementSection[3],
-                optElementSection[4]});
-    setChecked(at1(optElementSection, start.CurrentGroup), true);
-
-    linUpPoyas->setColorValue(kColorRed);
-    showChosen(imgProfileSecSelect[0], framProfsec[0], true);
-    for (int g = 0; g < kGroupCount; ++g) {
-        imgProfileSec[g]->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
-        lblProfilName[g]->setText(cmbSectType->currentText());
-    }
-
-    cmbGdist->setEnabled(false);
-    imgProfView->setPicture(pictures::layoutPicture(SingleAngle), SingleAngle);
+    controls::select(cmbKatalog, 0);
     WriteGdist();
-    select(cmbGdist, 0);
+    showSections();
+    // The gap list's first value goes into the current group, the upper
+    // chord, as at every start.
+    controls::select(cmbGdist, 0);
 }
 
-void frmMain::loadLoadDefaults(const Design& start)
+// The load kinds' pictures, the node-force kind chosen, the value 0 and the
+// all-panels box off until panel loads are chosen.
+void frmMain::loadLoadDefaults()
 {
-    using namespace controls;
     imgPForce->setPicture(pictures::icon(pictures::kNodeForceIcon), pictures::kNodeForceIcon);
     imgDistForce->setPicture(pictures::icon(pictures::kPanelLoadIcon), pictures::kPanelLoadIcon);
     imgLoadPreview->setPicture(pictures::bitmap(pictures::kNodeForceBitmap), pictures::kNodeForceBitmap);
-    design_.LoadInputKind = start.LoadInputKind;
     showChosen(imgPForce, framPforce, true);
-    setText(txtForceVal, QStringLiteral("0"));
-    setChecked(chkDinloadEnable, start.Switches.DynamicLoads);
-    ReDimLoadArrays();
-    design_.OwnWeight.Added = start.OwnWeight.Added;
-    setChecked(chkOwnWeight, start.Switches.OwnWeight);
-    design_.OwnWeight.Load = start.OwnWeight.Load;
-    setChecked(chkAllPanels, start.AllPanels);
+    controls::setText(txtForceVal, QStringLiteral("0"));
+    controls::showChecked(chkAllPanels, design_.AllPanels);
     chkAllPanels->setEnabled(false);
 }
 

@@ -47,67 +47,6 @@ int chordPanels(const frmMain& w, Chord chord)
     return *m;
 }
 
-// The kind into the design, shown by the marked picture and the preview bitmap.
-void showLoadKind(frmMain& w, LoadKind kind)
-{
-    w.design().LoadInputKind = kind;
-    const bool nodeForce = kind == LoadKind::NodeForce;
-    showChosen(w.imgPForce, w.framPforce, nodeForce);
-    showChosen(w.imgDistForce, w.framDistrForce, !nodeForce);
-    const int picture = nodeForce ? pictures::kNodeForceBitmap : pictures::kPanelLoadBitmap;
-    w.imgLoadPreview->setPicture(pictures::bitmap(picture), picture);
-}
-
-void fillNumberList(frmMain& w, std::optional<int> bound)
-{
-    w.cmbKnotNum->clear();
-    for (const std::string& item : numberListItems(bound))
-        w.cmbKnotNum->addItem(QString::fromStdString(item));
-    controls::select(w.cmbKnotNum, 0);
-}
-
-void fillListFor(frmMain& w, Chord chord)
-{
-    if (loadKind(w) == LoadKind::NodeForce)
-        w.FillKnotList(flagOf(chord));
-    else
-        w.FillPanelList(flagOf(chord));
-}
-
-// DrawUpPoyasScheme / DrawDownPoyasScheme: the chord with the chosen node or
-// panel red.
-void drawChordScheme(frmMain& w, Chord chord)
-{
-    w.LoadScheme.drawChord(chordPanels(w, chord));
-    w.LoadScheme.highlightChosen(loadKind(w), shownWholeNumber(w.cmbKnotNum));
-    w.Picture1->update();
-}
-
-// ShowUpPoyasLoads / ShowDownPoyasLoads.
-void showChordLoads(frmMain& w, Chord chord, bool show)
-{
-    const Design& design = w.design();
-    w.LoadScheme.showLoads(chord, show, design.nodeLoads(chord), design.panelLoads(chord));
-    w.Picture1->update();
-}
-
-// A chord toggle's work: its chord becomes the active one with its list,
-// drawing and load glyphs.
-void activateChord(frmMain& w, Chord chord)
-{
-    QPushButton* own = chord == Chord::Upper ? w.tglUpPoyas : w.tglDwnPoyas;
-    QPushButton* other = chord == Chord::Upper ? w.tglDwnPoyas : w.tglUpPoyas;
-    // A click on the pressed toggle keeps it pressed: one chord stays active.
-    if (!own->isChecked() && !other->isChecked())
-        own->setChecked(true);
-    controls::setChecked(other, !own->isChecked());
-    w.design().ActiveChord = w.tglUpPoyas->isChecked() ? Chord::Upper : Chord::Lower;
-    fillListFor(w, chord);
-    drawChordScheme(w, chord);
-    showChordLoads(w, chord == Chord::Upper ? Chord::Lower : Chord::Upper, false);
-    showChordLoads(w, chord, true);
-}
-
 // Runs one step of the preview's rebuild; a failing step is passed over.
 template <class Step>
 void passOverFailure(Step&& step)
@@ -119,6 +58,66 @@ void passOverFailure(Step&& step)
 }
 
 } // namespace
+
+// The kind into the design, shown by the marked picture and the preview bitmap.
+void frmMain::showLoadKind(LoadKind kind)
+{
+    design_.LoadInputKind = kind;
+    const bool nodeForce = kind == LoadKind::NodeForce;
+    showChosen(imgPForce, framPforce, nodeForce);
+    showChosen(imgDistForce, framDistrForce, !nodeForce);
+    const int picture = nodeForce ? pictures::kNodeForceBitmap : pictures::kPanelLoadBitmap;
+    imgLoadPreview->setPicture(pictures::bitmap(picture), picture);
+}
+
+void frmMain::fillNumberList(std::optional<int> bound)
+{
+    cmbKnotNum->clear();
+    for (const std::string& item : numberListItems(bound))
+        cmbKnotNum->addItem(QString::fromStdString(item));
+    controls::select(cmbKnotNum, 0);
+}
+
+void frmMain::fillListFor(Chord chord)
+{
+    if (loadKind(*this) == LoadKind::NodeForce)
+        FillKnotList(flagOf(chord));
+    else
+        FillPanelList(flagOf(chord));
+}
+
+// DrawUpPoyasScheme / DrawDownPoyasScheme: the chord with the chosen node or
+// panel red.
+void frmMain::drawChordScheme(Chord chord)
+{
+    LoadScheme.drawChord(chordPanels(*this, chord));
+    LoadScheme.highlightChosen(loadKind(*this), shownWholeNumber(cmbKnotNum));
+    Picture1->update();
+}
+
+// ShowUpPoyasLoads / ShowDownPoyasLoads.
+void frmMain::showChordLoads(Chord chord, bool show)
+{
+    LoadScheme.showLoads(chord, show, design_.nodeLoads(chord), design_.panelLoads(chord));
+    Picture1->update();
+}
+
+// A chord toggle's work: its chord becomes the active one with its list,
+// drawing and load glyphs.
+void frmMain::activateChord(Chord chord)
+{
+    QPushButton* own = chord == Chord::Upper ? tglUpPoyas : tglDwnPoyas;
+    QPushButton* other = chord == Chord::Upper ? tglDwnPoyas : tglUpPoyas;
+    // A click on the pressed toggle keeps it pressed: one chord stays active.
+    if (!own->isChecked() && !other->isChecked())
+        own->setChecked(true);
+    controls::setChecked(other, !own->isChecked());
+    design_.ActiveChord = tglUpPoyas->isChecked() ? Chord::Upper : Chord::Lower;
+    fillListFor(chord);
+    drawChordScheme(chord);
+    showChordLoads(chord == Chord::Upper ? Chord::Lower : Chord::Upper, false);
+    showChordLoads(chord, true);
+}
 
 void frmMain::ReDimLoadArrays()
 {
@@ -135,33 +134,33 @@ bool frmMain::RemoveOwnWeightLoad()
 void frmMain::FillKnotList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, nodeListBound(design_.MainInput.TrussType, panelCountShown(), chord));
+    fillNumberList(nodeListBound(design_.MainInput.TrussType, panelCountShown(), chord));
 }
 
 void frmMain::FillPanelList(int topFlag)
 {
     const Chord chord = topFlag == 1 ? Chord::Upper : Chord::Lower;
-    fillNumberList(*this, panelListBound(design_.MainInput.TrussType, panelCountShown(), chord));
+    fillNumberList(panelListBound(design_.MainInput.TrussType, panelCountShown(), chord));
 }
 
 void frmMain::RedrawLoadScheme()
 {
     const Chord active = activeChord(*this);
-    passOverFailure([&] { fillListFor(*this, active); });
-    passOverFailure([&] { drawChordScheme(*this, active); });
+    passOverFailure([&] { fillListFor(active); });
+    passOverFailure([&] { drawChordScheme(active); });
     LoadScheme.unloadGlyphs();
     passOverFailure([&] { LoadScheme.buildGlyphs(Chord::Upper, chordPanels(*this, Chord::Upper)); });
     passOverFailure([&] { LoadScheme.buildGlyphs(Chord::Lower, chordPanels(*this, Chord::Lower)); });
     const Chord shown = activeChord(*this);
-    passOverFailure([&] { showChordLoads(*this, Chord::Lower, shown == Chord::Lower); });
-    passOverFailure([&] { showChordLoads(*this, Chord::Upper, shown == Chord::Upper); });
+    passOverFailure([&] { showChordLoads(Chord::Lower, shown == Chord::Lower); });
+    passOverFailure([&] { showChordLoads(Chord::Upper, shown == Chord::Upper); });
     Picture1->update();
 }
 
 void frmMain::imgPForce_Click()
 {
     trapVoid(Messages::instance(), "imgPForce_Click", [&] {
-        showLoadKind(*this, LoadKind::NodeForce);
+        showLoadKind(LoadKind::NodeForce);
         FillKnotList(flagOf(activeChord(*this)));
         controls::setChecked(chkAllPanels, false);
         chkAllPanels->setEnabled(false);
@@ -172,7 +171,7 @@ void frmMain::imgPForce_Click()
 void frmMain::imgDistForce_Click()
 {
     trapVoid(Messages::instance(), "imgDistForce_Click", [&] {
-        showLoadKind(*this, LoadKind::PanelLoad);
+        showLoadKind(LoadKind::PanelLoad);
         FillPanelList(flagOf(activeChord(*this)));
         cmbKnotNum_Click();
         chkAllPanels->setEnabled(true);
@@ -181,12 +180,12 @@ void frmMain::imgDistForce_Click()
 
 void frmMain::tglUpPoyas_Click()
 {
-    trapVoid(Messages::instance(), "tglUpPoyas_Click", [&] { activateChord(*this, Chord::Upper); });
+    trapVoid(Messages::instance(), "tglUpPoyas_Click", [&] { activateChord(Chord::Upper); });
 }
 
 void frmMain::tglDwnPoyas_Click()
 {
-    trapVoid(Messages::instance(), "tglDwnPoyas_Click", [&] { activateChord(*this, Chord::Lower); });
+    trapVoid(Messages::instance(), "tglDwnPoyas_Click", [&] { activateChord(Chord::Lower); });
 }
 
 void frmMain::cmbKnotNum_Click()

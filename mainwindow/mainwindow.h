@@ -13,6 +13,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -68,6 +71,150 @@ public:
     // The help file from the first successful help command on; F1 opens it.
     QString HelpFile;
 
+    // The steel into the design, and its caption and boxes shown from it.
+    void applySteel(const SteelInput& steel);
+
+    // The folder of the catalogue files.
+    QString CatalogueFolder;
+
+    // Left part of the caption marquee, and the marquee's 1-based position.
+    QString BaseCaption;
+    int MarqueePos = 0;
+
+    void Form_Load();
+    // The 60 characters of the marquee text from the 1-based position,
+    // wrapping round; a position past the end starts again at 1.
+    static QString marqueeWindow(const QString& text, int& position);
+    void tabMain_Click(int previousTab);
+    void tmrRuningString_Timer();
+    void cmdSteelGet_Click();
+    void optio_Click();
+    void mnuProfile_Click();
+    void About_Click();
+    void Exit_Click();
+    void UserHelp_Click();
+    // The menu items of the calculate, select and report commands.
+    void mnuCalc_Click();
+    void mnuSearch_Click();
+    void mnuOtchet_Click();
+
+    void imgNorvexType_Click(int index);
+    void cmbPanelNum_Click();
+    void optUpPoyas_Click(int index);
+    void optDownPoyas_Click(int index);
+    void chkProgib_Click();
+    void txtLengthF_LostFocus();
+    // True when span and height were right and the geometry is stored.
+    bool CheckTrussGeometry();
+    // The geometry check unless it has run since the boxes it reads (span,
+    // height, end panel, panel count, truss type) last changed; false when
+    // they hold a wrong geometry. The commands run it first.
+    bool confirmGeometry();
+    // The panel count the list shows, as the design holds it.
+    int panelCountShown() const;
+    void ClearDeflectionResult();
+    // The deflection box's text and the warning icon of an exceeded limit.
+    void showDeflection(const QString& text, bool limitExceeded);
+    // The first tab, where the truss and its deflection show.
+    void showTrussTab();
+    void chkDinloadEnable_Click();
+    void cmbLenlim_Click();
+    void optBP_Click();
+
+    // Full path of a file in the folder, or the empty text after a message.
+    QString FindHelpFile(const QString& fileName, const QString& folder);
+
+    void WritePanelNumEven(int start);
+    void WritePanelNumAll(int start);
+    void WriteLenLim();
+    void WriteGdist();
+
+    // ---- Member sections -------------------------------------------------
+    // The profile-name labels show the design's sections.
+    void showProfileNames();
+
+    void optElementSection_Click(int index);
+    void imgProfileSecSelect_Click(int index);
+    void cmbTypeProfile_Click();
+    void cmbSectType_Click();
+    void cmbGdist_Click();
+
+    // ---- Loads and load preview ------------------------------------------
+    // The preview's lines and labels, which Picture1 paints.
+    LoadPreview LoadScheme;
+
+    void ReDimLoadArrays();
+    bool RemoveOwnWeightLoad();
+    void RedrawLoadScheme();
+    void FillKnotList(int topFlag);
+    void FillPanelList(int topFlag);
+    void imgPForce_Click();
+    void imgDistForce_Click();
+    void tglUpPoyas_Click();
+    void tglDwnPoyas_Click();
+    void cmbKnotNum_Click();
+    void chkAllPanels_Click();
+    void cmdAddForce_Click();
+    void cmdClearLoads_Click();
+    void chkOwnWeight_Click();
+
+    // ---- Parameter file --------------------------------------------------
+    void SaveParam_Click();
+    void Restore_Click();
+    // The name the file dialogs of both commands offer again.
+    QString ParamFileName;
+
+protected:
+    // The menu's shortcuts win over the text boxes' own keys (Ctrl+A, Ctrl+H).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void buildTrussTab(QWidget* tab);
+    void buildSectionsTab(QWidget* tab);
+    void buildLoadsTab(QWidget* tab);
+    void buildCommandButtons(QWidget* tab);
+    void bindShell();
+    void bindTrussTab();
+    void bindSectionsTab();
+    void bindLoadsTab();
+    void bindSteelBoxes();
+    void letMenuShortcutsWin();
+    void updateStatusPanels();
+    void loadSectionDefaults();
+    void loadLoadDefaults();
+    void showHelpFile(const QString& path);
+    void fillPanelCounts(int trussType);
+    void enableVerticalsGroup(bool enabled);
+    void geometryChanged();
+    void showTrussType(int trussType);
+    void showEndPanelBox(int trussType);
+    void showDeflectionControls(bool on);
+    // A restored design into the window's design, and the window showing it.
+    void applyRestoredDesign(const Design& restored);
+    // The window's boxes, lists, options and pictures from its design.
+    void showDesign();
+    void showTrussInput();
+    void showSteelAndSwitches();
+    void showSections();
+    void showLoadInput();
+    std::vector<std::pair<QLineEdit*, std::string SteelInput::*>> steelBoxes() const;
+    std::vector<Line*> overlayLines(SectionGroup group) const;
+    void showGroupInScheme(int displayIndex);
+    void markLayoutPicture(int layout);
+    void showLayoutPreview(int layout);
+    void fillSizeList(int family);
+    void FillProfileLists(int layout);
+    void showLoadKind(LoadKind kind);
+    void fillNumberList(std::optional<int> bound);
+    void fillListFor(Chord chord);
+    void drawChordScheme(Chord chord);
+    void showChordLoads(Chord chord, bool show);
+    void activateChord(Chord chord);
+
+    // ---- Controls: the window's own; tests find them by their objectNames
     // Menu bar.
     QMenu* File = nullptr;
     QAction* SaveParam = nullptr;
@@ -127,61 +274,7 @@ public:
     QLineEdit* txtModulYung = nullptr;
     QLineEdit* txtDensitSteel = nullptr;
     QLineEdit* txtLimitFlex = nullptr;
-    // The steel into the design, and its caption and boxes shown from it.
-    void applySteel(const SteelInput& steel);
-
-    // The folder of the catalogue files.
-    QString CatalogueFolder;
-
-    // Left part of the caption marquee, and the marquee's 1-based position.
-    QString BaseCaption;
-    int MarqueePos = 0;
-
-    void Form_Load();
-    // The 60 characters of the marquee text from the 1-based position,
-    // wrapping round; a position past the end starts again at 1.
-    static QString marqueeWindow(const QString& text, int& position);
-    void tabMain_Click(int previousTab);
-    void tmrRuningString_Timer();
-    void cmdSteelGet_Click();
-    void optio_Click();
-    void mnuProfile_Click();
-    void About_Click();
-    void Exit_Click();
-    void UserHelp_Click();
-    // The menu items of the calculate, select and report commands.
-    void mnuCalc_Click();
-    void mnuSearch_Click();
-    void mnuOtchet_Click();
-
-    void imgNorvexType_Click(int index);
-    void cmbPanelNum_Click();
-    void optUpPoyas_Click(int index);
-    void optDownPoyas_Click(int index);
-    void chkProgib_Click();
-    void txtLengthF_LostFocus();
-    // True when span and height were right and the geometry is stored.
-    bool CheckTrussGeometry();
-    // The geometry check unless it has run since the boxes it reads (span,
-    // height, end panel, panel count, truss type) last changed; false when
-    // they hold a wrong geometry. The commands run it first.
-    bool confirmGeometry();
-    // The panel count the list shows, as the design holds it.
-    int panelCountShown() const;
-    void ClearDeflectionResult();
-    void chkDinloadEnable_Click();
-    void cmbLenlim_Click();
-    void optBP_Click();
-
-    // Full path of a file in the folder, or the empty text after a message.
-    QString FindHelpFile(const QString& fileName, const QString& folder);
-
-    void WritePanelNumEven(int start);
-    void WritePanelNumAll(int start);
-    void WriteLenLim();
-    void WriteGdist();
-
-    // ---- Member sections -------------------------------------------------
+    // Second tab: member sections.
     QGroupBox* framElementSection = nullptr;
     std::array<QRadioButton*, 5> optElementSection{};
     Image* imgPrevSchem = nullptr;
@@ -202,13 +295,7 @@ public:
     QComboBox* cmbTypeProfile = nullptr;
     QComboBox* cmbSectType = nullptr;
 
-    void optElementSection_Click(int index);
-    void imgProfileSecSelect_Click(int index);
-    void cmbTypeProfile_Click();
-    void cmbSectType_Click();
-    void cmbGdist_Click();
-
-    // ---- Loads and load preview ------------------------------------------
+    // Third tab: loads and load preview.
     QGroupBox* framLoadPreview = nullptr;
     QWidget* Picture1 = nullptr;
     QGroupBox* framLoadInput = nullptr;
@@ -226,56 +313,6 @@ public:
     QPushButton* cmdAddForce = nullptr;
     QPushButton* cmdClearLoads = nullptr;
     QCheckBox* chkOwnWeight = nullptr;
-
-    // The preview's lines and labels, which Picture1 paints.
-    LoadPreview LoadScheme;
-
-    void ReDimLoadArrays();
-    bool RemoveOwnWeightLoad();
-    void RedrawLoadScheme();
-    void FillKnotList(int topFlag);
-    void FillPanelList(int topFlag);
-    void imgPForce_Click();
-    void imgDistForce_Click();
-    void tglUpPoyas_Click();
-    void tglDwnPoyas_Click();
-    void cmbKnotNum_Click();
-    void chkAllPanels_Click();
-    void cmdAddForce_Click();
-    void cmdClearLoads_Click();
-    void chkOwnWeight_Click();
-
-    // ---- Parameter file --------------------------------------------------
-    void SaveParam_Click();
-    void Restore_Click();
-    // The name the file dialogs of both commands offer again.
-    QString ParamFileName;
-
-protected:
-    // The menu's shortcuts win over the text boxes' own keys (Ctrl+A, Ctrl+H).
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void buildMenus();
-    void buildStatusBar();
-    void buildTrussTab(QWidget* tab);
-    void buildSectionsTab(QWidget* tab);
-    void buildLoadsTab(QWidget* tab);
-    void buildCommandButtons(QWidget* tab);
-    void bindShell();
-    void bindTrussTab();
-    void bindSectionsTab();
-    void bindLoadsTab();
-    void bindSteelBoxes();
-    void letMenuShortcutsWin();
-    void updateStatusPanels();
-    void loadSectionDefaults(const Design& start);
-    void loadLoadDefaults(const Design& start);
-    void showHelpFile(const QString& path);
-    void fillPanelCounts(int trussType);
-    void enableVerticalsGroup(bool enabled);
-    void geometryChanged();
 
     Design design_;
     int currentTab_ = 0;

@@ -28,91 +28,99 @@ MemberSection* currentSection(frmMain& w)
     return option == 0 ? nullptr : &w.design().Sections[displayGroup(option)];
 }
 
-std::vector<Line*> overlayLines(const frmMain& w, SectionGroup group)
+QString familyName(const ProfileFamilyList& families, int family)
+{
+    return QString::fromStdString(at1(families, family).Name);
+}
+
+} // namespace
+
+std::vector<Line*> frmMain::overlayLines(SectionGroup group) const
 {
     switch (group) {
-    case SectionGroup::UpperChord: return {w.linUpPoyas};
-    case SectionGroup::LowerChord: return {w.linDownPoyas};
-    case SectionGroup::Diagonals: return {w.linRaskos.begin(), w.linRaskos.end()};
-    case SectionGroup::Verticals: return {w.linStoyka.begin(), w.linStoyka.end()};
-    case SectionGroup::SupportDiagonals: return {w.linOpornRaskos};
+    case SectionGroup::UpperChord: return {linUpPoyas};
+    case SectionGroup::LowerChord: return {linDownPoyas};
+    case SectionGroup::Diagonals: return {linRaskos.begin(), linRaskos.end()};
+    case SectionGroup::Verticals: return {linStoyka.begin(), linStoyka.end()};
+    case SectionGroup::SupportDiagonals: return {linOpornRaskos};
     }
     return {};
 }
 
 // The lines of the group red, every other overlay line black.
-void showGroupInScheme(const frmMain& w, int displayIndex)
+void frmMain::showGroupInScheme(int displayIndex)
 {
     for (int i = 1; i <= kGroupCount; ++i)
-        for (Line* line : overlayLines(w, displayGroup(i)))
+        for (Line* line : overlayLines(displayGroup(i)))
             line->setColorValue(i == displayIndex ? kColorRed : kColorBlack);
 }
 
-void markLayoutPicture(frmMain& w, int layout)
+void frmMain::markLayoutPicture(int layout)
 {
     for (int i = 0; i < kSectKindCount; ++i)
-        showChosen(w.imgProfileSecSelect[i], w.framProfsec[i], false);
-    showChosen(at1(w.imgProfileSecSelect, layout), at1(w.framProfsec, layout), true);
+        showChosen(imgProfileSecSelect[i], framProfsec[i], false);
+    showChosen(at1(imgProfileSecSelect, layout), at1(framProfsec, layout), true);
 }
 
 // The paired layouts show their section drawing, the others their own picture.
-void showLayoutPreview(frmMain& w, int layout)
+void frmMain::showLayoutPreview(int layout)
 {
     if (const int drawing = pictures::pairedSectionBitmap(layout))
-        w.imgProfView->setPicture(pictures::bitmap(drawing), drawing);
+        imgProfView->setPicture(pictures::bitmap(drawing), drawing);
     else
-        w.imgProfView->setPicture(pictures::layoutPicture(layout), layout);
+        imgProfView->setPicture(pictures::layoutPicture(layout), layout);
 }
 
-void fillSizeList(frmMain& w, int family)
+void frmMain::fillSizeList(int family)
 {
-    w.cmbSectType->clear();
-    for (const std::string& name : sizeNames(w.ProfileFamilies, family))
-        w.cmbSectType->addItem(QString::fromStdString(name));
-}
-
-QString familyName(const frmMain& w, int family)
-{
-    return QString::fromStdString(at1(w.ProfileFamilies, family).Name);
+    cmbSectType->clear();
+    for (const std::string& name : sizeNames(ProfileFamilies, family))
+        cmbSectType->addItem(QString::fromStdString(name));
 }
 
 // The two profile lists for a layout; the family selection gives the current
 // group the layout's first family and that family's first size.
-void FillProfileLists(frmMain& w, int layout)
+void frmMain::FillProfileLists(int layout)
 {
-    w.cmbTypeProfile->clear();
-    w.cmbSectType->clear();
+    cmbTypeProfile->clear();
+    cmbSectType->clear();
     if (!isSectionLayout(layout)) {
         msgBox(QString::fromStdString(unexpectedLayoutMessage()), MsgButtons::Ok, MsgIcon::Critical,
                QString::fromUtf8(kProgramTitle));
         return;
     }
     for (int family : layoutFamilies(layout))
-        w.cmbTypeProfile->addItem(familyName(w, family));
-    controls::select(w.cmbTypeProfile, 0);
+        cmbTypeProfile->addItem(familyName(ProfileFamilies, family));
+    controls::select(cmbTypeProfile, 0);
 }
 
-} // namespace
+void frmMain::showProfileNames()
+{
+    for (int i = 1; i <= kGroupCount; ++i) {
+        const MemberSection& section = design_.Sections[displayGroup(i)];
+        at1(lblProfilName, i)->setText(QString::fromStdString(section.Profile.Name));
+    }
+}
 
 void frmMain::optElementSection_Click(int index)
 {
     design_.CurrentGroup = index;
     trapVoid(Messages::instance(), "optElementSection_Click", [&] {
         if (index >= 1 && index <= kGroupCount)
-            showGroupInScheme(*this, index);
+            showGroupInScheme(index);
         // The choices below write into the group; work from its values as shown.
         const MemberSection kept = design_.Sections[displayGroup(index)];
-        markLayoutPicture(*this, kept.SectKind);
+        markLayoutPicture(kept.SectKind);
         cmbGdist->setEnabled(kept.Paired);
         if (kept.Paired) {
             const QString gap = QString::fromStdString(formatNumber(kept.Gap));
             cmbGdist->addItem(gap);
             controls::selectText(cmbGdist, gap);
         }
-        showLayoutPreview(*this, kept.SectKind);
-        FillProfileLists(*this, kept.SectKind);
-        fillSizeList(*this, kept.FamilyIndex);
-        controls::selectText(cmbTypeProfile, familyName(*this, kept.FamilyIndex));
+        showLayoutPreview(kept.SectKind);
+        FillProfileLists(kept.SectKind);
+        fillSizeList(kept.FamilyIndex);
+        controls::selectText(cmbTypeProfile, familyName(ProfileFamilies, kept.FamilyIndex));
         const ProfileRecord& size = at1(at1(ProfileFamilies, kept.FamilyIndex).Profiles, kept.SizeIndex);
         controls::selectText(cmbSectType, QString::fromStdString(size.Name));
     });
@@ -121,15 +129,15 @@ void frmMain::optElementSection_Click(int index)
 void frmMain::imgProfileSecSelect_Click(int index)
 {
     trapVoid(Messages::instance(), "imgProfileSecSelect_Click", [&] {
-        markLayoutPicture(*this, index);
+        markLayoutPicture(index);
         if (MemberSection* section = currentSection(*this)) {
             at1(imgProfileSec, currentGroupOption(*this))
                 ->setPicture(pictures::layoutPicture(index), index);
             chooseLayout(*section, index, StrToDouble(cmbGdist->currentText().toStdString()));
         }
-        showLayoutPreview(*this, index);
+        showLayoutPreview(index);
         cmbGdist->setEnabled(isPairedLayout(index));
-        FillProfileLists(*this, index);
+        FillProfileLists(index);
         RemoveOwnWeightLoad();
     });
 }
@@ -140,7 +148,7 @@ void frmMain::cmbTypeProfile_Click()
         const QString chosen = cmbTypeProfile->currentText();
         cmbTypeProfile->setToolTip(chosen);
         const int family = familyPositionByName(ProfileFamilies, chosen.toStdString());
-        fillSizeList(*this, family);
+        fillSizeList(family);
         if (MemberSection* section = currentSection(*this))
             chooseFamily(*section, ProfileFamilies, family);
         controls::select(cmbSectType, 0);

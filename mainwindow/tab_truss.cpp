@@ -223,12 +223,8 @@ void frmMain::bindTrussTab()
 void frmMain::imgNorvexType_Click(int index)
 {
     trapVoid(Messages::instance(), "imgNorvexType_Click", [this, index] {
-        for (int i = 0; i < 9; ++i)
-            showChosen(imgNorvexType[i], framNorvexType[i], false);
         const int previousType = design_.MainInput.TrussType;
-        const int scheme = pictures::kTrussSchemeBase + index;
-        imgMain->setPicture(pictures::bitmap(scheme), scheme);
-        showChosen(at1(imgNorvexType, index), at1(framNorvexType, index), true);
+        showTrussType(index);
         design_.MainInput.TrussType = index;
         geometryChanged();
         // The list starts again at its first count only when the counts differ.
@@ -237,17 +233,32 @@ void frmMain::imgNorvexType_Click(int index)
             fillPanelCounts(index);
             controls::select(cmbPanelNum, 0);
         }
-        if (takesEndPanelLength(index) != takesEndPanelLength(previousType)) {
-            const bool given = takesEndPanelLength(index);
-            txtLenOporn->setEnabled(given);
-            setBackColor(txtLenOporn, given ? kColorWindowBackground : kColorGrey);
-        }
+        showEndPanelBox(index);
         if (hasVerticals(index) != hasVerticals(previousType))
             enableVerticalsGroup(hasVerticals(index));
         ReDimLoadArrays();
         ClearDeflectionResult();
         txtLengthF_LostFocus();
     });
+}
+
+// The type's picture marked, every other one not, and its scheme.
+void frmMain::showTrussType(int trussType)
+{
+    for (int i = 1; i <= 9; ++i)
+        showChosen(at1(imgNorvexType, i), at1(framNorvexType, i), i == trussType);
+    const int scheme = pictures::kTrussSchemeBase + trussType;
+    imgMain->setPicture(pictures::bitmap(scheme), scheme);
+}
+
+// The end-panel box takes a length only for the types that have end panels.
+void frmMain::showEndPanelBox(int trussType)
+{
+    const bool given = takesEndPanelLength(trussType);
+    if (txtLenOporn->isEnabled() == given)
+        return;
+    txtLenOporn->setEnabled(given);
+    setBackColor(txtLenOporn, given ? kColorWindowBackground : kColorGrey);
 }
 
 // A truss without verticals has no verticals group to choose.
@@ -289,6 +300,20 @@ void frmMain::ClearDeflectionResult()
     controls::setText(txtProgib, QString());
 }
 
+void frmMain::showDeflection(const QString& text, bool limitExceeded)
+{
+    controls::setText(txtProgib, text);
+    if (limitExceeded)
+        imgLenLimoverflow->setPicture(pictures::warningIcon());
+    else
+        imgLenLimoverflow->clearPicture();
+}
+
+void frmMain::showTrussTab()
+{
+    tabMain->setCurrentIndex(0);
+}
+
 // The chord whose deflection counts (optBP or optNP).
 void frmMain::optBP_Click()
 {
@@ -311,8 +336,13 @@ void frmMain::chkDinloadEnable_Click()
 
 void frmMain::chkProgib_Click()
 {
-    const bool on = chkProgib->isChecked();
-    design_.Switches.DeflectionCheck = on;
+    design_.Switches.DeflectionCheck = chkProgib->isChecked();
+    showDeflectionControls(design_.Switches.DeflectionCheck);
+}
+
+// The deflection box, its limit and its chord only while the check is on.
+void frmMain::showDeflectionControls(bool on)
+{
     txtProgib->setVisible(on);
     lblProgib->setVisible(on);
     cmbLenlim->setEnabled(on);

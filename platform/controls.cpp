@@ -52,6 +52,14 @@ void setCheckedQuietly(QAbstractButton* button, bool checked)
     }
 }
 
+int indexOfText(const QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly);
+    if (index < 0)
+        throw RunError(ErrNo::InvalidPropertyValue);
+    return index;
+}
+
 } // namespace
 
 void fire(QWidget* control)
@@ -131,16 +139,31 @@ void select(QListWidget* list, int index)
 
 void selectText(QComboBox* combo, const QString& text)
 {
-    const int index = combo->findText(text, Qt::MatchExactly);
-    if (index < 0)
-        throw RunError(ErrNo::InvalidPropertyValue);
-    select(combo, index);
+    select(combo, indexOfText(combo, text));
 }
 
 void uncheckAll(std::initializer_list<QAbstractButton*> options)
 {
     for (QAbstractButton* option : options)
         setCheckedQuietly(option, false);
+}
+
+void showText(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+}
+
+void showChecked(QAbstractButton* button, bool checked)
+{
+    setCheckedQuietly(button, checked);
+}
+
+void showSelected(QComboBox* combo, const QString& text)
+{
+    const int index = indexOfText(combo, text);
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
 }
 
 bool takeDialogKeys(QKeyEvent* event)

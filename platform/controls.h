@@ -44,6 +44,13 @@ void selectText(QComboBox* combo, const QString& text);
 // Unchecks every option of a group, which an exclusive group alone refuses.
 void uncheckAll(std::initializer_list<QAbstractButton*> options);
 
+// The same changes without running the handler, as a window showing its model
+// makes them. Selecting a text the list does not hold raises "Invalid
+// property value"; an option unchecked may leave its group with none checked.
+void showText(QLineEdit* edit, const QString& text);
+void showChecked(QAbstractButton* button, bool checked);
+void showSelected(QComboBox* combo, const QString& text);
+
 // A window with no default and no cancel button: Enter and Esc do nothing
 // there. True when the key was one of them and is taken.
 bool takeDialogKeys(QKeyEvent* event);

@@ -24,8 +24,12 @@ public:
     void showDeflection(const DeflectionResult& result) override { shownDeflections.push_back(result); }
     void clearDeflection() override { ++clearedDeflections; }
     void showReportedDeflection(const QString&, bool) override {}
-    void showProfileNames(const std::array<QString, kGroupCount>& names) override
+    // The names the window's labels would show: those of the design's sections.
+    void showProfileNames() override
     {
+        std::array<QString, kGroupCount> names;
+        for (int i = 0; i < kGroupCount; ++i)
+            names[i] = QString::fromStdString(state.Sections[kDisplayOrder[i]].Profile.Name);
         shownNames.push_back(names);
     }
 

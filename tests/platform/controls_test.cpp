@@ -37,12 +37,35 @@ TEST(Controls, CodeChangesRunTheBoundHandler)
     EXPECT_EQ(combo.currentIndex(), 2);
 }
 
+TEST(Controls, ShowingAValueRunsNoHandler)
+{
+    QLineEdit edit;
+    QCheckBox check;
+    QComboBox combo;
+    combo.addItems({"4", "6", "8"});
+    int handled = 0;
+    controls::on(&edit, [&] { ++handled; });
+    controls::on(&check, [&] { ++handled; });
+    controls::on(&combo, [&] { ++handled; });
+
+    controls::showText(&edit, "12");
+    controls::showChecked(&check, true);
+    controls::showSelected(&combo, "6");
+
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(edit.text(), "12");
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(combo.currentIndex(), 1);
+}
+
 TEST(Controls, SelectingAMissingTextIsARunTimeError)
 {
     QComboBox combo;
     combo.addItems({"a"});
     EXPECT_THROW(controls::selectText(&combo, "b"), RunError);
+    EXPECT_THROW(controls::showSelected(&combo, "b"), RunError);
     EXPECT_THROW(controls::select(&combo, 3), RunError);
+    EXPECT_EQ(combo.currentIndex(), 0);
 }
 
 TEST(Controls, AnExclusiveGroupCanBeLeftWithNothingChecked)

@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "reportfixtures.h"
 #include "shapes.h"
 #include "testfolders.h"
@@ -29,6 +30,7 @@
 
 using namespace pellidor;
 using namespace pellidor::reporttest;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -88,21 +90,22 @@ protected:
     // on every upper-chord panel.
     void enterDesign(const DefaultDesign& design)
     {
-        frmMain& w = *window;
+        const frmMain& w = *window;
         if (design.trussType != 1)
-            w.imgNorvexType[design.trussType - 1]->click();
-        controls::selectText(w.cmbPanelNum, QStringLiteral("10"));
-        controls::setChecked(w.chkProgib, design.deflection);
-        controls::setChecked(design.byUpperChord ? w.optBP : w.optNP, true);
-        controls::selectText(w.cmbLenlim, QString::fromStdString(design.deflectionLimit));
-        controls::setChecked(w.chkDinloadEnable, design.dynamicLoads);
-        w.tabMain->setCurrentIndex(2);
-        w.imgDistForce->click();
-        w.chkAllPanels->click();
-        controls::setText(w.txtForceVal, QStringLiteral("1"));
-        w.cmdAddForce->click();
+            control<Image>(w, "imgNorvexType", design.trussType)->click();
+        controls::selectText(control<QComboBox>(w, "cmbPanelNum"), QStringLiteral("10"));
+        controls::setChecked(control<QCheckBox>(w, "chkProgib"), design.deflection);
+        controls::setChecked(control<QRadioButton>(w, design.byUpperChord ? "optBP" : "optNP"), true);
+        controls::selectText(control<QComboBox>(w, "cmbLenlim"),
+                             QString::fromStdString(design.deflectionLimit));
+        controls::setChecked(control<QCheckBox>(w, "chkDinloadEnable"), design.dynamicLoads);
+        control<QTabWidget>(w, "tabMain")->setCurrentIndex(2);
+        control<Image>(w, "imgDistForce")->click();
+        control<QCheckBox>(w, "chkAllPanels")->click();
+        controls::setText(control<QLineEdit>(w, "txtForceVal"), QStringLiteral("1"));
+        control<QPushButton>(w, "cmdAddForce")->click();
         if (design.ownWeight)
-            w.chkOwnWeight->click();
+            control<QCheckBox>(w, "chkOwnWeight")->click();
         ASSERT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 1.0));
         ASSERT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     }
@@ -115,6 +118,16 @@ protected:
         DrawingServer::shutDown();
         DrawingServer::setSetup(parseCadSetup(qEnvironmentVariable("PELLIDOR_CAD")));
     }
+
+    // The main window's control of that name.
+    template <class Control>
+    Control* named(const char* name) const
+    {
+        return control<Control>(*window, name);
+    }
+    void showResults() const { named<QPushButton>("cmdShowResults")->click(); }
+    void reportMenuItem() const { named<QAction>("mnuOtchet")->trigger(); }
+    int currentTab() const { return named<QTabWidget>("tabMain")->currentIndex(); }
 
     const ShownEditor& onlyEditor() const
     {
@@ -154,7 +167,7 @@ TEST_P(GoldenThroughTheWindow, TheButtonShowsTheGoldenReportInTheModalEditor)
 {
     const GoldenCase& golden = GetParam();
     enterDesign(golden.design);
-    window->cmdShowResults->click();
+    showResults();
 
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
@@ -181,19 +194,19 @@ INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenThroughTheWindow, testing::ValuesIn
 TEST_F(ReportCommandTest, TheMenuItemGivesTheButtonsReport)
 {
     enterDesign({});
-    window->cmdShowResults->click();
-    window->mnuOtchet->trigger();
+    showResults();
+    reportMenuItem();
     ASSERT_EQ(editors.size(), 2u);
     EXPECT_EQ(editors[1].text, editors[0].text);
     EXPECT_EQ(editors[1].inserts, editors[0].inserts);
-    EXPECT_EQ(window->mnuOtchet->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(named<QAction>("mnuOtchet")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
 }
 
 TEST_F(ReportCommandTest, ASecondReportStartsInAnEmptyEditor)
 {
     enterDesign({});
-    window->cmdShowResults->click();
-    window->cmdShowResults->click();
+    showResults();
+    showResults();
     ASSERT_EQ(editors.size(), 2u);
     EXPECT_EQ(editors[1].text, editors[0].text);
     EXPECT_EQ(editors[1].text.rfind("Расчет фермы", 0), 0u);
@@ -203,15 +216,15 @@ TEST_F(ReportCommandTest, ASecondReportStartsInAnEmptyEditor)
 TEST_F(ReportCommandTest, TheDeflectionGoesToTheMainWindowAsReported)
 {
     enterDesign({});
-    window->cmdShowResults->click();
+    showResults();
     const std::string& text = onlyEditor().text;
     const std::string label = "Максимальный прогиб фермы : ";
     const std::size_t at = text.find(label);
     ASSERT_NE(at, std::string::npos) << "the default truss fails the limit";
     const std::size_t from = at + label.size();
-    EXPECT_EQ(window->txtProgib->text().toStdString(), text.substr(from, text.find(" м", from) - from));
-    EXPECT_FALSE(window->imgLenLimoverflow->picture().isNull());
-    EXPECT_EQ(window->tabMain->currentIndex(), 2) << "the report leaves the tab as it was";
+    EXPECT_EQ(named<QLineEdit>("txtProgib")->text().toStdString(), text.substr(from, text.find(" м", from) - from));
+    EXPECT_FALSE(named<Image>("imgLenLimoverflow")->picture().isNull());
+    EXPECT_EQ(currentTab(), 2) << "the report leaves the tab as it was";
 }
 
 TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
@@ -221,7 +234,7 @@ TEST_F(ReportCommandTest, TheCopiesHoldTheReportedTrussWithItsOwnWeight)
     enterDesign(design);
     ReportCopies copies;
     whileShown = [&copies](frmOtchetMain& editor) { copies = editor.reportCopies(); };
-    window->cmdShowResults->click();
+    showResults();
     const Design& d = window->design();
     ASSERT_TRUE(d.OwnWeight.Added);
     EXPECT_GT(d.OwnWeight.Load, 0.0);
@@ -243,18 +256,18 @@ TEST_F(ReportCommandTest, TheStartUpDesignIsReportedAtOnce)
 {
     TrussInput reported;
     whileShown = [&reported](frmOtchetMain& editor) { reported = editor.reportCopies().ReportInput; };
-    window->mnuOtchet->trigger();
+    reportMenuItem();
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
     EXPECT_EQ(reported.Span, 20.0);
     EXPECT_EQ(reported.Height, 1.5);
     EXPECT_EQ(reported.SupportPanelLength, 2.0);
     EXPECT_EQ(reported.PanelCount, 10);
-    EXPECT_EQ(window->tabMain->currentIndex(), 0);
+    EXPECT_EQ(currentTab(), 0);
 
-    window->tabMain->setCurrentIndex(1);
-    window->tabMain->setCurrentIndex(0);
-    window->cmdShowResults->click();
+    named<QTabWidget>("tabMain")->setCurrentIndex(1);
+    named<QTabWidget>("tabMain")->setCurrentIndex(0);
+    showResults();
     ASSERT_EQ(editors.size(), 2u);
     EXPECT_EQ(editors[0].text, editors[1].text);
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
@@ -265,12 +278,14 @@ TEST_F(ReportCommandTest, AWrongGeometryTypedOnTheFirstTabStopsTheReport)
     const struct {
         QLineEdit* box;
         const char* text;
-    } wrong[] = {{window->txtLengthF, "0"}, {window->txtHight, "abc"}, {window->txtLengthF, "-20"}};
+    } wrong[] = {{named<QLineEdit>("txtLengthF"), "0"},
+               {named<QLineEdit>("txtHight"), "abc"},
+               {named<QLineEdit>("txtLengthF"), "-20"}};
     for (const auto& typed : wrong) {
         SCOPED_TRACE(typed.text);
         controls::setText(typed.box, QString::fromUtf8(typed.text));
         messages.clear();
-        window->mnuOtchet->trigger();
+        reportMenuItem();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.last().text, QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
                                                        "Проверте значение длинны/высоты фермы !"));
@@ -278,8 +293,8 @@ TEST_F(ReportCommandTest, AWrongGeometryTypedOnTheFirstTabStopsTheReport)
         EXPECT_TRUE(runner.shownWindows.empty()) << "no report";
         EXPECT_EQ(reportEditor(), nullptr);
         EXPECT_EQ(window->design().MainInput.Span, 0.0) << "nothing stored";
-        controls::setText(window->txtLengthF, QStringLiteral("20"));
-        controls::setText(window->txtHight, QStringLiteral("1.5"));
+        controls::setText(named<QLineEdit>("txtLengthF"), QStringLiteral("20"));
+        controls::setText(named<QLineEdit>("txtHight"), QStringLiteral("1.5"));
     }
 }
 
@@ -288,9 +303,9 @@ TEST_F(ReportCommandTest, AWrongGeometryTypedOnTheFirstTabStopsTheReport)
 TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
 {
     enterDesign({});
-    window->cmbLenlim->addItem(QStringLiteral("1 / 0"));
-    controls::selectText(window->cmbLenlim, QStringLiteral("1 / 0"));
-    window->cmdShowResults->click();
+    named<QComboBox>("cmbLenlim")->addItem(QStringLiteral("1 / 0"));
+    controls::selectText(named<QComboBox>("cmbLenlim"), QStringLiteral("1 / 0"));
+    showResults();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().title, kReportCommandTitle);
     EXPECT_EQ(messages.last().text.toStdString(), errorReport(ErrNo::DivisionByZero));
@@ -298,8 +313,8 @@ TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
     EXPECT_TRUE(runner.shownWindows.empty()) << "no editor is shown";
     EXPECT_EQ(reportEditor(), nullptr) << "the half-written editor is discarded";
 
-    controls::selectText(window->cmbLenlim, QStringLiteral("1 / 120"));
-    window->cmdShowResults->click();
+    controls::selectText(named<QComboBox>("cmbLenlim"), QStringLiteral("1 / 120"));
+    showResults();
     EXPECT_EQ(onlyEditor().text, readGolden(goldenCases().front()));
 }
 
@@ -310,9 +325,9 @@ TEST_F(ReportCommandTest, AFailedAnalysisShowsNoEditor)
     window->design().MainInput.Span = 0;
     window->design().MainInput.Height = 0;
     window->design().MainInput.SupportPanelLength = 0;
-    window->chkOwnWeight->click();
+    named<QCheckBox>("chkOwnWeight")->click();
     messages.clear();
-    window->cmdShowResults->click();
+    showResults();
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.last().title, kReportCommandTitle);
     EXPECT_TRUE(runner.shownWindows.empty());
@@ -336,7 +351,7 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
         ASSERT_TRUE(editor.cadExport().drawing());
         EXPECT_EQ(editor.cadExport().drawing()->Name(), "Drawing2");
     };
-    window->cmdShowResults->click();
+    showResults();
     EXPECT_EQ(panel, "AutoCAD connected");
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     const QDir folder(drawings.path());
@@ -365,7 +380,7 @@ TEST_F(ReportCommandTest, WithoutADrawingApplicationThePanelAndOneBoxSaySo)
         panel = editor.panelText(1);
         boxes.assign(messages.shown.begin() + static_cast<long>(before), messages.shown.end());
     };
-    window->cmdShowResults->click();
+    showResults();
     EXPECT_EQ(panel, "No AutoCAD connect");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "No AutoCAD connect");
@@ -380,7 +395,7 @@ TEST_F(ReportCommandTest, ClosingTheMainWindowAsksAboutUnsavedDrawings)
     window->mayClose = confirmCloseDrawings;
     enterDesign({});
     whileShown = [](frmOtchetMain& editor) { editor.mnuFileAutoCAD->trigger(); };
-    window->cmdShowResults->click();
+    showResults();
     ASSERT_TRUE(DrawingServer::running());
     window->show();
     messages.clear();
