@@ -74,16 +74,6 @@ void calcAndSelect(CommandHost& host)
 
 } // namespace
 
-std::optional<SteelValues> RunTrussAnalysis(CommandHost& host)
-{
-    if (!host.confirmGeometry())
-        return std::nullopt;
-    Design& design = host.design();
-    const SteelValues steel = readSteelValues(design.Steel);
-    RunTrussAnalysis(design, steel, Messages::instance(), [&host] { host.redrawLoadScheme(); });
-    return steel;
-}
-
 void ShowAnalysisResults(CommandHost& host, double E)
 {
     const Design& design = host.design();

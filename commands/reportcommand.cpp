@@ -2,7 +2,7 @@
 // report into the editor through its undo recorder, the modal editor.
 #include "reportcommand.h"
 
-#include "commands.h"
+#include "commandhost.h"
 #include "editor.h"
 #include "messages.h"
 
