@@ -1,9 +1,8 @@
 // Fixtures of the report tests: a sink that records every insertion, the
-// shipped catalogue, and the report context of the default truss as the
+// start-up section, and the report context of the default truss as the
 // main window starts it, after the report command's analysis run.
 #pragma once
 
-#include "catalogue.h"
 #include "report.h"
 
 #include <functional>
@@ -44,8 +43,9 @@ RecordingReportSink writtenBy(ReportPart part, const ReportContext& context);
 // LimitOut {80, 90, 95} + k; the mass is 0.5.
 CheckResult distinctChecks();
 
-// The catalogue the program writes and reads at start-up.
-const ProfileFamilyList& shippedCatalogue();
+// The start-up section L25x16x3, the first size of the first family, as the
+// shipped catalogue holds it: its texts padded to their fields.
+ProfileRecord startupAngle();
 
 // Number formats of the user's locale.
 enum class Locale { Russian, English };
@@ -86,11 +86,6 @@ ReportContext defaultReportContext(const DefaultDesign& design,
 
 // The start-up sections: family 1, size 1, single angle, no gap.
 SectionSet defaultSections();
-
-// The start-up steel values as the analysis run reads them from the boxes.
-SteelValues defaultSteel();
-
-inline constexpr const char* kDefaultSteelCaption = "Сталь С245 - лист от 2 до 20 мм";
 
 // One golden report: its file beside the tests, the design and the locale,
 // and the number of insertions the report makes.
