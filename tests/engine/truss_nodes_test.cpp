@@ -81,9 +81,8 @@ TEST(TrussNodes, RefuseWhatTheSolversRefuse)
 TEST(TrussNodes, AreTheSolversLeverArms)
 {
     SilentSink sink;
-    for (int type = 1; type <= 4; ++type) {
-        const PanelCountRange range = offeredPanelCounts(type);
-        for (int n = range.First; n <= range.Last; n += range.Step) {
+    for (int type : test::kOfferedTrussTypes) {
+        for (int n : test::offeredCounts(type)) {
             const TrussInput empty = trussInput(type, n, 23.7, 2.1, 2.9);
             const TrussNodes nodes = trussNodes(empty);
             ASSERT_EQ(nodes.upper.size(), empty.Pup.size()) << type << "/" << n;
