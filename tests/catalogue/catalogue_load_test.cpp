@@ -1,8 +1,8 @@
 // Reading the catalogue: families by record number, the rounded record
 // counts, ranges past the end of the data file, and the failures.
 #include "catalogue.h"
+#include "filebytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,17 +55,10 @@ protected:
     QString dataPath = folder.filePath("GOST profile.dat");
     QString indexPath = folder.filePath("Index.ind");
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     ProfileFamilyList load(const QByteArray& data, const QByteArray& index)
     {
-        write(dataPath, data);
-        write(indexPath, index);
+        test::writeFileBytes(dataPath, data);
+        test::writeFileBytes(indexPath, index);
         return LoadProfileFamilies(dataPath, indexPath);
     }
 

@@ -3,9 +3,9 @@
 // named after its family's pattern with positive section values, and every
 // record equal to its row in the source tables.
 #include "catalogue.h"
+#include "filebytes.h"
 #include "messages.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -88,11 +88,8 @@ QString tablePath(int family)
 // The source table's rows, header dropped, fields split at commas (names carry none).
 std::vector<QStringList> tableRows(int family)
 {
-    QFile file(tablePath(family));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     std::vector<QStringList> rows;
-    for (const QByteArray& line : file.readAll().split('\n').mid(1)) {
+    for (const QByteArray& line : test::readFileBytes(tablePath(family)).split('\n').mid(1)) {
         if (!line.trimmed().isEmpty())
             rows.push_back(QString::fromUtf8(line.trimmed()).split(','));
     }
@@ -153,9 +150,8 @@ TEST_P(ShippedCatalogue, FamilyNameIsTheCataloguesByteForByte)
 
 TEST_P(ShippedCatalogue, IndexGivesTheFamilysRecordRange)
 {
-    QFile index(folder_->filePath("Index.ind"));
-    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    const QByteArray bytes = index.readAll();
+    const QByteArray bytes = test::readFileBytes(folder_->filePath("Index.ind"));
+    ASSERT_GE(bytes.size(), expected().index * kIndexRecordLength);
     const ProfileIndexRecord record =
         decodeIndexRecord(QByteArrayView(bytes).sliced((expected().index - 1) * kIndexRecordLength, kIndexRecordLength));
     EXPECT_EQ(record.FirstRecord, expected().first);

@@ -2,6 +2,7 @@
 // with the same codes and values, read back by the program's own reader
 // into the same drawing, and the files that reader refuses whole.
 #include "cadfixtures.h"
+#include "filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,10 +341,7 @@ TEST_F(DxfReaderTest, AFileItCannotReadWholeIsRefusedWhole)
     const int bad = cadError(CadErr::BadDrawingFile).number();
     for (const auto& c : cases) {
         const QString file = dxfPath(QStringLiteral("refused"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(c.content.data(), static_cast<qint64>(c.content.size()));
-        out.close();
+        test::writeFileBytes(file, QByteArray::fromStdString(c.content));
         try {
             app->Documents().Open(file.toStdString());
             ADD_FAILURE() << c.what << ": read";
