@@ -266,7 +266,7 @@ TEST_P(GoldenReview, AgreesWithAnIndependentComputation)
     // Deflection of the chosen chord by virtual work, against 20 m / 120.
     const std::vector<int>& chord =
         golden.design.byUpperChord ? truss.upperNodes : truss.lowerNodes;
-    const double f = ind::maxDeflection(truss, solved, chord, kArea, kE);
+    const double f = ind::maxDeflection(truss, solved, chord, [](auto...) { return kArea; }, kE);
     const double allowed = kSpan / 120;
     const bool exceeded = f > allowed;
     EXPECT_EQ(text.has("Не выполнено условие жесткости !!! "), exceeded);
