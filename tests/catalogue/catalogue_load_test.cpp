@@ -2,12 +2,14 @@
 // counts, ranges past the end of the data file, and the failures.
 #include "catalogue.h"
 #include "filebytes.h"
+#include "raised_error.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using test::errorOf;
 
 namespace {
 
@@ -37,16 +39,6 @@ QByteArray indexRecords(const std::vector<ProfileIndexRecord>& families)
 std::string padded(const std::string& text, int length)
 {
     return text + std::string(length - QString::fromStdString(text).size(), ' ');
-}
-
-int errorOf(auto&& body)
-{
-    try {
-        body();
-    } catch (const RunError& error) {
-        return error.number();
-    }
-    return 0;
 }
 
 class LoadCatalogue : public testing::Test {

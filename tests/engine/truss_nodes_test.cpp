@@ -1,6 +1,7 @@
 // The node positions of each truss type, and that they are the lever arms
 // the solvers take their reactions from.
 #include "engine.h"
+#include "raised_error.h"
 #include "truss_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +68,9 @@ TEST(TrussNodes, StandWhereEachTypePutsThem)
 TEST(TrussNodes, RefuseWhatTheSolversRefuse)
 {
     for (const RefusedCase& c : kRefusedCases) {
-        try {
-            trussNodes(trussInput(c.type, c.n, 24, 2, 3));
-            ADD_FAILURE() << "type " << c.type << ", " << c.n << " panels";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), static_cast<int>(c.error)) << "type " << c.type << ", " << c.n;
-        }
+        EXPECT_EQ(test::errorOf([&] { trussNodes(trussInput(c.type, c.n, 24, 2, 3)); }),
+                  static_cast<int>(c.error))
+            << "type " << c.type << ", " << c.n << " panels";
     }
 }
 

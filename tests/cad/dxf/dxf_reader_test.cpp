@@ -3,6 +3,7 @@
 // into the same drawing, and the files that reader refuses whole.
 #include "cadfixtures.h"
 #include "filebytes.h"
+#include "raised_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,12 +272,9 @@ TEST_F(DxfReaderTest, AnOpenedDrawingCanBeChangedAndSavedAgain)
 TEST_F(DxfReaderTest, ADrawingOpenedReadOnlyIsNotSavedOverItsFile)
 {
     const ObjRef<AcadDocument> opened = app->Documents().Open(path.toStdString(), true);
-    try {
-        saveDrawingDxf(*opened, path);
-        FAIL() << "saved over a read-only drawing's file";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::PermissionDenied));
-    }
+    EXPECT_EQ(test::errorOf([&] { saveDrawingDxf(*opened, path); }),
+              static_cast<int>(ErrNo::PermissionDenied))
+        << "saved over a read-only drawing's file";
     EXPECT_NO_THROW(saveDrawingDxf(*opened, dxfPath(QStringLiteral("elsewhere"))));
 }
 
@@ -359,12 +357,8 @@ TEST_F(DxfReaderTest, AFileItCannotReadWholeIsRefusedWhole)
 
 TEST_F(DxfReaderTest, AMissingFileIsFileNotFound)
 {
-    try {
-        app->Documents().Open(dxfPath(QStringLiteral("missing")).toStdString());
-        FAIL() << "read";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::FileNotFound));
-    }
+    EXPECT_EQ(test::errorOf([&] { app->Documents().Open(dxfPath(QStringLiteral("missing")).toStdString()); }),
+              static_cast<int>(ErrNo::FileNotFound));
 }
 
 } // namespace
