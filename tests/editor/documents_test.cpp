@@ -12,6 +12,7 @@
 #include "plaintext.h"
 #include "readonlyfolder.h"
 #include "rtf.h"
+#include "scopedenv.h"
 #include "wordconverter.h"
 
 #include <QDir>
@@ -69,16 +70,6 @@ std::unique_ptr<QMimeData> droppedFiles(const QStringList& paths)
     data->setUrls(urls);
     return data;
 }
-
-// No office program on the search path while it lives.
-class NoOffice {
-public:
-    NoOffice() : path_(qgetenv("PATH")) { qputenv("PATH", "/nonexistent-folder"); }
-    ~NoOffice() { qputenv("PATH", path_); }
-
-private:
-    QByteArray path_;
-};
 
 bool runsAsAdministrator()
 {
@@ -589,7 +580,8 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
 
 TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
 {
-    const NoOffice noOffice;
+    test::ScopedEnv path("PATH");
+    path.set("/nonexistent-folder"); // no office program to be found
     writeFileBytes(file("old.doc"), "old document");
     frmOtchetMain& editor = loadReport();
     type(editor.RTF, "x");

@@ -6,6 +6,7 @@
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
+#include "scopedenv.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -30,35 +31,13 @@
 
 using namespace pellidor;
 using test::readFileBytes;
+using test::ScopedEnv;
 using test::writeFileBytes;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(PELLIDOR_EDITOR_FIXTURES);
 const QString kProgram = QStringLiteral("/opt/Pellidor 1.0/pellidor");
-
-// An environment variable set or removed for one test.
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : name_(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            saved_ = qgetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (saved_)
-            qputenv(name_, *saved_);
-        else
-            qunsetenv(name_);
-    }
-    void set(const QString& value) { qputenv(name_, value.toUtf8()); }
-    void unset() { qunsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<QByteArray> saved_;
-};
 
 TEST(DesktopEntry, ExecQuotesTheProgramPathByTheDesktopEntryRules)
 {
