@@ -303,12 +303,7 @@ TEST(GoldenReview, DefaultTrussOfTypeOneHasTheKnownGeometry)
         EXPECT_TRUE(text.has(line)) << line;
 }
 
-std::string caseName(const testing::TestParamInfo<GoldenCase>& info)
-{
-    std::string name = info.param.file;
-    return name.substr(0, name.find('.'));
-}
-
-INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReview, testing::ValuesIn(goldenCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReview, testing::ValuesIn(goldenCases()),
+                         goldenCaseName);
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "report.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -98,6 +100,13 @@ struct GoldenCase {
 
 const std::vector<GoldenCase>& goldenCases();
 void PrintTo(const GoldenCase& golden, std::ostream* out);
+
+// The test name of a golden case: its file's name without the extension.
+inline std::string goldenCaseName(const testing::TestParamInfo<GoldenCase>& info)
+{
+    const std::string file = info.param.file;
+    return file.substr(0, file.find('.'));
+}
 
 // The golden text of a case, read as bytes; empty when the file is missing.
 std::string readGolden(const GoldenCase& golden);
