@@ -3,6 +3,7 @@
 // other choices, and the window working on them.
 #include "mimeassoc.h"
 
+#include "assoc_window.h"
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 using namespace pellidor;
+using test::openAssoc;
 using test::readFileBytes;
 using test::ScopedEnv;
 using test::writeFileBytes;
@@ -388,16 +390,6 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
 }
 
 // ---- the window over the user's desktop ----
-
-void openAssoc(AssociationBackend& backend, const std::function<void(frmAssoc&)>& act)
-{
-    ScriptedModalRunner runner;
-    runner.script = [&](QDialog& dialog) {
-        act(dynamic_cast<frmAssoc&>(dialog));
-        return dialog.result();
-    };
-    frmAssoc::showAssociationOptions(nullptr, &backend);
-}
 
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 {
