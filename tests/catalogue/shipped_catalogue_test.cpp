@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "filebytes.h"
 #include "messages.h"
+#include "profiletables.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -78,22 +79,6 @@ void PrintTo(const ShippedFamily& family, std::ostream* os)
 std::string trimmed(const std::string& text)
 {
     return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-QString tablePath(int family)
-{
-    return QStringLiteral(PELLIDOR_PROFILE_TABLES "/%1.csv").arg(family, 2, 10, QLatin1Char('0'));
-}
-
-// The source table's rows, header dropped, fields split at commas (names carry none).
-std::vector<QStringList> tableRows(int family)
-{
-    std::vector<QStringList> rows;
-    for (const QByteArray& line : test::readFileBytes(tablePath(family)).split('\n').mid(1)) {
-        if (!line.trimmed().isEmpty())
-            rows.push_back(QString::fromUtf8(line.trimmed()).split(','));
-    }
-    return rows;
 }
 
 class ShippedCatalogue : public testing::TestWithParam<ShippedFamily> {
@@ -193,18 +178,14 @@ TEST_P(ShippedCatalogue, EveryProfileHasPositiveAreaAndSecondMoments)
 
 TEST_P(ShippedCatalogue, EveryRecordIsItsSourceTableRow)
 {
-    const auto rows = tableRows(expected().index);
+    const std::vector<ProfileRecord> rows = test::readProfileTable(expected().index);
     ASSERT_EQ(rows.size(), family().Profiles.size());
-    const Field numbers[] = {&ProfileRecord::B,  &ProfileRecord::H,  &ProfileRecord::t,  &ProfileRecord::s,
-                             &ProfileRecord::r1, &ProfileRecord::r2, &ProfileRecord::A,  &ProfileRecord::Jy,
-                             &ProfileRecord::Jz, &ProfileRecord::P,  &ProfileRecord::Wy, &ProfileRecord::Wz,
-                             &ProfileRecord::y0, &ProfileRecord::z0};
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const ProfileRecord& profile = family().Profiles[k];
-        ASSERT_EQ(rows[k].size(), 15) << k;
-        EXPECT_EQ(trimmed(profile.Name), rows[k][0].toStdString());
-        for (int i = 0; i < 14; ++i)
-            EXPECT_EQ(profile.*numbers[i], rows[k][i + 1].toDouble()) << profile.Name << " column " << i + 2;
+        EXPECT_EQ(trimmed(profile.Name), rows[k].Name);
+        for (std::size_t i = 0; i < test::kProfileNumbers.size(); ++i)
+            EXPECT_EQ(profile.*test::kProfileNumbers[i], rows[k].*test::kProfileNumbers[i])
+                << profile.Name << " column " << i + 2;
     }
 }
 
