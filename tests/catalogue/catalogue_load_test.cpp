@@ -2,6 +2,7 @@
 // counts, ranges past the end of the data file, and the failures.
 #include "catalogue.h"
 #include "filebytes.h"
+#include "padded.h"
 #include "raised_error.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 using namespace pellidor;
 using test::errorOf;
+using test::padded;
 
 namespace {
 
@@ -33,12 +35,6 @@ QByteArray indexRecords(const std::vector<ProfileIndexRecord>& families)
     for (const auto& family : families)
         bytes += encodeIndexRecord(family);
     return bytes;
-}
-
-// A text filled with blanks to `length` characters.
-std::string padded(const std::string& text, int length)
-{
-    return text + std::string(length - QString::fromStdString(text).size(), ' ');
 }
 
 class LoadCatalogue : public testing::Test {

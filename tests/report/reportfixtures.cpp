@@ -3,6 +3,7 @@
 
 #include "analysis.h"
 #include "designfixtures.h"
+#include "padded.h"
 
 #include <fstream>
 #include <sstream>
@@ -70,14 +71,11 @@ CheckResult distinctChecks()
 
 ProfileRecord startupAngle()
 {
-    ProfileRecord angle{.Name = "L25x16x3",
-                        .Type = "Уголок неравнополочный по ГОСТ 8510-86*",
-                        .B = 16, .H = 25, .t = 3, .s = 3, .r1 = 3.5, .r2 = 1.2,
-                        .A = 1.16, .Jy = 0.7, .Jz = 0.22, .P = 0.0091,
-                        .Wy = 0.4268, .Wz = 0.1864, .y0 = 4.2, .z0 = 8.6};
-    angle.Name.append(7, ' ');
-    angle.Type.append(11, ' ');
-    return angle;
+    return {.Name = test::padded("L25x16x3", 15),
+            .Type = test::padded("Уголок неравнополочный по ГОСТ 8510-86*", 50),
+            .B = 16, .H = 25, .t = 3, .s = 3, .r1 = 3.5, .r2 = 1.2,
+            .A = 1.16, .Jy = 0.7, .Jz = 0.22, .P = 0.0091,
+            .Wy = 0.4268, .Wz = 0.1864, .y0 = 4.2, .z0 = 8.6};
 }
 
 LocaleScope::LocaleScope(Locale locale) : decimal_(decimalSeparator()), group_(groupSeparator())
