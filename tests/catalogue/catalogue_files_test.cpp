@@ -1,37 +1,26 @@
 // The two catalogue files: written from the built-in data when missing, never
 // rewritten, and the three messages of a failed write.
 #include "catalogue.h"
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "readonlyfolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using test::readFileBytes;
+using test::writeFileBytes;
 
 namespace {
 
 qint64 sizeOf(const QString& path)
 {
     return QFileInfo(path).size();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class CatalogueFiles : public testing::Test {
@@ -57,8 +46,8 @@ TEST_F(CatalogueFiles, FolderBesideAProgramThatCannotWriteThere)
 
     // Files once written there (or installed with the program) are used from there.
     QTemporaryDir filled;
-    writeFile(QDir(filled.path()).filePath("GOST profile.dat"), "data");
-    writeFile(QDir(filled.path()).filePath("Index.ind"), "index");
+    writeFileBytes(QDir(filled.path()).filePath("GOST profile.dat"), "data");
+    writeFileBytes(QDir(filled.path()).filePath("Index.ind"), "index");
     const auto readOnly = [](const QString&) { return false; };
     EXPECT_EQ(catalogueFolder(filled.path(), user, readOnly), filled.path());
 }
@@ -72,7 +61,7 @@ TEST_F(CatalogueFiles, FirstStartWritesBothFilesFromTheBuiltInData)
     EXPECT_EQ(sizeOf(data), 477547);
     EXPECT_EQ(sizeOf(index), 1276);
     // The data file is the built-in item without its last byte: records, then one zero byte.
-    const QByteArray bytes = contentOf(data);
+    const QByteArray bytes = readFileBytes(data);
     EXPECT_EQ(bytes.back(), '\0');
     EXPECT_TRUE(bytes.startsWith("L25x16x3"));
     EXPECT_TRUE(messages.shown.empty());
@@ -80,11 +69,11 @@ TEST_F(CatalogueFiles, FirstStartWritesBothFilesFromTheBuiltInData)
 
 TEST_F(CatalogueFiles, ExistingFilesOfAnyLengthAreUsedAsTheyAre)
 {
-    writeFile(folder.filePath("GOST profile.dat"), "edited by hand");
-    writeFile(folder.filePath("Index.ind"), QByteArray());
+    writeFileBytes(folder.filePath("GOST profile.dat"), "edited by hand");
+    writeFileBytes(folder.filePath("Index.ind"), QByteArray());
     EXPECT_EQ(GetProfileDataFile(folder.path()), folder.filePath("GOST profile.dat"));
     EXPECT_EQ(GetProfileIndexFile(folder.path()), folder.filePath("Index.ind"));
-    EXPECT_EQ(contentOf(folder.filePath("GOST profile.dat")), "edited by hand");
+    EXPECT_EQ(readFileBytes(folder.filePath("GOST profile.dat")), "edited by hand");
     EXPECT_EQ(sizeOf(folder.filePath("Index.ind")), 0);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -94,12 +83,12 @@ TEST_F(CatalogueFiles, SecondStartWritesNothing)
     const QString data = GetProfileDataFile(folder.path());
     const QString index = GetProfileIndexFile(folder.path());
     // Marks on both files: a second write would replace them.
-    writeFile(data, "data");
-    writeFile(index, "index");
+    writeFileBytes(data, "data");
+    writeFileBytes(index, "index");
     EXPECT_EQ(GetProfileDataFile(folder.path()), data);
     EXPECT_EQ(GetProfileIndexFile(folder.path()), index);
-    EXPECT_EQ(contentOf(data), "data");
-    EXPECT_EQ(contentOf(index), "index");
+    EXPECT_EQ(readFileBytes(data), "data");
+    EXPECT_EQ(readFileBytes(index), "index");
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -1,13 +1,17 @@
 // Reading the catalogue: families by record number, the rounded record
 // counts, ranges past the end of the data file, and the failures.
 #include "catalogue.h"
+#include "filebytes.h"
+#include "padded.h"
+#include "raised_error.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using test::errorOf;
+using test::padded;
 
 namespace {
 
@@ -33,39 +37,16 @@ QByteArray indexRecords(const std::vector<ProfileIndexRecord>& families)
     return bytes;
 }
 
-// A text filled with blanks to `length` characters.
-std::string padded(const std::string& text, int length)
-{
-    return text + std::string(length - QString::fromStdString(text).size(), ' ');
-}
-
-int errorOf(auto&& body)
-{
-    try {
-        body();
-    } catch (const RunError& error) {
-        return error.number();
-    }
-    return 0;
-}
-
 class LoadCatalogue : public testing::Test {
 protected:
     QTemporaryDir folder;
     QString dataPath = folder.filePath("GOST profile.dat");
     QString indexPath = folder.filePath("Index.ind");
 
-    void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     ProfileFamilyList load(const QByteArray& data, const QByteArray& index)
     {
-        write(dataPath, data);
-        write(indexPath, index);
+        test::writeFileBytes(dataPath, data);
+        test::writeFileBytes(indexPath, index);
         return LoadProfileFamilies(dataPath, indexPath);
     }
 

@@ -2,30 +2,25 @@
 // last sizes, names, positive section values, and tube values recomputed from the dimensions
 // (exactly where the table computes them, within the standard's own rounding where it takes
 // the standard's printed values).
+#include "profiletables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <numbers>
 #include <ostream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kHeader = "Name,B,H,t,s,r1,r2,A,Jy,Jz,P,Wy,Wz,y0,z0";
-
-struct Row {
-    std::string name;
-    double B, H, t, s, r1, r2, A, Jy, Jz, P, Wy, Wz, y0, z0;
-};
+using Row = pellidor::ProfileRecord;
+using pellidor::test::readProfileTable;
 
 enum class Shape { EqualAngle, Tee, SquareTube, RectTube };
 enum class Corners { Bent, Rolled, Sharp, NotATube };
@@ -78,50 +73,6 @@ void PrintTo(const Family& f, std::ostream* os)
 
 constexpr double kSteelKgPerMetrePerCm2 = 0.785;
 
-std::string tablePath(int number)
-{
-    char file[8];
-    std::snprintf(file, sizeof file, "%02d.csv", number);
-    return std::string(PELLIDOR_PROFILE_TABLES) + "/" + file;
-}
-
-double field(const std::string& text)
-{
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        ADD_FAILURE() << "not a number: '" << text << "'";
-    return value;
-}
-
-std::vector<Row> readTable(int number)
-{
-    std::ifstream in(tablePath(number));
-    EXPECT_TRUE(in) << tablePath(number);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, kHeader) << tablePath(number);
-    std::vector<Row> rows;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream parts(line);
-        for (std::string cell; std::getline(parts, cell, ',');)
-            cells.push_back(cell);
-        if (cells.size() != 15) {
-            ADD_FAILURE() << tablePath(number) << ": " << line;
-            continue;
-        }
-        Row r;
-        r.name = cells[0];
-        double* values[] = {&r.B, &r.H, &r.t, &r.s, &r.r1, &r.r2, &r.A, &r.Jy,
-                            &r.Jz, &r.P, &r.Wy, &r.Wz, &r.y0, &r.z0};
-        for (int i = 0; i < 14; ++i)
-            *values[i] = field(cells[i + 1]);
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 // A dimension as the names write it ("4.5"), whatever the C library's locale.
 std::string dimension(double value)
 {
@@ -159,7 +110,7 @@ std::string expectedName(const Row& r, Shape shape)
     case Shape::RectTube: return profileName("Тр", {r.H, r.B, r.t});
     case Shape::Tee: break;
     }
-    return r.name; // T names carry the parent beam's number, checked by pattern
+    return r.Name; // T names carry the parent beam's number, checked by pattern
 }
 
 // Half width of a rectangle (width x height, corners rounded to radius) at distance y
@@ -219,8 +170,8 @@ void expectCorners(const Row& r, Corners corners)
     case Corners::Sharp:
     case Corners::NotATube: break;
     }
-    EXPECT_DOUBLE_EQ(r.r1, rIn) << r.name;
-    EXPECT_DOUBLE_EQ(r.r2, rOut) << r.name;
+    EXPECT_DOUBLE_EQ(r.r1, rIn) << r.Name;
+    EXPECT_DOUBLE_EQ(r.r2, rOut) << r.Name;
 }
 
 bool isPrinted(const Family& f, int index, int count, const std::string& name)
@@ -234,60 +185,60 @@ bool isPrinted(const Family& f, int index, int count, const std::string& name)
 
 void checkTube(const Row& r, const Family& f, bool printed)
 {
-    EXPECT_EQ(r.t, r.s) << r.name;
-    EXPECT_EQ(r.y0, 0) << r.name;
-    EXPECT_EQ(r.z0, 0) << r.name;
+    EXPECT_EQ(r.t, r.s) << r.Name;
+    EXPECT_EQ(r.y0, 0) << r.Name;
+    EXPECT_EQ(r.z0, 0) << r.Name;
     if (f.shape == Shape::SquareTube)
-        EXPECT_EQ(r.B, r.H) << r.name;
+        EXPECT_EQ(r.B, r.H) << r.Name;
     else
-        EXPECT_LT(r.B, r.H) << r.name;
+        EXPECT_LT(r.B, r.H) << r.Name;
     expectCorners(r, f.corners);
     const TubeSection g = integrateTube(r.B, r.H, r.t, r.r1, r.r2);
     const double jStrong = g.jStrong / 1e4, jWeak = g.jWeak / 1e4;
     const double exact = 2e-4; // computed values hold five significant digits
     const Printed* p = printed ? f.printed : nullptr;
-    expectNear(r.A, g.area / 100, p ? p->area : exact, r.name + " A");
-    expectNear(r.Jy, jStrong, p ? p->moment : exact, r.name + " Jy");
-    expectNear(r.Jz, jWeak, p ? p->moment : exact, r.name + " Jz");
+    expectNear(r.A, g.area / 100, p ? p->area : exact, r.Name + " A");
+    expectNear(r.Jy, jStrong, p ? p->moment : exact, r.Name + " Jy");
+    expectNear(r.Jz, jWeak, p ? p->moment : exact, r.Name + " Jz");
     // A printed modulus and mass follow the printed moment and area.
-    expectNear(r.Wy, (p ? r.Jy : jStrong) / (r.H / 20), p ? p->modulus : exact, r.name + " Wy");
-    expectNear(r.Wz, (p ? r.Jz : jWeak) / (r.B / 20), p ? p->modulus : exact, r.name + " Wz");
+    expectNear(r.Wy, (p ? r.Jy : jStrong) / (r.H / 20), p ? p->modulus : exact, r.Name + " Wy");
+    expectNear(r.Wz, (p ? r.Jz : jWeak) / (r.B / 20), p ? p->modulus : exact, r.Name + " Wz");
     const double area = p ? r.A : g.area / 100;
     const double mass = area * kSteelKgPerMetrePerCm2 / (f.massPerCentimetre ? 100 : 1);
-    expectNear(r.P, mass, p ? 0.005 : exact, r.name + " P");
+    expectNear(r.P, mass, p ? 0.005 : exact, r.Name + " P");
 }
 
 void checkAngle(const Row& r)
 {
-    EXPECT_EQ(r.B, r.H) << r.name;
-    EXPECT_EQ(r.t, r.s) << r.name;
-    EXPECT_EQ(r.Jy, r.Jz) << r.name;
-    EXPECT_EQ(r.y0, r.z0) << r.name;
-    EXPECT_EQ(r.Wy, r.Wz) << r.name;
+    EXPECT_EQ(r.B, r.H) << r.Name;
+    EXPECT_EQ(r.t, r.s) << r.Name;
+    EXPECT_EQ(r.Jy, r.Jz) << r.Name;
+    EXPECT_EQ(r.y0, r.z0) << r.Name;
+    EXPECT_EQ(r.Wy, r.Wz) << r.Name;
     // Two legs less their overlap, plus the root fillet, less the two rounded toes.
     const double corner = 1 - std::numbers::pi / 4;
     const double area = r.t * (2 * r.B - r.t) + corner * (r.r1 * r.r1 - 2 * r.r2 * r.r2);
-    expectNear(r.A, area / 100, 0.005, r.name + " A");
-    EXPECT_GT(r.z0, r.t / 2) << r.name;
-    EXPECT_LT(r.z0, r.B / 2) << r.name;
-    expectNear(r.Wy, r.Jy / ((r.B - r.z0) / 10), 1e-3, r.name + " W");
-    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 0.005, r.name + " P");
+    expectNear(r.A, area / 100, 0.005, r.Name + " A");
+    EXPECT_GT(r.z0, r.t / 2) << r.Name;
+    EXPECT_LT(r.z0, r.B / 2) << r.Name;
+    expectNear(r.Wy, r.Jy / ((r.B - r.z0) / 10), 1e-3, r.Name + " W");
+    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 0.005, r.Name + " P");
 }
 
 void checkTee(const Row& r)
 {
     const double corner = 1 - std::numbers::pi / 4;
     const double area = r.B * r.t + r.s * (r.H - r.t) + 2 * corner * r.r1 * r.r1;
-    expectNear(r.A, area / 100, 2e-4, r.name + " A");
-    EXPECT_EQ(r.y0, 0) << r.name;
-    EXPECT_GT(r.z0, r.t / 2) << r.name;
-    EXPECT_LT(r.z0, r.H / 2) << r.name;
+    expectNear(r.A, area / 100, 2e-4, r.Name + " A");
+    EXPECT_EQ(r.y0, 0) << r.Name;
+    EXPECT_GT(r.z0, r.t / 2) << r.Name;
+    EXPECT_LT(r.z0, r.H / 2) << r.Name;
     // The flange alone about the web's axis bounds Jz from below, the solid b x H box from above.
-    EXPECT_GT(r.Jz, r.t * r.B * r.B * r.B / 12 / 1e4) << r.name;
-    EXPECT_LT(r.Jz, r.H * r.B * r.B * r.B / 12 / 1e4) << r.name;
-    expectNear(r.Wz, r.Jz / (r.B / 20), 2e-4, r.name + " Wz");
-    expectNear(r.Wy, r.Jy / ((r.H - r.z0) / 10), 2e-4, r.name + " Wy");
-    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 2e-4, r.name + " P");
+    EXPECT_GT(r.Jz, r.t * r.B * r.B * r.B / 12 / 1e4) << r.Name;
+    EXPECT_LT(r.Jz, r.H * r.B * r.B * r.B / 12 / 1e4) << r.Name;
+    expectNear(r.Wz, r.Jz / (r.B / 20), 2e-4, r.Name + " Wz");
+    expectNear(r.Wy, r.Jy / ((r.H - r.z0) / 10), 2e-4, r.Name + " Wy");
+    expectNear(r.P, r.A * kSteelKgPerMetrePerCm2 / 100, 2e-4, r.Name + " P");
 }
 
 class ProfileTable : public testing::TestWithParam<Family> {};
@@ -295,42 +246,42 @@ class ProfileTable : public testing::TestWithParam<Family> {};
 TEST_P(ProfileTable, HoldsTheFamilysSizesInOrder)
 {
     const Family& f = GetParam();
-    const std::vector<Row> rows = readTable(f.number);
+    const std::vector<Row> rows = readProfileTable(f.number);
     ASSERT_EQ(static_cast<int>(rows.size()), f.count);
-    EXPECT_EQ(rows.front().name, f.first);
-    EXPECT_EQ(rows.back().name, f.last);
+    EXPECT_EQ(rows.front().Name, f.first);
+    EXPECT_EQ(rows.back().Name, f.last);
     std::set<std::string> names;
     for (const Row& r : rows)
-        EXPECT_TRUE(names.insert(r.name).second) << "repeated " << r.name;
+        EXPECT_TRUE(names.insert(r.Name).second) << "repeated " << r.Name;
 }
 
 TEST_P(ProfileTable, NamesFollowTheDimensions)
 {
     const Family& f = GetParam();
     const std::regex tee(f.number == 8 ? R"(^\d+(\.\d)?KT\d$)" : R"(^\d+(\.\d)?ШТ\d$)");
-    for (const Row& r : readTable(f.number)) {
-        EXPECT_LE(characters(r.name), 15u) << r.name;
+    for (const Row& r : readProfileTable(f.number)) {
+        EXPECT_LE(characters(r.Name), 15u) << r.Name;
         if (f.shape == Shape::Tee)
-            EXPECT_TRUE(std::regex_match(r.name, tee)) << r.name;
+            EXPECT_TRUE(std::regex_match(r.Name, tee)) << r.Name;
         else
-            EXPECT_EQ(r.name, expectedName(r, f.shape));
+            EXPECT_EQ(r.Name, expectedName(r, f.shape));
     }
 }
 
 TEST_P(ProfileTable, SectionValuesArePositiveAndConsistent)
 {
     const Family& f = GetParam();
-    const std::vector<Row> rows = readTable(f.number);
+    const std::vector<Row> rows = readProfileTable(f.number);
     const int count = static_cast<int>(rows.size());
     for (int i = 0; i < count; ++i) {
         const Row& r = rows[static_cast<std::size_t>(i)];
         for (double v : {r.B, r.H, r.t, r.s, r.A, r.Jy, r.Jz, r.P, r.Wy, r.Wz})
-            EXPECT_GT(v, 0) << r.name;
+            EXPECT_GT(v, 0) << r.Name;
         switch (f.shape) {
         case Shape::EqualAngle: checkAngle(r); break;
         case Shape::Tee: checkTee(r); break;
         case Shape::SquareTube:
-        case Shape::RectTube: checkTube(r, f, isPrinted(f, i, count, r.name)); break;
+        case Shape::RectTube: checkTube(r, f, isPrinted(f, i, count, r.Name)); break;
         }
     }
 }

@@ -1,13 +1,13 @@
 // The catalogue database manager and the 177-byte record form: reading,
 // browsing, editing in place byte for byte, the check pass, and the
 // messages on files that cannot be read or written.
+#include "filebytes.h"
 #include "frmdatamanager.h"
 #include "profilerecordio.h"
 
 #include "messages.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 using namespace pellidor;
+using test::readFileBytes;
+using test::writeFileBytes;
 
 namespace {
 
@@ -64,19 +66,6 @@ QByteArray fileBytes(const std::vector<ProfileRecord>& records)
     return bytes + QByteArray(1, '\0');
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QString box(const frmDataManager& w, int number)
 {
     return w.textBoxes[number - 1]->text();
@@ -89,7 +78,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         original = fileBytes(fixtureRecords(3));
         path = dir.filePath("profiles.dat");
-        writeAll(path, original);
+        writeFileBytes(path, original);
     }
     // Every message is shown over the manager itself.
     void TearDown() override
@@ -200,7 +189,7 @@ TEST_F(DataManagerTest, EditingWritesOnlyItsRecordByteForByte)
     expected[1].Name = "L25x16x3-longer";
     expected[1].A = 2.5;
     expected[1].P = 0.0;
-    EXPECT_EQ(readAll(path), fileBytes(expected));
+    EXPECT_EQ(readFileBytes(path), fileBytes(expected));
     EXPECT_EQ(window.lblCurr->text(), "2");
     EXPECT_EQ(window.profileRecords()[1].A, 2.5);
 }
@@ -211,12 +200,12 @@ TEST_F(DataManagerTest, WritingARecordUnchangedKeepsTheFileIdentical)
     window.cmdLastpoz->click();
     window.cmdEditCurrent->click();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(readFileBytes(path), original);
 }
 
 TEST_F(DataManagerTest, NavigationStopsAtBothEndsWithItsMessages)
 {
-    writeAll(path, fileBytes(fixtureRecords(250)));
+    writeFileBytes(path, fileBytes(fixtureRecords(250)));
     load(path);
     const auto step = [&](QPushButton* button) {
         messages.clear();
@@ -253,34 +242,34 @@ TEST_F(DataManagerTest, CheckPassRewritesNamesAndASecondPassChangesNothing)
     records[0].Name = "L 25x16x3";
     records[1574].Name = "50x2";
     records[1575].Name = "Тр60x3";
-    writeAll(path, fileBytes(records));
+    writeFileBytes(path, fileBytes(records));
 
     checkPass(path);
     EXPECT_TRUE(messages.shown.empty());
     std::vector<ProfileRecord> expected = records;
     expected[0].Name = "L25x16x3";
     expected[1574].Name = "Тр50x2";
-    const QByteArray once = readAll(path);
+    const QByteArray once = readFileBytes(path);
     EXPECT_EQ(once, fileBytes(expected));
 
     checkPass(path);
-    EXPECT_EQ(readAll(path), once);
+    EXPECT_EQ(readFileBytes(path), once);
 }
 
 TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere)
 {
     const QString other = dir.filePath("other.dat");
     std::vector<ProfileRecord> otherRecords{profile("L9x9x1", kTubes, 9), profile("L8x8x1", kTubes, 8)};
-    writeAll(other, fileBytes(otherRecords));
+    writeFileBytes(other, fileBytes(otherRecords));
     load(path);
     window.cmdForv->click();
     checkPass(other);
-    const QByteArray otherAfterPass = readAll(other);
+    const QByteArray otherAfterPass = readFileBytes(other);
 
     window.cmdEditCurrent->click();
     EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
-    EXPECT_EQ(readAll(other), otherAfterPass);
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(readFileBytes(other), otherAfterPass);
+    EXPECT_EQ(readFileBytes(path), original);
 
     // Browsing now steps through the other file's own records.
     EXPECT_EQ(window.totalRecords(), 2);
@@ -289,8 +278,8 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
     window.textBoxes[8]->setText("3");
     window.cmdEditCurrent->click();
     EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(decodeProfileRecord(readAll(other)).A, 3.0);
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(decodeProfileRecord(readFileBytes(other)).A, 3.0);
+    EXPECT_EQ(readFileBytes(path), original);
 }
 
 TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
@@ -298,14 +287,14 @@ TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
     load(path);
     window.cmdLastpoz->click(); // record 3 of 3 on screen
     const QByteArray shrunk = fileBytes(fixtureRecords(1));
-    writeAll(path, shrunk); // by another program
+    writeFileBytes(path, shrunk); // by another program
     checkPass(path);       // the records are now the file's one record
     ASSERT_EQ(window.profileRecords().size(), 1u);
     messages.clear();
     window.textBoxes[8]->setText("5");
     window.cmdEditCurrent->click();
     EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
-    EXPECT_EQ(readAll(path).size(), shrunk.size());
+    EXPECT_EQ(readFileBytes(path).size(), shrunk.size());
     EXPECT_EQ(window.profileRecords().size(), 1u);
 }
 
@@ -342,7 +331,7 @@ TEST_F(DataManagerTest, AnUnreadableFileIsReportedAndEndsOnlyTheCommand)
     window.cmdEditCurrent->click();
     EXPECT_EQ(messages.last().text, "На экране нет записи из выбранной базы данных !");
     EXPECT_EQ(box(window, 1), "L1x16x3        ");
-    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(readFileBytes(path), original);
 }
 
 TEST_F(DataManagerTest, AWriteThatFailsIsReportedAndNothingCountsAsSaved)

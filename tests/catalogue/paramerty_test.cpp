@@ -1,5 +1,6 @@
 // The extra steel parameters window: each value accepted, accepted with a
 // warning or rejected by its plausibility band, with its message.
+#include "designfixtures.h"
 #include "frmparamerty.h"
 
 #include "messages.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using pellidor::fixtures::defaultSteelInput;
 using pellidor::testsupport::control;
 
 namespace {
@@ -41,12 +43,6 @@ const RecordingMessages::Shown kYungRejected{
     "Модуль Юнга, которую Вы указали, вызывает серьезные сомнения !\r" + kSteelOnly +
         "\rВесьма необычные стали стали не рассматриваются !!!",
     kRejected, MsgIcon::Critical, MsgButtons::Ok, kWindow};
-
-// The steel of a fresh start, as the window is given it.
-SteelInput startSteel()
-{
-    return {"Сталь С245 - лист от 2 до 20 мм", "240", "1", "0,9", "210000", "7.850", "150"};
-}
 
 // The caption and the values the window never changes.
 QStringList texts(const SteelInput& steel)
@@ -80,11 +76,11 @@ Outcome apply(const QString& limFlex, const QString& density, const QString& yun
         outcome.closed = dialog.result() == QDialog::Accepted;
         return dialog.result();
     };
-    const SteelInput steel = frmParamerty::showParamerty(startSteel()).value_or(SteelInput{});
+    const SteelInput steel = frmParamerty::showParamerty(defaultSteelInput()).value_or(SteelInput{});
     outcome.limitFlex = QString::fromStdString(steel.LimitSlenderness);
     outcome.density = QString::fromStdString(steel.Density);
     outcome.modulYung = QString::fromStdString(steel.YoungModulus);
-    EXPECT_EQ(texts(steel), texts(startSteel())) << "the values the window never changes";
+    EXPECT_EQ(texts(steel), texts(defaultSteelInput())) << "the values the window never changes";
     outcome.messages = messages.shown;
     return outcome;
 }
@@ -147,6 +143,6 @@ TEST(ExtraSteelParameters, ClosingWithoutApplyGivesNothing)
         control<QLineEdit>(window, "txtLimFlex")->setText("200");
         return 0;
     };
-    EXPECT_FALSE(frmParamerty::showParamerty(startSteel()));
+    EXPECT_FALSE(frmParamerty::showParamerty(defaultSteelInput()));
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmParamerty"});
 }

@@ -3,9 +3,10 @@
 // named after its family's pattern with positive section values, and every
 // record equal to its row in the source tables.
 #include "catalogue.h"
+#include "filebytes.h"
 #include "messages.h"
+#include "profiletables.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -80,25 +81,6 @@ std::string trimmed(const std::string& text)
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-QString tablePath(int family)
-{
-    return QStringLiteral(PELLIDOR_PROFILE_TABLES "/%1.csv").arg(family, 2, 10, QLatin1Char('0'));
-}
-
-// The source table's rows, header dropped, fields split at commas (names carry none).
-std::vector<QStringList> tableRows(int family)
-{
-    QFile file(tablePath(family));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    std::vector<QStringList> rows;
-    for (const QByteArray& line : file.readAll().split('\n').mid(1)) {
-        if (!line.trimmed().isEmpty())
-            rows.push_back(QString::fromUtf8(line.trimmed()).split(','));
-    }
-    return rows;
-}
-
 class ShippedCatalogue : public testing::TestWithParam<ShippedFamily> {
 protected:
     static void SetUpTestSuite()
@@ -153,9 +135,8 @@ TEST_P(ShippedCatalogue, FamilyNameIsTheCataloguesByteForByte)
 
 TEST_P(ShippedCatalogue, IndexGivesTheFamilysRecordRange)
 {
-    QFile index(folder_->filePath("Index.ind"));
-    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    const QByteArray bytes = index.readAll();
+    const QByteArray bytes = test::readFileBytes(folder_->filePath("Index.ind"));
+    ASSERT_GE(bytes.size(), expected().index * kIndexRecordLength);
     const ProfileIndexRecord record =
         decodeIndexRecord(QByteArrayView(bytes).sliced((expected().index - 1) * kIndexRecordLength, kIndexRecordLength));
     EXPECT_EQ(record.FirstRecord, expected().first);
@@ -197,18 +178,14 @@ TEST_P(ShippedCatalogue, EveryProfileHasPositiveAreaAndSecondMoments)
 
 TEST_P(ShippedCatalogue, EveryRecordIsItsSourceTableRow)
 {
-    const auto rows = tableRows(expected().index);
+    const std::vector<ProfileRecord> rows = test::readProfileTable(expected().index);
     ASSERT_EQ(rows.size(), family().Profiles.size());
-    const Field numbers[] = {&ProfileRecord::B,  &ProfileRecord::H,  &ProfileRecord::t,  &ProfileRecord::s,
-                             &ProfileRecord::r1, &ProfileRecord::r2, &ProfileRecord::A,  &ProfileRecord::Jy,
-                             &ProfileRecord::Jz, &ProfileRecord::P,  &ProfileRecord::Wy, &ProfileRecord::Wz,
-                             &ProfileRecord::y0, &ProfileRecord::z0};
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const ProfileRecord& profile = family().Profiles[k];
-        ASSERT_EQ(rows[k].size(), 15) << k;
-        EXPECT_EQ(trimmed(profile.Name), rows[k][0].toStdString());
-        for (int i = 0; i < 14; ++i)
-            EXPECT_EQ(profile.*numbers[i], rows[k][i + 1].toDouble()) << profile.Name << " column " << i + 2;
+        EXPECT_EQ(trimmed(profile.Name), rows[k].Name);
+        for (std::size_t i = 0; i < test::kProfileNumbers.size(); ++i)
+            EXPECT_EQ(profile.*test::kProfileNumbers[i], rows[k].*test::kProfileNumbers[i])
+                << profile.Name << " column " << i + 2;
     }
 }
 

@@ -1,5 +1,6 @@
 // The steel grade table and the steel window: grades and ranges, the Ry of
 // each range and kind, Gn per class, Yc from the grid, and what Apply writes.
+#include "designfixtures.h"
 #include "frmsteel.h"
 
 #include "controls.h"
@@ -25,15 +26,10 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 using namespace pellidor;
+using pellidor::fixtures::defaultSteelInput;
 using pellidor::testsupport::control;
 
 namespace {
-
-// The steel of a fresh start, as the window is given it.
-SteelInput startSteel()
-{
-    return {"Сталь С245 - лист от 2 до 20 мм", "240", "1", "0,9", "210000", "7.850", "150"};
-}
 
 // The caption and the three values the window chooses.
 QStringList texts(const SteelInput& steel)
@@ -45,7 +41,7 @@ QStringList texts(const SteelInput& steel)
 // The values the window never changes.
 void expectOthersKept(const SteelInput& steel, const char* what)
 {
-    const SteelInput start = startSteel();
+    const SteelInput start = defaultSteelInput();
     EXPECT_EQ(steel.YoungModulus, start.YoungModulus) << what;
     EXPECT_EQ(steel.Density, start.Density) << what;
     EXPECT_EQ(steel.LimitSlenderness, start.LimitSlenderness) << what;
@@ -138,7 +134,7 @@ TEST(SteelTable, FieldsAreCutOrFilledToTheirWidth)
 
 TEST(SteelWindow, OpensOnTheFirstGradeAndRangeWithTheDefaults)
 {
-    frmSteel window(startSteel());
+    frmSteel window(defaultSteelInput());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Стали"));
     EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 13);
     EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->currentText(), QStringLiteral("С235 "));
@@ -156,7 +152,7 @@ TEST(SteelWindow, OpensOnTheFirstGradeAndRangeWithTheDefaults)
 
 TEST(SteelWindow, ShowsTheRyOfEveryRangeAndKind)
 {
-    frmSteel window(startSteel());
+    frmSteel window(defaultSteelInput());
     for (const auto& [grade, pairs] : kExpectedRy) {
         for (int r = 0; r < pairs.size(); ++r) {
             pick(window, grade, r);
@@ -170,7 +166,7 @@ TEST(SteelWindow, EachClassGivesItsGn)
 {
     const QStringList expected{"1,15", "1", "0,95", "0,9"};
     for (int option = 0; option < 4; ++option) {
-        const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
+        const auto steel = runSteelWindow(defaultSteelInput(), [&](frmSteel& w) {
             responsibilityClass(w, option)->click();
             control<QPushButton>(w, "cmdApply")->click();
         });
@@ -198,7 +194,7 @@ TEST(SteelWindow, ApplyGivesTheFourValues)
         {"five-letter grade", "С345К", 0, false, "Сталь С345К От 4 до 10     ", "335"},
     };
     for (const auto& c : cases) {
-        const auto steel = runSteelWindow(startSteel(), [&](frmSteel& w) {
+        const auto steel = runSteelWindow(defaultSteelInput(), [&](frmSteel& w) {
             pick(w, c.grade, c.range);
             click(c.shaped ? control<QLineEdit>(w, "txtRyfason") : control<QLineEdit>(w, "txtRysheet"));
             control<QPushButton>(w, "cmdApply")->click();
@@ -211,18 +207,18 @@ TEST(SteelWindow, ApplyGivesTheFourValues)
 
 TEST(SteelWindow, ClosingWithoutApplyGivesNothing)
 {
-    const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
+    const auto steel = runSteelWindow(defaultSteelInput(), [](frmSteel& w) {
         pick(w, "С440 ", 1);
         responsibilityClass(w, 0)->click();
         w.reject();
-        EXPECT_EQ(texts(w.steel()), texts(startSteel()));
+        EXPECT_EQ(texts(w.steel()), texts(defaultSteelInput()));
     });
     EXPECT_FALSE(steel);
 }
 
 TEST(SteelWindow, PickingAnotherGradeKeepsTheChosenBox)
 {
-    frmSteel window(startSteel());
+    frmSteel window(defaultSteelInput());
     click(control<QLineEdit>(window, "txtRyfason"));
     pick(window, "С375 ", 2);
     EXPECT_TRUE(window.shapedChosen());
@@ -233,7 +229,7 @@ TEST(SteelWindow, PickingAnotherGradeKeepsTheChosenBox)
 
 TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
 {
-    const auto steel = runSteelWindow(startSteel(), [](frmSteel& w) {
+    const auto steel = runSteelWindow(defaultSteelInput(), [](frmSteel& w) {
         pick(w, "С345 ", 1);
         control<QComboBox>(w, "cmbSheetThick")->setEditText(QStringLiteral("12 мм"));
         control<QPushButton>(w, "cmdApply")->click();
@@ -245,7 +241,7 @@ TEST(SteelWindow, TypedThicknessGoesIntoTheCaptionWithTheRyPickedLast)
 
 TEST(SteelWindow, YcIsTakenFromTheRowWhereTheSelectionEnds)
 {
-    const auto first = runSteelWindow(startSteel(), [](frmSteel& w) {
+    const auto first = runSteelWindow(defaultSteelInput(), [](frmSteel& w) {
         control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(1, 1);
         control<QTableWidget>(w, "MSFGridYc")->setRangeSelected(QTableWidgetSelectionRange(1, 0, 4, 2), true);
         control<QTableWidget>(w, "MSFGridYc")->setCurrentCell(4, 1, QItemSelectionModel::NoUpdate);
@@ -266,12 +262,12 @@ TEST(SteelWindow, YcIsTakenFromTheRowWhereTheSelectionEnds)
 TEST(SteelWindow, WithoutItsTableApplyGivesNothingAndSaysWhy)
 {
     RecordingMessages messages;
-    frmSteel window(startSteel(), QByteArray());
+    frmSteel window(defaultSteelInput(), QByteArray());
     ASSERT_EQ(messages.texts(), QStringList{"Ошибка считывания из ресурсов "});
     EXPECT_EQ(control<QComboBox>(window, "cmbSteelName")->count(), 0);
 
     control<QPushButton>(window, "cmdApply")->click();
-    EXPECT_EQ(texts(window.steel()), texts(startSteel()));
+    EXPECT_EQ(texts(window.steel()), texts(defaultSteelInput()));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("не изменены")));
@@ -284,7 +280,7 @@ TEST(SteelWindow, WithoutItsTableApplyGivesNothingAndSaysWhy)
 // the grid's sizes are never below what the view itself asks for.
 TEST(SteelWindow, GridShowsWholeTextsAndCaptions)
 {
-    frmSteel window(startSteel());
+    frmSteel window(defaultSteelInput());
     QTableWidget* grid = control<QTableWidget>(window, "MSFGridYc");
     const QAbstractItemView* view = grid;
     const QHeaderView* header = grid->horizontalHeader();

@@ -2,6 +2,7 @@
 // Apply is available, and what Apply asks of the desktop.
 #include "association.h"
 
+#include "assoc_window.h"
 #include "messages.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace pellidor;
+using test::openAssoc;
 
 namespace {
 
@@ -69,19 +71,6 @@ struct FakeDesktop final : AssociationBackend {
         return change("DeleteSendToShortcut", [this] { sendTo = false; });
     }
 };
-
-// Opens the window as the editor does and lets `act` work it.
-void openAssoc(AssociationBackend& desktop, const std::function<void(frmAssoc&)>& act)
-{
-    ScriptedModalRunner runner;
-    runner.script = [&](QDialog& dialog) {
-        act(dynamic_cast<frmAssoc&>(dialog));
-        return dialog.result();
-    };
-    QWidget editorWindow;
-    frmAssoc::showAssociationOptions(&editorWindow, &desktop);
-    EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmAssoc"});
-}
 
 TEST(AssociationWindow, TextsAndTheViewSourceOptionShownDisabled)
 {

@@ -2,12 +2,11 @@
 // records, cancelled dialogs change nothing, and printing reaches a PDF file.
 #include "cmndlg.h"
 #include "dialog_answers.h"
+#include "filebytes.h"
 #include "fontdialog.h"
 #include "messages.h"
 #include "pdf_text.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,18 +22,12 @@ using namespace pellidor;
 using pellidor::test::chooseColor;
 using pellidor::test::chooseFile;
 using pellidor::test::FontDialogControls;
+using pellidor::test::touch;
 
 namespace {
 
 const QString kEditorFilter =
     "Plain text (*.txt)|*.txt|Rich text (*.rtf)|*.rtf|Word Document (*.doc)|*.doc|All files (*.*)|*.*";
-
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
 
 class CommonDialogs : public testing::Test {
 protected:

@@ -6,11 +6,13 @@
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "plaintext.h"
 #include "readonlyfolder.h"
 #include "rtf.h"
+#include "scopedenv.h"
 #include "wordconverter.h"
 
 #include <QDir>
@@ -28,6 +30,8 @@
 
 using namespace pellidor;
 using namespace pellidor::testsupport;
+using test::readFileBytes;
+using test::writeFileBytes;
 
 namespace {
 
@@ -42,20 +46,6 @@ QByteArray cp1251(const QString& text)
 {
     QStringEncoder encoder("windows-1251");
     return encoder(text);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A rich-text file of the text, bold, as another editor would have written it.
@@ -80,16 +70,6 @@ std::unique_ptr<QMimeData> droppedFiles(const QStringList& paths)
     data->setUrls(urls);
     return data;
 }
-
-// No office program on the search path while it lives.
-class NoOffice {
-public:
-    NoOffice() : path_(qgetenv("PATH")) { qputenv("PATH", "/nonexistent-folder"); }
-    ~NoOffice() { qputenv("PATH", path_); }
-
-private:
-    QByteArray path_;
-};
 
 bool runsAsAdministrator()
 {
@@ -191,9 +171,9 @@ protected:
 
 TEST_F(Documents, OpenReadsByTheFilterIndex)
 {
-    writeBytes(file("plain.txt"), cp1251(kCyrillic));
+    writeFileBytes(file("plain.txt"), cp1251(kCyrillic));
     writeRichText(file("rich.rtf"), kCyrillic);
-    writeBytes(file("notes.log"), "log line");
+    writeFileBytes(file("notes.log"), "log line");
     const struct {
         const char* name;
         int index;
@@ -229,10 +209,10 @@ TEST_F(Documents, OpenReadsByTheFilterIndex)
 
 TEST_F(Documents, DropAndCommandLineReadByTheExtension)
 {
-    writeBytes(file("a.log"), cp1251(kCyrillic));
-    writeBytes(file("b.TXT"), "upper case");
+    writeFileBytes(file("a.log"), cp1251(kCyrillic));
+    writeFileBytes(file("b.TXT"), "upper case");
     writeRichText(file("c.rtf"), "rich");
-    writeBytes(file("d.RTF"), "{\\rtf1\\ansi plain \\b bold\\b0}");
+    writeFileBytes(file("d.RTF"), "{\\rtf1\\ansi plain \\b bold\\b0}");
     const struct {
         const char* name;
         QString expected;
@@ -261,7 +241,7 @@ TEST_F(Documents, DropAndCommandLineReadByTheExtension)
 
 TEST_F(Documents, AUtf16ByteOrderMarkIsDroppedWithTheNuls)
 {
-    writeBytes(file("unicode.txt"), QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12));
+    writeFileBytes(file("unicode.txt"), QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12));
     frmOtchetMain& editor = loadReport();
     open(editor, file("unicode.txt"), 1);
     EXPECT_EQ(editor.RTF->Text(), "Ab\r\nc");
@@ -273,7 +253,7 @@ TEST_F(Documents, OnlyFilesOver100000BytesTakeTheEditorFontAllOver)
 {
     for (const int size : {100000, 100001}) {
         SCOPED_TRACE(size);
-        writeBytes(file("big.txt"), QByteArray(size, 'x'));
+        writeFileBytes(file("big.txt"), QByteArray(size, 'x'));
         setEditorCommandLine(file("big.txt"));
         frmOtchetMain& editor = loadReportEditor();
         editor.Undo->InsertText("report\r\n", true);
@@ -294,7 +274,7 @@ TEST_F(Documents, OpenPutsALargeFileAllInTheEditorFontFromItsStart)
     QByteArray bytes;
     while (bytes.size() <= 100000)
         bytes += cp1251(kCyrillic) + "\r\n";
-    writeBytes(file("big.txt"), bytes);
+    writeFileBytes(file("big.txt"), bytes);
     editorsettings::save("Italic", true);
     frmOtchetMain& editor = loadReport();
     editor.RTF->setSelStart(0);
@@ -319,7 +299,7 @@ TEST_F(Documents, OpenPutsALargeFileAllInTheEditorFontFromItsStart)
 
 TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
 {
-    writeBytes(file("old.txt"), "old");
+    writeFileBytes(file("old.txt"), "old");
     frmOtchetMain& editor = loadReport();
     open(editor, file("old.txt"), 1);
     type(editor.RTF, "x");
@@ -337,7 +317,7 @@ TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
     EXPECT_TRUE(editor.RTF->Tag.isEmpty());
     EXPECT_FALSE(DocChanged);
     EXPECT_FALSE(editor.Undo->canUndo());
-    EXPECT_EQ(readBytes(file("old.txt")), "old") << "the changes were dropped";
+    EXPECT_EQ(readFileBytes(file("old.txt")), "old") << "the changes were dropped";
 }
 
 TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
@@ -347,7 +327,7 @@ TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
     messages.answers = {MsgAnswer::Yes};
     answerDialog(file("kept.txt"), 1);
     editor.mnuFileNew_Click();
-    EXPECT_EQ(readBytes(file("kept.txt")), "report\r\nx");
+    EXPECT_EQ(readFileBytes(file("kept.txt")), "report\r\nx");
     EXPECT_EQ(editor.windowTitle(), "Untitled.txt");
 
     type(editor.RTF, "y");
@@ -360,7 +340,7 @@ TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
 
 TEST_F(Documents, CancelledFileDialogsOpenAndSaveNothing)
 {
-    writeBytes(file("other.txt"), "other");
+    writeFileBytes(file("other.txt"), "other");
     frmOtchetMain& editor = loadReport();
     type(editor.RTF, "x");
     const State before = state(editor);
@@ -381,7 +361,7 @@ TEST_F(Documents, SavingTheReportAsWrittenAsksForAName)
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{kSaveDialogName});
     answerDialog(file("report"), 1);
     EXPECT_TRUE(editor.SaveAFile());
-    EXPECT_EQ(readBytes(file("report.txt")), cp1251(kCyrillic));
+    EXPECT_EQ(readFileBytes(file("report.txt")), cp1251(kCyrillic));
     expectBoundTo(editor, file("report.txt"));
     EXPECT_FALSE(DocChanged);
 }
@@ -389,7 +369,7 @@ TEST_F(Documents, SavingTheReportAsWrittenAsksForAName)
 TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
 {
     writeRichText(file("rich.rtf"), "rich");
-    writeBytes(file("word.doc"), "not touched");
+    writeFileBytes(file("word.doc"), "not touched");
     const struct {
         const char* name;
         QString question;
@@ -399,7 +379,7 @@ TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
         SCOPED_TRACE(c.name);
         editor.RTF->Tag = file(c.name);
         type(editor.RTF, "x");
-        const QByteArray before = readBytes(file(c.name));
+        const QByteArray before = readFileBytes(file(c.name));
 
         messages.answers = {MsgAnswer::Cancel};
         EXPECT_FALSE(editor.SaveAFile());
@@ -412,7 +392,7 @@ TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
         runner.shownWindows.clear();
         EXPECT_FALSE(editor.SaveAFile());
         EXPECT_EQ(runner.shownWindows, std::vector<QString>{kSaveDialogName});
-        EXPECT_EQ(readBytes(file(c.name)), before);
+        EXPECT_EQ(readFileBytes(file(c.name)), before);
         EXPECT_TRUE(DocChanged);
     }
 }
@@ -426,7 +406,7 @@ TEST_F(Documents, RichTextSavedInPlaceKeepsTheEditorFormatting)
     messages.answers = {MsgAnswer::No};
     EXPECT_TRUE(editor.SaveAFile());
     EXPECT_FALSE(DocChanged);
-    const QByteArray saved = readBytes(file("rich.rtf"));
+    const QByteArray saved = readFileBytes(file("rich.rtf"));
     EXPECT_TRUE(rtf::isRtf(saved));
     EXPECT_EQ(rtf::plainText(saved), "xrich");
     EXPECT_TRUE(saved.contains("Lucida Console")) << "the editor font, not the file's Arial";
@@ -458,7 +438,7 @@ TEST_F(Documents, SaveAsForcesTheExtensionOfTheFilter)
         if (QString(c.typed) != c.written) {
             EXPECT_FALSE(QFileInfo::exists(file(c.typed)));
         }
-        const QByteArray saved = readBytes(file(c.written));
+        const QByteArray saved = readFileBytes(file(c.written));
         if (c.index == 2) {
             EXPECT_EQ(rtf::plainText(saved), QString(kCyrillic + "x").replace("\r\n", "\n"));
         } else {
@@ -474,20 +454,20 @@ TEST_F(Documents, SaveAsForcesTheExtensionOfTheFilter)
 
 TEST_F(Documents, SavingOverALongerFileLeavesOnlyTheNewText)
 {
-    writeBytes(file("long.txt"), QByteArray(5000, 'z'));
+    writeFileBytes(file("long.txt"), QByteArray(5000, 'z'));
     frmOtchetMain& editor = loadReport("short");
     saveAs(editor, file("long.txt"), 1);
-    EXPECT_EQ(readBytes(file("long.txt")), "short");
+    EXPECT_EQ(readFileBytes(file("long.txt")), "short");
 
-    writeBytes(file("long.txt"), QByteArray(5000, 'z'));
+    writeFileBytes(file("long.txt"), QByteArray(5000, 'z'));
     type(editor.RTF, "er");
     EXPECT_TRUE(editor.SaveAFile());
-    EXPECT_EQ(readBytes(file("long.txt")), "shorter");
+    EXPECT_EQ(readFileBytes(file("long.txt")), "shorter");
 }
 
 TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 {
-    writeBytes(file("notes.txt"), "older notes");
+    writeFileBytes(file("notes.txt"), "older notes");
     frmOtchetMain& editor = loadReport("new notes");
     int dialogs = 0;
     runner.script = [&](QDialog& dialog) {
@@ -500,12 +480,12 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Файл «") + QDir::toNativeSeparators(file("notes.txt")) +
                                             QString::fromUtf8("» уже существует.\r\nЗаменить его?")});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(readBytes(file("notes.txt")), "older notes");
+    EXPECT_EQ(readFileBytes(file("notes.txt")), "older notes");
     EXPECT_TRUE(editor.RTF->Tag.isEmpty());
 
     messages.answers = {MsgAnswer::Yes};
     saveAs(editor, file("notes"), 1);
-    EXPECT_EQ(readBytes(file("notes.txt")), "new notes");
+    EXPECT_EQ(readFileBytes(file("notes.txt")), "new notes");
     expectBoundTo(editor, file("notes.txt"));
 }
 
@@ -520,7 +500,7 @@ TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
     const QString inReadOnlyRich = QDir(readOnly.path()).filePath("locked.rtf");
     {
         QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeBytes(inReadOnly, "old text");
+        writeFileBytes(inReadOnly, "old text");
         writeRichText(inReadOnlyRich, "old text");
         QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner);
     }
@@ -537,7 +517,7 @@ TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
         frmOtchetMain& editor = loadReport();
         editor.RTF->Tag = c.path;
         type(editor.RTF, "x");
-        const QByteArray before = readBytes(c.path);
+        const QByteArray before = readFileBytes(c.path);
         messages.clear();
         messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
         EXPECT_FALSE(editor.SaveAFile());
@@ -546,7 +526,7 @@ TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
                                                      + " could not be saved."))
             << messages.last().text.toStdString();
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(readBytes(c.path), before);
+        EXPECT_EQ(readFileBytes(c.path), before);
         EXPECT_TRUE(editor.Form_QueryUnload()) << "the close question's Yes keeps the window open";
         unloadReportEditor();
     }
@@ -570,8 +550,8 @@ TEST_F(Documents, SaveAsIntoAReadOnlyFolderIsReportedAndBindsNothing)
 
 TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
 {
-    writeBytes(file("fake.rtf"), "plain words, no rich text");
-    writeBytes(file("fake.RTF"), "");
+    writeFileBytes(file("fake.rtf"), "plain words, no rich text");
+    writeFileBytes(file("fake.RTF"), "");
     frmOtchetMain& editor = loadReport();
     type(editor.RTF, "x");
     const State before = state(editor);
@@ -600,8 +580,9 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
 
 TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
 {
-    const NoOffice noOffice;
-    writeBytes(file("old.doc"), "old document");
+    test::ScopedEnv path("PATH");
+    path.set("/nonexistent-folder"); // no office program to be found
+    writeFileBytes(file("old.doc"), "old document");
     frmOtchetMain& editor = loadReport();
     type(editor.RTF, "x");
     const State before = state(editor);
@@ -623,7 +604,7 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
     editor.RTF->Tag = file("old.doc");
     messages.answers = {MsgAnswer::No}; // save in place
     EXPECT_FALSE(editor.SaveAFile());
-    EXPECT_EQ(readBytes(file("old.doc")), "old document");
+    EXPECT_EQ(readFileBytes(file("old.doc")), "old document");
     EXPECT_TRUE(DocChanged);
 }
 
@@ -674,8 +655,8 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
         if (c.save == Save::RichTextSaveAs)
             writeRichText(path, report);
         else
-            writeBytes(path, cp1251(report));
-        const QByteArray before = readBytes(path);
+            writeFileBytes(path, cp1251(report));
+        const QByteArray before = readFileBytes(path);
         frmOtchetMain& editor = loadReport(report);
         editor.RTF->Tag = c.save == Save::RichTextSaveAs ? QString() : path;
         type(editor.RTF, "x");
@@ -691,7 +672,7 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
             EXPECT_EQ(messages.shown.front().text, kChangedQuestion);
             break;
         }
-        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(readFileBytes(path), before);
         EXPECT_EQ(messages.last().text, diskFullMessage(path));
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_TRUE(DocChanged);
@@ -719,7 +700,7 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
             const InjectedFault refused(SaveFault::RefuseTemporaryFile);
             EXPECT_TRUE(editor.SaveAFile());
         }
-        const QByteArray saved = readBytes(file(name));
+        const QByteArray saved = readFileBytes(file(name));
         if (QString(name).endsWith(".rtf")) {
             EXPECT_EQ(rtf::plainText(saved), QString(text).replace("\r\n", "\n"));
         } else {
@@ -736,7 +717,7 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
     if (!disk.real())
         GTEST_SKIP() << "no file system of the test's own to fill";
     const QString path = disk.file("report.txt");
-    writeBytes(path, cp1251(kCyrillic));
+    writeFileBytes(path, cp1251(kCyrillic));
     frmOtchetMain& editor = loadReport(elevenKilobyteReport());
     editor.RTF->Tag = path;
     type(editor.RTF, "x");
@@ -744,7 +725,7 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
     disk.fill();
     const InjectedFault refused(SaveFault::RefuseTemporaryFile);
     EXPECT_FALSE(editor.SaveAFile());
-    EXPECT_EQ(readBytes(path), cp1251(kCyrillic));
+    EXPECT_EQ(readFileBytes(path), cp1251(kCyrillic));
     EXPECT_EQ(messages.texts(), QStringList{diskFullMessage(path)});
     EXPECT_TRUE(DocChanged);
 }
@@ -785,7 +766,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
     const QString question =
         QString::fromUtf8("These characters cannot be kept in a plain text file: σ ≤ ² λ\r\n"
                           "Save anyway, with each of them written as \"?\" ?");
-    writeBytes(file("loads.txt"), "old loads");
+    writeFileBytes(file("loads.txt"), "old loads");
     frmOtchetMain& editor = loadReport(outside);
     editor.RTF->Tag = file("loads.txt");
     type(editor.RTF, "x");
@@ -795,7 +776,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(editor.SaveAFile());
     EXPECT_EQ(messages.texts(), QStringList{question});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(readBytes(file("loads.txt")), "old loads");
+    EXPECT_EQ(readFileBytes(file("loads.txt")), "old loads");
     EXPECT_TRUE(DocChanged);
 
     messages.answers = {MsgAnswer::Yes, MsgAnswer::No};
@@ -807,7 +788,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
     QString kept = text;
     for (const char* lost : {"σ", "≤", "²", "λ"})
         kept.replace(QString::fromUtf8(lost), "?");
-    EXPECT_EQ(readBytes(file("loads.txt")), cp1251(kept));
+    EXPECT_EQ(readFileBytes(file("loads.txt")), cp1251(kept));
     open(editor, file("loads.txt"), 1);
     EXPECT_EQ(editor.RTF->Text(), kept);
 }
@@ -815,7 +796,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
 TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
 {
     const int depth = rtf::kMaxGroupDepth + 1;
-    writeBytes(file("deep.rtf"), "{\\rtf1 " + QByteArray(depth - 1, '{') + "x" + QByteArray(depth, '}'));
+    writeFileBytes(file("deep.rtf"), "{\\rtf1 " + QByteArray(depth - 1, '{') + "x" + QByteArray(depth, '}'));
     frmOtchetMain& editor = loadReport();
     type(editor.RTF, "x");
     const State before = state(editor);
@@ -832,7 +813,7 @@ TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
 TEST_F(Documents, OfSeveralDroppedFilesTheFirstOpens)
 {
     for (const char* name : {"one.txt", "two.txt", "three.txt"})
-        writeBytes(file(name), name);
+        writeFileBytes(file(name), name);
     frmOtchetMain& editor = loadReport();
     EXPECT_EQ(drop(editor, *droppedFiles({file("one.txt"), file("two.txt"), file("three.txt")})), vbDropEffectCopy);
     EXPECT_EQ(editor.RTF->Text(), "one.txt");
@@ -842,7 +823,7 @@ TEST_F(Documents, OfSeveralDroppedFilesTheFirstOpens)
 
 TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
 {
-    writeBytes(file("new.txt"), "new");
+    writeFileBytes(file("new.txt"), "new");
     QDir().mkpath(file("folder"));
     frmOtchetMain& editor = loadReport();
     const State unchanged = state(editor);
@@ -882,7 +863,7 @@ TEST_F(Documents, ADocumentWrittenAndReadBackThroughTheOffice)
     ASSERT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
     expectBoundTo(editor, file("report.doc"));
     EXPECT_FALSE(DocChanged);
-    EXPECT_TRUE(readBytes(file("report.doc")).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 document";
+    EXPECT_TRUE(readFileBytes(file("report.doc")).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 document";
 
     editor.mnuFileNew_Click();
     open(editor, file("report.doc"), 3);

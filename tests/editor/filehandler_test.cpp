@@ -1,5 +1,6 @@
 // The editor's file and path helpers: size texts, parts of paths, quotes,
 // and reading and writing text files.
+#include "filebytes.h"
 #include "filehandler.h"
 
 #include <QDir>
@@ -10,23 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
-
-namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using test::readFileBytes;
+using test::writeFileBytes;
 
 TEST(FormatFileSize, EveryRow)
 {
@@ -108,7 +94,7 @@ TEST(TextFiles, ReadingDecodesAndDropsAUtf16Mark)
         SCOPED_TRACE(c.bytes.toHex().toStdString());
         const QString path = folder.filePath("in.txt");
         QFile::remove(path);
-        writeBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         EXPECT_EQ(ReadTextFile(path), c.text);
     }
 }
@@ -120,7 +106,7 @@ TEST(TextFiles, EveryByteReadsAsTheRussianCodePageHasIt)
     for (int byte = 0; byte < 256; ++byte)
         bytes += char(byte);
     const QString path = folder.filePath("all.txt");
-    writeBytes(path, bytes);
+    writeFileBytes(path, bytes);
     QStringDecoder cp1251("windows-1251");
     EXPECT_EQ(ReadTextFile(path), QString(cp1251(bytes)));
 }
@@ -138,12 +124,12 @@ TEST(TextFiles, WritingOverwritesFromTheFirstByteInTheRussianCodePage)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("out.txt");
-    writeBytes(path, "uvwxyz");
+    writeFileBytes(path, "uvwxyz");
     WriteTextFile("abc", path);
-    EXPECT_EQ(bytesOf(path), "abcxyz");
+    EXPECT_EQ(readFileBytes(path), "abcxyz");
     QFile::remove(path);
     WriteTextFile(QString::fromUtf8("Ферма\r\n"), path);
-    EXPECT_EQ(bytesOf(path), QByteArray("\xD4\xE5\xF0\xEC\xE0\r\n"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("\xD4\xE5\xF0\xEC\xE0\r\n"));
     EXPECT_EQ(ReadTextFile(path), QString::fromUtf8("Ферма\r\n"));
     WriteTextFile("x", folder.filePath("no/such/folder.txt"));
 }
@@ -151,7 +137,7 @@ TEST(TextFiles, WritingOverwritesFromTheFirstByteInTheRussianCodePage)
 TEST(Files, ExistenceOfFilesFoldersAndPatterns)
 {
     QTemporaryDir folder;
-    writeBytes(folder.filePath("a.txt"), "a");
+    writeFileBytes(folder.filePath("a.txt"), "a");
     EXPECT_FALSE(FileOrDriveExists(""));
     EXPECT_TRUE(FileOrDriveExists(folder.filePath("a.txt")));
     EXPECT_TRUE(FileOrDriveExists(folder.path()));

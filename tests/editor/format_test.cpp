@@ -6,6 +6,7 @@
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
+#include "filebytes.h"
 #include "messages.h"
 #include "numtext.h"
 #include "pdf_text.h"
@@ -376,10 +377,7 @@ TEST_F(FormatCommands, PropertiesOfASavedFileOtherwiseTheStatistics)
 TEST_F(FormatCommands, OurPropertiesWindowShowsPathSizeAndPermissions)
 {
     const QString path = QDir(dir.path()).filePath("report.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1536, 'x'));
-    file.close();
+    test::writeFileBytes(path, QByteArray(1536, 'x'));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     desktopAnswers = false;
     QStringList shown;

@@ -3,9 +3,11 @@
 // other choices, and the window working on them.
 #include "mimeassoc.h"
 
-#include "association.h"
+#include "assoc_window.h"
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
+#include "scopedenv.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -29,50 +31,15 @@
 #include <vector>
 
 using namespace pellidor;
+using test::openAssoc;
+using test::readFileBytes;
+using test::ScopedEnv;
+using test::writeFileBytes;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(PELLIDOR_EDITOR_FIXTURES);
 const QString kProgram = QStringLiteral("/opt/Pellidor 1.0/pellidor");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-// An environment variable set or removed for one test.
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : name_(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            saved_ = qgetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (saved_)
-            qputenv(name_, *saved_);
-        else
-            qunsetenv(name_);
-    }
-    void set(const QString& value) { qputenv(name_, value.toUtf8()); }
-    void unset() { qunsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<QByteArray> saved_;
-};
 
 TEST(DesktopEntry, ExecQuotesTheProgramPathByTheDesktopEntryRules)
 {
@@ -196,14 +163,9 @@ TEST(DesktopEntry, EveryProgramPathComesBackThroughTheRulesUnchanged)
 // A stand-in for the program: it writes the arguments it was given.
 QString recordingProgram(const QString& folder, const QString& record)
 {
-    QDir().mkpath(folder);
     const QString path = folder + "/pellidor";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.toUtf8() + ".part' && mv '" +
-               record.toUtf8() + ".part' '" + record.toUtf8() + "'\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::writeScript(path, "printf '%s\\n' \"$0\" \"$@\" > '" + record.toUtf8() + ".part' && mv '" +
+                                record.toUtf8() + ".part' '" + record.toUtf8() + "'");
     return path;
 }
 
@@ -222,7 +184,7 @@ TEST(DesktopEntry, TheDesktopStartsTheProgramWhateverItsPath)
         QFile::remove(record);
         const QString program = recordingProgram(dir.filePath(folder), record);
         const QString entry = dir.filePath("lumbrix.desktop");
-        writeFile(entry, desktopEntryText(program).toUtf8());
+        writeFileBytes(entry, desktopEntryText(program).toUtf8());
         if (!validator.isEmpty()) {
             QProcess validate;
             validate.start(validator, {entry});
@@ -236,7 +198,7 @@ TEST(DesktopEntry, TheDesktopStartsTheProgramWhateverItsPath)
         QDeadlineTimer deadline(10000); // the launched program runs on its own
         while (!QFileInfo::exists(record) && !deadline.hasExpired())
             QThread::msleep(20);
-        EXPECT_EQ(readFile(record), (program + "\n" + dir.filePath("notes.txt") + "\n").toUtf8());
+        EXPECT_EQ(readFileBytes(record), (program + "\n" + dir.filePath("notes.txt") + "\n").toUtf8());
     }
 }
 
@@ -274,7 +236,7 @@ TEST_F(UserDesktop, TheFoldersFollowXdgOrTheHomeFolder)
 TEST_F(UserDesktop, AssociatingWritesTheDesktopEntry)
 {
     desktop.AssociateEditor();
-    const QList<QByteArray> lines = readFile(entry()).split('\n');
+    const QList<QByteArray> lines = readFileBytes(entry()).split('\n');
     EXPECT_EQ(lines.first(), "[Desktop Entry]");
     for (const char* line : {"Type=Application", "Name=Lumbrix plain text",
                              R"(Exec="/opt/Pellidor 1.0/pellidor" %f)",
@@ -303,7 +265,7 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
         SCOPED_TRACE(c.mimeApps.value_or("no file").toStdString());
         QFile::remove(mimeApps());
         if (c.mimeApps)
-            writeFile(mimeApps(), *c.mimeApps);
+            writeFileBytes(mimeApps(), *c.mimeApps);
         EXPECT_EQ(desktop.IsEditorAssociated(), c.editor);
         EXPECT_EQ(desktop.IsNotepadAssociated(), c.notepad);
     }
@@ -311,15 +273,15 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
 
 TEST_F(UserDesktop, AssociateThenRestoreLeavesTheUsersOtherChoicesUntouched)
 {
-    const QByteArray original = readFile(kFixtures + "/mimeapps.list");
-    writeFile(mimeApps(), original);
+    const QByteArray original = readFileBytes(kFixtures + "/mimeapps.list");
+    writeFileBytes(mimeApps(), original);
 
     desktop.AssociateEditor();
-    EXPECT_EQ(readFile(mimeApps()), readFile(kFixtures + "/mimeapps-associated.list"));
+    EXPECT_EQ(readFileBytes(mimeApps()), readFileBytes(kFixtures + "/mimeapps-associated.list"));
     EXPECT_TRUE(desktop.IsEditorAssociated());
 
     desktop.RestoreNotepadAssociation();
-    EXPECT_EQ(readFile(mimeApps()), original);
+    EXPECT_EQ(readFileBytes(mimeApps()), original);
     EXPECT_FALSE(desktop.IsEditorAssociated());
     EXPECT_TRUE(desktop.sendToShortcutExists()); // the entry stays
 }
@@ -334,7 +296,7 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
         const char* name;
         QByteArray before, associated;
     };
-    const QByteArray crlf = readFile(kFixtures + "/mimeapps-crlf-latin1.list");
+    const QByteArray crlf = readFileBytes(kFixtures + "/mimeapps-crlf-latin1.list");
     QByteArray crlfAssociated = crlf;
     crlfAssociated.replace("text/plain=\r\napplication/pdf=org.gnome.Evince.desktop;\t\r\n",
                            "text/plain=lumbrix.desktop\r\napplication/pdf=org.gnome.Evince.desktop;\t\r\n"
@@ -356,42 +318,42 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(mimeApps(), c.before);
+        writeFileBytes(mimeApps(), c.before);
         EXPECT_TRUE(desktop.RestoreNotepadAssociation());
-        EXPECT_EQ(readFile(mimeApps()), c.before) << "restore alone";
+        EXPECT_EQ(readFileBytes(mimeApps()), c.before) << "restore alone";
 
         EXPECT_TRUE(desktop.AssociateEditor());
-        EXPECT_EQ(readFile(mimeApps()), c.associated);
+        EXPECT_EQ(readFileBytes(mimeApps()), c.associated);
         EXPECT_TRUE(desktop.IsEditorAssociated());
         EXPECT_TRUE(desktop.RestoreNotepadAssociation());
-        EXPECT_EQ(readFile(mimeApps()), c.before) << "associate, then restore";
+        EXPECT_EQ(readFileBytes(mimeApps()), c.before) << "associate, then restore";
     }
 }
 
 TEST_F(UserDesktop, WithoutAListTheEditorsDefaultsAreAddedAndRemoved)
 {
     desktop.AssociateEditor();
-    EXPECT_EQ(readFile(mimeApps()),
+    EXPECT_EQ(readFileBytes(mimeApps()),
               "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n");
     desktop.AssociateEditor(); // once only
-    EXPECT_EQ(readFile(mimeApps()),
+    EXPECT_EQ(readFileBytes(mimeApps()),
               "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n");
 
     desktop.RestoreNotepadAssociation();
-    EXPECT_EQ(readFile(mimeApps()), ""); // the group it added goes too
+    EXPECT_EQ(readFileBytes(mimeApps()), ""); // the group it added goes too
     EXPECT_TRUE(desktop.IsNotepadAssociated());
 }
 
 TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)
 {
-    writeFile(mimeApps(), "[Added Associations]\nimage/png=eog.desktop;");
+    writeFileBytes(mimeApps(), "[Added Associations]\nimage/png=eog.desktop;");
     desktop.AssociateEditor();
     // The file still ends without a line break, so that restoring gives it back.
-    EXPECT_EQ(readFile(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;\n\n"
+    EXPECT_EQ(readFileBytes(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;\n\n"
                                     "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
                                     "text/x-log=lumbrix.desktop;");
     desktop.RestoreNotepadAssociation();
-    EXPECT_EQ(readFile(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;");
+    EXPECT_EQ(readFileBytes(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;");
 }
 
 TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryButTheAssociationKeepsIt)
@@ -419,25 +381,15 @@ TEST_F(UserDesktop, AListThatCannotBeReadIsNeverReplaced)
 TEST_F(UserDesktop, ALinkedListStaysLinked)
 {
     const QString target = root.filePath("dotfiles/mimeapps.list");
-    writeFile(target, "[Default Applications]\ntext/html=firefox.desktop;\n");
+    writeFileBytes(target, "[Default Applications]\ntext/html=firefox.desktop;\n");
     QDir().mkpath(root.filePath("config"));
     ASSERT_TRUE(QFile::link(target, mimeApps()));
     desktop.AssociateEditor();
     EXPECT_TRUE(QFileInfo(mimeApps()).isSymLink());
-    EXPECT_TRUE(readFile(target).contains("text/plain=lumbrix.desktop;"));
+    EXPECT_TRUE(readFileBytes(target).contains("text/plain=lumbrix.desktop;"));
 }
 
 // ---- the window over the user's desktop ----
-
-void openAssoc(AssociationBackend& backend, const std::function<void(frmAssoc&)>& act)
-{
-    ScriptedModalRunner runner;
-    runner.script = [&](QDialog& dialog) {
-        act(dynamic_cast<frmAssoc&>(dialog));
-        return dialog.result();
-    };
-    frmAssoc::showAssociationOptions(nullptr, &backend);
-}
 
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 {
@@ -463,14 +415,14 @@ TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
 {
     const QByteArray thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
-    writeFile(mimeApps(), thirdProgram);
+    writeFileBytes(mimeApps(), thirdProgram);
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_FALSE(window.Option1->isChecked());
         EXPECT_FALSE(window.Option2->isChecked());
         window.ChSendto->click();
         window.cmdApply->click();
     });
-    EXPECT_EQ(readFile(mimeApps()), thirdProgram);
+    EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
 }
 
@@ -492,8 +444,8 @@ protected:
         config.set(disk.file("config"));
         if (GetParam().entryCurrent)
             oldEntry = desktopEntryText(kProgram).toUtf8();
-        writeFile(mimeApps(), list);
-        writeFile(entry(), oldEntry);
+        writeFileBytes(mimeApps(), list);
+        writeFileBytes(entry(), oldEntry);
         if (GetParam().readOnly && !makeReadOnly())
             GTEST_SKIP() << "no file system of its own to make read-only";
         if (!GetParam().readOnly)
@@ -511,8 +463,8 @@ protected:
 
     void expectAllAsItWas() const
     {
-        EXPECT_EQ(readFile(mimeApps()), list);
-        EXPECT_EQ(readFile(entry()), oldEntry);
+        EXPECT_EQ(readFileBytes(mimeApps()), list);
+        EXPECT_EQ(readFileBytes(entry()), oldEntry);
         // No temporary file left behind.
         EXPECT_EQ(QDir(disk.file("config")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"mimeapps.list"});

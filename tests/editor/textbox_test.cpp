@@ -1,6 +1,7 @@
 // The editor's text box: positions with CR LF as two, line breaks of any
 // kind, search, rich text in and out, and no edit that bypasses its events.
 #include "editorfixtures.h"
+#include "filebytes.h"
 #include "richtextbox.h"
 
 #include <QApplication>
@@ -180,11 +181,9 @@ TEST(TextBox, RichTextFilesRoundTrip)
     ASSERT_TRUE(other.LoadFile(path));
     EXPECT_EQ(other.Text(), box.Text());
 
-    QFile plain(folder.filePath("plain.txt"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.write("just text");
-    plain.close();
-    EXPECT_FALSE(other.LoadFile(plain.fileName()));
+    const QString plain = folder.filePath("plain.txt");
+    test::writeFileBytes(plain, "just text");
+    EXPECT_FALSE(other.LoadFile(plain));
     EXPECT_FALSE(other.LoadFile(folder.filePath("missing.rtf")));
     EXPECT_EQ(other.Text(), box.Text());
 }

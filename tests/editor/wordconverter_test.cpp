@@ -1,6 +1,7 @@
 // Word documents through LibreOffice: the real conversion both ways where the
 // office is installed, and every way a conversion can fail with a stand-in
 // program.
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "rtf.h"
 #include "wordconverter.h"
@@ -19,32 +20,17 @@
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using test::readFileBytes;
+using test::writeFileBytes;
 using namespace std::chrono_literals;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A stand-in for the office program: a script with the given body.
 QString fakeOffice(const QTemporaryDir& dir, const QByteArray& body)
 {
     const QString path = dir.filePath("fake-office");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n" + body + "\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::writeScript(path, body);
     return path;
 }
 
@@ -71,11 +57,11 @@ TEST_F(OfficeTest, WritesAWord97DocumentAndReadsItBack)
     const QString folder = dir.filePath(QString::fromUtf16(u"папка.v2/it's $(touch pwned)"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QString::fromUtf16(u"/отчет 1.doc");
-    writeAll(path, "an older, longer file that the new document replaces entirely");
+    writeFileBytes(path, "an older, longer file that the new document replaces entirely");
 
     QString reason;
     ASSERT_TRUE(office.writeText(path, QString(kReport).replace("\n", "\r\n"), reason)) << reason.toStdString();
-    EXPECT_TRUE(readAll(path).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 file is an OLE compound file";
+    EXPECT_TRUE(readFileBytes(path).startsWith("\xD0\xCF\x11\xE0")) << "a Word 97 file is an OLE compound file";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QString::fromUtf16(u"отчет 1.doc")});
 
     QString text = "unchanged";
@@ -100,12 +86,12 @@ TEST_F(OfficeTest, AnRtfWrittenByTheEditorOpensInWriterWithItsTextAndFormatting)
     body.setFontItalic(true);
     cursor.insertText(kReport.section('\n', 1).replace('\n', QChar::ParagraphSeparator), body);
     const QString path = dir.filePath("report.rtf");
-    writeAll(path, rtf::toRtf(report, 0, report.characterCount() - 1));
+    writeFileBytes(path, rtf::toRtf(report, 0, report.characterCount() - 1));
 
     QString reason;
     const QString text = office.convert(path, "txt:Text (encoded):UTF8", dir.filePath("txt"), reason);
     ASSERT_FALSE(text.isEmpty()) << reason.toStdString();
-    EXPECT_EQ(QString::fromUtf8(readAll(text)).remove(QChar::ByteOrderMark),
+    EXPECT_EQ(QString::fromUtf8(readFileBytes(text)).remove(QChar::ByteOrderMark),
               report.toPlainText() + "\n"); // the office ends every paragraph with a line break
 
     // Writer's own RTF of the document, read back, has the formatting ours had.
@@ -113,7 +99,7 @@ TEST_F(OfficeTest, AnRtfWrittenByTheEditorOpensInWriterWithItsTextAndFormatting)
     ASSERT_FALSE(again.isEmpty()) << reason.toStdString();
     QTextDocument copy;
     QTextCursor copyCursor(&copy);
-    ASSERT_TRUE(rtf::insertRtf(copyCursor, readAll(again)));
+    ASSERT_TRUE(rtf::insertRtf(copyCursor, readFileBytes(again)));
     ASSERT_EQ(copy.toPlainText(), report.toPlainText());
     for (const int at : {0, int(report.toPlainText().indexOf(QString::fromUtf16(u"высота")))}) {
         QTextCursor original(&report), read(&copy);
@@ -133,8 +119,8 @@ TEST(WordConverter, FailuresGiveAReasonAndLeaveTheFileAsItWas)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("kept.doc");
-    writeAll(target, "the user's document");
-    writeAll(dir.filePath("in.doc"), "a document");
+    writeFileBytes(target, "the user's document");
+    writeFileBytes(dir.filePath("in.doc"), "a document");
 
     const struct {
         const char* name;
@@ -152,7 +138,7 @@ TEST(WordConverter, FailuresGiveAReasonAndLeaveTheFileAsItWas)
         QString reason, text = "untouched";
         EXPECT_FALSE(converter.writeText(target, "new text", reason)) << c.name;
         EXPECT_TRUE(reason.contains(c.reasonPart)) << c.name << ": " << reason.toStdString();
-        EXPECT_EQ(readAll(target), "the user's document") << c.name;
+        EXPECT_EQ(readFileBytes(target), "the user's document") << c.name;
         reason.clear();
         EXPECT_FALSE(converter.readText(dir.filePath("in.doc"), text, reason)) << c.name;
         EXPECT_TRUE(reason.contains(c.reasonPart)) << c.name << ": " << reason.toStdString();
@@ -174,7 +160,7 @@ TEST(WordConverter, ReadTextDropsTheByteOrderMarkAndTheLastLineBreak)
 {
     QTemporaryDir dir;
     const WordConverter converter(fakeOffice(dir, kCopyingOffice), 10s);
-    writeAll(dir.filePath("in.doc"), "\xEF\xBB\xBFline 1\r\n\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 2\n");
+    writeFileBytes(dir.filePath("in.doc"), "\xEF\xBB\xBFline 1\r\n\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 2\n");
     QString reason, text;
     ASSERT_TRUE(converter.readText(dir.filePath("in.doc"), text, reason)) << reason.toStdString();
     EXPECT_EQ(text, QString::fromUtf16(u"line 1\nстрока 2"));
@@ -202,12 +188,12 @@ TEST(WordConverter, AFullDiskLeavesTheOldDocumentWhole)
     FullDisk disk;
     const QString target = disk.file("report.doc");
     const QByteArray old(9216, 'd');
-    writeAll(target, old);
+    writeFileBytes(target, old);
     disk.fill();
     QString reason;
     EXPECT_FALSE(converter.writeText(target, QString(20000, u'ж'), reason));
     EXPECT_TRUE(reason.startsWith("Cannot write " + target + ": ")) << reason.toStdString();
-    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(readFileBytes(target), old);
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".filler", "report.doc"}).mid(disk.real() ? 0 : 1));
 }
@@ -239,8 +225,8 @@ TEST(WordConverter, WaitingKeepsTheWindowsGoingAndCancelEndsTheOfficeAndItsHelpe
     QTemporaryDir dir;
     const WordConverter converter(fakeOffice(dir, kHangingOffice), 60s);
     const QString target = dir.filePath("kept.doc");
-    writeAll(target, "the user's document");
-    writeAll(dir.filePath("in.doc"), "a document");
+    writeFileBytes(target, "the user's document");
+    writeFileBytes(dir.filePath("in.doc"), "a document");
 
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "save" : "open");
@@ -272,11 +258,11 @@ TEST(WordConverter, WaitingKeepsTheWindowsGoingAndCancelEndsTheOfficeAndItsHelpe
         EXPECT_FALSE(done);
         EXPECT_TRUE(seen);
         EXPECT_EQ(reason, "The conversion was cancelled");
-        EXPECT_EQ(readAll(target), "the user's document");
+        EXPECT_EQ(readFileBytes(target), "the user's document");
         EXPECT_EQ(text, "untouched");
         EXPECT_EQ(topLevel("frmWordConversion"), nullptr);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        const pid_t helper = readAll(dir.filePath("helper")).trimmed().toInt();
+        const pid_t helper = readFileBytes(dir.filePath("helper")).trimmed().toInt();
         ASSERT_GT(helper, 0);
         QDeadlineTimer deadline(5000); // a killed process needs a moment to go
         while (running(helper) && !deadline.hasExpired())
@@ -299,7 +285,7 @@ TEST(WordConverter, AStartThatFailsIsReported)
 {
     const WordConverter converter("/nonexistent/soffice", 1s);
     QTemporaryDir dir;
-    writeAll(dir.filePath("in.doc"), "x");
+    writeFileBytes(dir.filePath("in.doc"), "x");
     QString reason, text;
     EXPECT_FALSE(converter.readText(dir.filePath("in.doc"), text, reason));
     EXPECT_TRUE(reason.contains("could not be started")) << reason.toStdString();

@@ -1,6 +1,8 @@
 // Fixtures of the analysis and selection tests.
 #include "designfixtures.h"
 
+#include "padded.h"
+
 #include <string>
 
 namespace pellidor::fixtures {
@@ -8,11 +10,10 @@ namespace pellidor::fixtures {
 ProfileRecord angle(double legCm)
 {
     ProfileRecord p;
-    std::string name("L");
-    name.append(std::to_string(static_cast<int>(legCm * 10))).append("x");
-    name.append(std::to_string(static_cast<int>(legCm))).resize(15, ' ');
-    p.Name = name;
-    p.Type = std::string("Test equal angles").append(33, ' ');
+    p.Name = test::padded("L" + std::to_string(static_cast<int>(legCm * 10)) + "x" +
+                              std::to_string(static_cast<int>(legCm)),
+                          15);
+    p.Type = test::padded("Test equal angles", 50);
     p.B = p.H = legCm * 10.0;
     p.t = p.s = legCm;
     p.A = 0.2 * legCm * legCm;
@@ -25,7 +26,7 @@ ProfileRecord angle(double legCm)
 ProfileFamily angleFamily(int count)
 {
     ProfileFamily f;
-    f.Name = std::string("Test equal angles").append(33, ' ');
+    f.Name = test::padded("Test equal angles", 50);
     for (int k = 1; k <= count; ++k)
         f.Profiles.push_back(angle(3.0 + k));
     return f;
@@ -34,7 +35,7 @@ ProfileFamily angleFamily(int count)
 ProfileFamily family(std::vector<ProfileRecord> profiles)
 {
     ProfileFamily f;
-    f.Name = std::string("Test profiles").append(37, ' ');
+    f.Name = test::padded("Test profiles", 50);
     f.Profiles = std::move(profiles);
     return f;
 }

@@ -1,5 +1,6 @@
 // Run-time errors: checked helpers raise, the trap reports and returns the
 // neutral value.
+#include "raised_error.h"
 #include "recording_sink.h"
 #include "runerror.h"
 
@@ -13,16 +14,7 @@ using namespace pellidor;
 namespace {
 
 using test::RecordingSink;
-
-int errorOf(auto&& body)
-{
-    try {
-        body();
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorOf;
 
 } // namespace
 

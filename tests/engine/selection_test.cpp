@@ -2,6 +2,7 @@
 // without an adequate size, failed checks and truss type 3.
 #include "analysis.h"
 #include "designfixtures.h"
+#include "raised_error.h"
 #include "recording_sink.h"
 #include "selection.h"
 
@@ -254,12 +255,8 @@ TEST_F(Selection, AnIndexOutsideTheCatalogueIsAnError)
     for (auto [familyIndex, sizeIndex] : {std::pair{2, 1}, std::pair{1, kFamilySize + 1}, std::pair{1, 0}}) {
         workSections.Diagonals.FamilyIndex = familyIndex;
         workSections.Diagonals.SizeIndex = sizeIndex;
-        try {
-            select();
-            ADD_FAILURE() << "no error";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), static_cast<int>(ErrNo::SubscriptOutOfRange));
-        }
+        EXPECT_EQ(test::errorOf([&] { select(); }), static_cast<int>(ErrNo::SubscriptOutOfRange))
+            << familyIndex << "/" << sizeIndex;
     }
 }
 

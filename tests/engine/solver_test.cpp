@@ -421,13 +421,6 @@ TEST(Dispatcher, GivesTheZeroResultSilentlyForTypesWithoutASolver)
 
 namespace {
 
-struct Family {
-    int type;
-    int firstN, step;
-};
-
-const Family kFamilies[] = {{1, 4, 2}, {2, 4, 2}, {3, 2, 1}, {4, 4, 2}};
-
 struct Geometry {
     double span, height, supportPanel;
 };
@@ -442,18 +435,18 @@ double sum(const std::vector<double>& values)
     return total;
 }
 
-class Equilibrium : public testing::TestWithParam<Family> {};
+class Equilibrium : public testing::TestWithParam<int> {};
 
 } // namespace
 
 TEST_P(Equilibrium, HoldsForEveryPanelCountAndLoadCase)
 {
-    const Family f = GetParam();
+    const int type = GetParam();
     unsigned seed = 1;
-    for (int n = f.firstN; n <= 30; n += f.step) {
+    for (int n : test::offeredCounts(type)) {
         for (const Geometry& g : kGeometries) {
             for (int loadCase = 0; loadCase < 5; ++loadCase) {
-                TrussInput in = trussInput(f.type, n, g.span, g.height, g.supportPanel);
+                TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
                 loadEverything(in, seed++);
                 // Uniform panel loads: the chord's total load is then known.
                 const double qUp = in.Qup[0];
@@ -482,5 +475,5 @@ TEST_P(Equilibrium, HoldsForEveryPanelCountAndLoadCase)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Solvers, Equilibrium, testing::ValuesIn(kFamilies),
-                         [](const auto& info) { return "type" + std::to_string(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(Solvers, Equilibrium, testing::ValuesIn(test::kOfferedTrussTypes),
+                         [](const auto& info) { return "type" + std::to_string(info.param); });

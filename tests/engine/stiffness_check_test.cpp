@@ -1,6 +1,7 @@
 // Cross-check of the solvers and of the deflection against an independent
 // direct stiffness analysis of the same pin-jointed truss.
 #include "engine.h"
+#include "independent_truss.h"
 #include "truss_fixtures.h"
 #include "truss_listings.h"
 
@@ -85,34 +86,6 @@ std::vector<Member> membersOf(const test::Listing& listing, const CheckResult& a
     return members;
 }
 
-// Solves K·u = f by Gauss elimination with partial pivoting.
-std::vector<double> solveLinear(std::vector<std::vector<double>> K, std::vector<double> f)
-{
-    const std::size_t size = f.size();
-    for (std::size_t col = 0; col < size; ++col) {
-        std::size_t pivot = col;
-        for (std::size_t row = col + 1; row < size; ++row)
-            if (std::abs(K[row][col]) > std::abs(K[pivot][col]))
-                pivot = row;
-        std::swap(K[col], K[pivot]);
-        std::swap(f[col], f[pivot]);
-        for (std::size_t row = col + 1; row < size; ++row) {
-            const double factor = K[row][col] / K[col][col];
-            for (std::size_t c = col; c < size; ++c)
-                K[row][c] -= factor * K[col][c];
-            f[row] -= factor * f[col];
-        }
-    }
-    std::vector<double> u(size);
-    for (std::size_t row = size; row-- > 0;) {
-        double sum = f[row];
-        for (std::size_t c = row + 1; c < size; ++c)
-            sum -= K[row][c] * u[c];
-        u[row] = sum / K[row][row];
-    }
-    return u;
-}
-
 struct StiffnessSolution {
     std::vector<double> forces;       // per member
     std::vector<double> displacement; // 2 per joint: x, y (m)
@@ -154,7 +127,7 @@ StiffnessSolution analyse(const Layout& l, const std::vector<Member>& members, c
         f[dof] = 0.0;
     }
     StiffnessSolution s;
-    s.displacement = solveLinear(K, f);
+    s.displacement = independent::solveLinear(K, f);
     for (const Member& m : members) {
         double length;
         const auto [cx, cy] = unitVector(m, length);

@@ -9,6 +9,19 @@
 
 namespace pellidor::test {
 
+// The types the window offers, each with a solver of its own.
+inline constexpr int kOfferedTrussTypes[] = {1, 2, 3, 4};
+
+// The panel counts the engine offers a type with, smallest first.
+inline std::vector<int> offeredCounts(int type)
+{
+    std::vector<int> counts;
+    const PanelCountRange range = offeredPanelCounts(type);
+    for (int n = range.First; n <= range.Last; n += range.Step)
+        counts.push_back(n);
+    return counts;
+}
+
 // A truss with all loads zero, its load arrays sized as the solver reads them.
 inline TrussInput trussInput(int type, int n, double span, double height, double supportPanel)
 {

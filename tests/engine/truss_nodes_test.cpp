@@ -1,6 +1,7 @@
 // The node positions of each truss type, and that they are the lever arms
 // the solvers take their reactions from.
 #include "engine.h"
+#include "raised_error.h"
 #include "truss_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +68,9 @@ TEST(TrussNodes, StandWhereEachTypePutsThem)
 TEST(TrussNodes, RefuseWhatTheSolversRefuse)
 {
     for (const RefusedCase& c : kRefusedCases) {
-        try {
-            trussNodes(trussInput(c.type, c.n, 24, 2, 3));
-            ADD_FAILURE() << "type " << c.type << ", " << c.n << " panels";
-        } catch (const RunError& e) {
-            EXPECT_EQ(e.number(), static_cast<int>(c.error)) << "type " << c.type << ", " << c.n;
-        }
+        EXPECT_EQ(test::errorOf([&] { trussNodes(trussInput(c.type, c.n, 24, 2, 3)); }),
+                  static_cast<int>(c.error))
+            << "type " << c.type << ", " << c.n << " panels";
     }
 }
 
@@ -81,9 +79,8 @@ TEST(TrussNodes, RefuseWhatTheSolversRefuse)
 TEST(TrussNodes, AreTheSolversLeverArms)
 {
     SilentSink sink;
-    for (int type = 1; type <= 4; ++type) {
-        const PanelCountRange range = offeredPanelCounts(type);
-        for (int n = range.First; n <= range.Last; n += range.Step) {
+    for (int type : test::kOfferedTrussTypes) {
+        for (int n : test::offeredCounts(type)) {
             const TrussInput empty = trussInput(type, n, 23.7, 2.1, 2.9);
             const TrussNodes nodes = trussNodes(empty);
             ASSERT_EQ(nodes.upper.size(), empty.Pup.size()) << type << "/" << n;

@@ -1,6 +1,7 @@
 // The rules that follow from a truss type, which the window, the commands and
 // the checks all take from the engine.
 #include "engine.h"
+#include "truss_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,32 +9,21 @@
 #include <vector>
 
 using namespace pellidor;
-
-namespace {
-
-std::vector<int> countsOffered(int type)
-{
-    std::vector<int> counts;
-    const PanelCountRange range = offeredPanelCounts(type);
-    for (int n = range.First; n <= range.Last; n += range.Step)
-        counts.push_back(n);
-    return counts;
-}
-
-} // namespace
+using test::kOfferedTrussTypes;
+using test::offeredCounts;
 
 TEST(TrussTypes, OfferedPanelCounts)
 {
-    EXPECT_EQ(countsOffered(3).size(), 29u);
-    EXPECT_EQ(countsOffered(3).front(), 2);
+    EXPECT_EQ(offeredCounts(3).size(), 29u);
+    EXPECT_EQ(offeredCounts(3).front(), 2);
     for (int type : {1, 2, 4}) {
-        EXPECT_EQ(countsOffered(type).size(), 14u) << type;
-        EXPECT_EQ(countsOffered(type).front(), 4) << type;
-        EXPECT_EQ(countsOffered(type).back(), 30) << type;
+        EXPECT_EQ(offeredCounts(type).size(), 14u) << type;
+        EXPECT_EQ(offeredCounts(type).front(), 4) << type;
+        EXPECT_EQ(offeredCounts(type).back(), 30) << type;
     }
-    for (int type = 1; type <= 4; ++type)
+    for (int type : kOfferedTrussTypes)
         for (int n = 0; n <= 40; ++n) {
-            const std::vector<int> offered = countsOffered(type);
+            const std::vector<int> offered = offeredCounts(type);
             const bool listed = std::find(offered.begin(), offered.end(), n) != offered.end();
             EXPECT_EQ(isOfferedPanelCount(type, n), listed) << type << "/" << n;
         }

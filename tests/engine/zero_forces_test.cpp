@@ -12,6 +12,8 @@
 
 using namespace pellidor;
 using test::RecordingSink;
+using test::kOfferedTrussTypes;
+using test::offeredCounts;
 using test::trussInput;
 
 namespace {
@@ -83,9 +85,6 @@ void scale(TrussInput& in, double factor)
             load *= factor;
 }
 
-// The types with a solver; each is swept over the panel counts offered for it.
-const int kSolvedTypes[] = {1, 2, 3, 4};
-
 struct Geometry {
     double span, height, supportPanel;
 };
@@ -95,7 +94,7 @@ const Geometry kGeometries[] = {{30, 3, 3.5}, {20, 1.5, 2}, {24, 2, 3}, {36, 3.2
 
 TEST(ZeroForces, TheEndLowerChordMembersOfType1AreExactlyZero)
 {
-    for (int n = 4; n <= 30; n += 2) {
+    for (int n : offeredCounts(1)) {
         for (const Geometry& g : kGeometries) {
             for (const LoadCase& load : kLoadCases) {
                 TrussInput in = trussInput(1, n, g.span, g.height, g.supportPanel);
@@ -111,7 +110,7 @@ TEST(ZeroForces, TheEndLowerChordMembersOfType1AreExactlyZero)
     }
 }
 
-// One case of the sweep: a truss of each solved type, offered panel count,
+// One case of the sweep: a truss of each offered type, offered panel count,
 // geometry and load case.
 struct SweepCase {
     int type;
@@ -124,9 +123,8 @@ struct SweepCase {
 template <typename Visit>
 void forEverySweepCase(Visit visit)
 {
-    for (int type : kSolvedTypes) {
-        const PanelCountRange counts = offeredPanelCounts(type);
-        for (int n = counts.First; n <= counts.Last; n += counts.Step)
+    for (int type : kOfferedTrussTypes) {
+        for (int n : offeredCounts(type))
             for (const Geometry& g : kGeometries)
                 for (const LoadCase& load : kLoadCases) {
                     SweepCase c{type, n, g, load, trussInput(type, n, g.span, g.height, g.supportPanel)};

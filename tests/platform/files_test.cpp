@@ -1,37 +1,26 @@
 // File existence: files yes, folders and empty paths no.
+#include "filebytes.h"
 #include "files.h"
 #include "readonlyfolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace pellidor;
+using test::touch;
 
 TEST(IsThisFileExists, TellsFilesFromFoldersAndMissingPaths)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("a.nsav");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    touch(file);
     EXPECT_TRUE(IsThisFileExists(file));
     EXPECT_FALSE(IsThisFileExists(dir.path()));
     EXPECT_FALSE(IsThisFileExists(dir.filePath("missing")));
     EXPECT_FALSE(IsThisFileExists(QString()));
 }
-
-namespace {
-
-void touch(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
-
-} // namespace
 
 TEST(FolderWritable, HonoursThePermissionBitsAndTheFileSystem)
 {

@@ -1,5 +1,6 @@
 // The safe save: a full disk, a folder that refuses new files, links and
 // permissions, and the old file whole after every failure.
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "savefile.h"
 
@@ -14,18 +15,8 @@
 namespace pellidor {
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeDirectly(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::readFileBytes;
+using test::writeFileBytes;
 
 mode_t modeOf(const QString& path)
 {
@@ -55,7 +46,7 @@ TEST(SaveFile, WritesANewFileWithTheUsualPermissionsAndLeavesNothingElse)
     const SaveOutcome outcome = saveFileSafely(path, "Span 24\r\n");
 
     EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
-    EXPECT_EQ(readAll(path), "Span 24\r\n");
+    EXPECT_EQ(readFileBytes(path), "Span 24\r\n");
     EXPECT_EQ(modeOf(path), 0666 & ~mask);
     EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("design.nsav")});
 }
@@ -64,15 +55,15 @@ TEST(SaveFile, ReplacesAFileKeepingItsPermissionsAndSavesAnEmptyOne)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.txt"));
-    writeDirectly(path, kOldReport);
+    writeFileBytes(path, kOldReport);
     ::chmod(QFile::encodeName(path).constData(), 0640);
 
     ASSERT_TRUE(saveFileSafely(path, kNewReport));
-    EXPECT_EQ(readAll(path), kNewReport);
+    EXPECT_EQ(readFileBytes(path), kNewReport);
     EXPECT_EQ(modeOf(path), mode_t(0640));
 
     ASSERT_TRUE(saveFileSafely(path, QByteArray()));
-    EXPECT_EQ(readAll(path), QByteArray());
+    EXPECT_EQ(readFileBytes(path), QByteArray());
 }
 
 TEST(SaveFile, ThroughASymbolicLinkTheLinkStaysAndItsFileChanges)
@@ -80,13 +71,13 @@ TEST(SaveFile, ThroughASymbolicLinkTheLinkStaysAndItsFileChanges)
     QTemporaryDir folder;
     const QString real = folder.filePath(QStringLiteral("real.txt"));
     const QString link = folder.filePath(QStringLiteral("link.txt"));
-    writeDirectly(real, "old");
+    writeFileBytes(real, "old");
     ASSERT_TRUE(QFile::link(real, link));
 
     ASSERT_TRUE(saveFileSafely(link, "new"));
 
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(real), "new");
+    EXPECT_EQ(readFileBytes(real), "new");
 }
 
 // A full disk, filled to the last page or with a little room left so that
@@ -97,14 +88,14 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndSaysWhy)
         SCOPED_TRACE(leaveFree);
         FullDisk disk;
         const QString path = disk.file(QStringLiteral("report.txt"));
-        writeDirectly(path, kOldReport);
+        writeFileBytes(path, kOldReport);
         disk.fill(leaveFree);
 
         const SaveOutcome outcome = saveFileSafely(path, kNewReport);
 
         EXPECT_FALSE(outcome.saved);
         EXPECT_FALSE(outcome.error.isEmpty());
-        EXPECT_EQ(readAll(path), kOldReport);
+        EXPECT_EQ(readFileBytes(path), kOldReport);
         EXPECT_EQ(entriesOf(disk.path()), QStringList{QStringLiteral("report.txt")});
     }
 }
@@ -113,7 +104,7 @@ TEST(SaveFile, AFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.txt"));
-    writeDirectly(path, kNewReport);
+    writeFileBytes(path, kNewReport);
     setSaveFaultForTests(SaveFault::RefuseTemporaryFile);
 
     const SaveOutcome shorter = saveFileSafely(path, "short");
@@ -121,7 +112,7 @@ TEST(SaveFile, AFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace)
     setSaveFaultForTests(SaveFault::None);
 
     EXPECT_TRUE(shorter.saved) << shorter.error.toStdString();
-    EXPECT_EQ(readAll(path), "short");
+    EXPECT_EQ(readFileBytes(path), "short");
     EXPECT_FALSE(missing.saved) << "a new file needs the folder";
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("new.txt"))));
 }
@@ -130,7 +121,7 @@ TEST(SaveFile, AnInPlaceRewriteOnAFullDiskFailsBeforeChangingAByte)
 {
     FullDisk disk;
     const QString path = disk.file(QStringLiteral("report.txt"));
-    writeDirectly(path, kOldReport);
+    writeFileBytes(path, kOldReport);
     disk.fill();
     setSaveFaultForTests(SaveFault::RefuseTemporaryFile);
     if (!disk.real()) {
@@ -140,7 +131,7 @@ TEST(SaveFile, AnInPlaceRewriteOnAFullDiskFailsBeforeChangingAByte)
     const SaveOutcome outcome = saveFileSafely(path, kNewReport);
 
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(readAll(path), kOldReport);
+    EXPECT_EQ(readFileBytes(path), kOldReport);
 }
 
 TEST(SaveFile, PlacesThatCannotTakeTheFileAreFailuresWithAReason)

@@ -1,4 +1,5 @@
 // Coefficients of use, reactions and mass, and the deflection check.
+#include "raised_error.h"
 #include "reportfixtures.h"
 
 #include <gtest/gtest.h>
@@ -217,12 +218,8 @@ TEST(Deflection, LimitDenominator)
             EXPECT_EQ(DeflectionLimitDenominator(c.text), c.denominator) << c.text;
             continue;
         }
-        try {
-            DeflectionLimitDenominator(c.text);
-            ADD_FAILURE() << c.text << " gave a denominator";
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.number(), static_cast<int>(c.error)) << c.text;
-        }
+        EXPECT_EQ(test::errorOf([&] { DeflectionLimitDenominator(c.text); }), static_cast<int>(c.error))
+            << c.text;
     }
 }
 

@@ -266,7 +266,7 @@ TEST_P(GoldenReview, AgreesWithAnIndependentComputation)
     // Deflection of the chosen chord by virtual work, against 20 m / 120.
     const std::vector<int>& chord =
         golden.design.byUpperChord ? truss.upperNodes : truss.lowerNodes;
-    const double f = ind::maxDeflection(truss, solved, chord, kArea, kE);
+    const double f = ind::maxDeflection(truss, solved, chord, [](auto...) { return kArea; }, kE);
     const double allowed = kSpan / 120;
     const bool exceeded = f > allowed;
     EXPECT_EQ(text.has("Не выполнено условие жесткости !!! "), exceeded);
@@ -303,12 +303,7 @@ TEST(GoldenReview, DefaultTrussOfTypeOneHasTheKnownGeometry)
         EXPECT_TRUE(text.has(line)) << line;
 }
 
-std::string caseName(const testing::TestParamInfo<GoldenCase>& info)
-{
-    std::string name = info.param.file;
-    return name.substr(0, name.find('.'));
-}
-
-INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReview, testing::ValuesIn(goldenCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReview, testing::ValuesIn(goldenCases()),
+                         goldenCaseName);
 
 } // namespace

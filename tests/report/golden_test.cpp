@@ -31,13 +31,7 @@ TEST_P(GoldenReport, IsTheGoldenTextByteForByte)
         EXPECT_TRUE(insert.raiseEvent);
 }
 
-std::string caseName(const testing::TestParamInfo<GoldenCase>& info)
-{
-    std::string name = info.param.file;
-    name = name.substr(0, name.find('.'));
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReport, testing::ValuesIn(goldenCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenReport, testing::ValuesIn(goldenCases()),
+                         goldenCaseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The loads and member-forces part: each list one insertion, loads from 0
 // and forces from 1, the dynamic-load line, and no verticals for type 3.
+#include "raised_error.h"
 #include "reportfixtures.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +74,9 @@ TEST(LoadsAndForces, AResultWithoutForceListsFailsAtTheFirstOne)
         context.Input.TrussType = type;
         context.Result = TrussResult{};
         RecordingReportSink sink;
-        try {
-            WriteLoadsAndForces(context, sink);
-            ADD_FAILURE() << "type " << type << " wrote its force lists";
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.number(), static_cast<int>(ErrNo::SubscriptOutOfRange));
-        }
+        EXPECT_EQ(test::errorOf([&] { WriteLoadsAndForces(context, sink); }),
+                  static_cast<int>(ErrNo::SubscriptOutOfRange))
+            << "type " << type;
         EXPECT_EQ(sink.inserts.back().text, "\r\nВерхний пояс : \r\n");
     }
 }

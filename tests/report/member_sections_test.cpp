@@ -1,5 +1,6 @@
 // The member-sections part: layout and gap lines by layout code, catalogue
 // texts at their full width, and every block from its own group's records.
+#include "designfixtures.h"
 #include "reportfixtures.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +115,8 @@ TEST(MemberSections, EveryBlockFromItsOwnGroupsCheckValuesInSectionOrder)
 TEST(MemberSections, DiagonalsAndVerticalsOfOtherSizesShowTheirOwnSections)
 {
     SectionSet sections = defaultSections();
-    const ProfileFamily& angles = shippedCatalogue().at(0);
-    sections.Diagonals.Profile = angles.Profiles.at(4);
-    sections.Verticals.Profile = angles.Profiles.at(9);
+    sections.Diagonals.Profile = fixtures::angle(5.0);
+    sections.Verticals.Profile = fixtures::angle(9.0);
     const std::vector<std::string> lines = sectionLines(defaultReportContext({}, sections));
     for (const auto& [heading, profile] :
          {std::pair<const char*, const ProfileRecord&>{"Раскосы : ", sections.Diagonals.Profile},

@@ -1,8 +1,7 @@
 // The whole report under the report command's trap: the outcome, the error
 // report and what a failure leaves written.
+#include "recording_sink.h"
 #include "reportfixtures.h"
-
-#include "messages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ namespace {
 TEST(Report, DoneOpensWithTheTitleAndShowsNoMessage)
 {
     RecordingReportSink sink;
-    RecordingMessages messages;
+    test::RecordingSink messages;
     EXPECT_EQ(GenerateReport(defaultReportContext({}), sink, messages).Outcome, ReportOutcome::Done);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_FALSE(sink.inserts.empty());
@@ -76,14 +75,14 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
         RecordingReportSink plain;
         ReportSink& sink = c.spoil ? static_cast<ReportSink&>(plain) : failing;
         const RecordingReportSink& written = c.spoil ? plain : failing.recorded;
-        RecordingMessages messages;
+        test::RecordingSink messages;
 
         const GeneratedReport report = GenerateReport(context, sink, messages);
         EXPECT_EQ(report.Outcome, ReportOutcome::Failed) << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
-        EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(messages.last().text.toStdString(), " Err # " + std::to_string(c.errorNumber) +
+        EXPECT_EQ(messages.shown.back().title, "cmdShowResults_Click");
+        EXPECT_EQ(messages.shown.back().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.shown.back().text, " Err # " + std::to_string(c.errorNumber) +
                                                           " Discription : " + c.errorDescription)
             << c.name;
         if (c.lastText)
@@ -98,7 +97,7 @@ TEST(Report, FailureShowsTheErrorReportAndStopsWhereItArose)
 TEST(Report, WrittenToTheEndGivesTheDeflectionItShowed)
 {
     RecordingReportSink sink;
-    RecordingMessages messages;
+    test::RecordingSink messages;
     const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
     ASSERT_TRUE(report.Deflection);
     EXPECT_EQ(report.Deflection->Text, "0,84339");
@@ -114,7 +113,7 @@ TEST(Report, ALaterFailureKeepsTheDeflectionShown)
     });
     ASSERT_NE(allowed, whole.end());
     FailingSink sink(static_cast<std::size_t>(allowed - whole.begin()) + 1);
-    RecordingMessages messages;
+    test::RecordingSink messages;
     const GeneratedReport report = GenerateReport(defaultReportContext({}), sink, messages);
     EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -125,21 +124,21 @@ TEST(Report, ALaterFailureKeepsTheDeflectionShown)
 TEST(Report, AFailureWhilePreparingWritesNothing)
 {
     RecordingReportSink sink;
-    RecordingMessages messages;
+    test::RecordingSink messages;
     const auto failingPreparation = []() -> ReportContext { raise(ErrNo::DivisionByZero); };
     const GeneratedReport report = GenerateReport(failingPreparation, sink, messages);
     EXPECT_EQ(report.Outcome, ReportOutcome::Failed);
     EXPECT_FALSE(report.Deflection);
     EXPECT_TRUE(sink.inserts.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().title.toStdString(), "cmdShowResults_Click");
-    EXPECT_EQ(messages.last().text.toStdString(), " Err # 11 Discription : Division by zero");
+    EXPECT_EQ(messages.shown.back().title, "cmdShowResults_Click");
+    EXPECT_EQ(messages.shown.back().text, " Err # 11 Discription : Division by zero");
 }
 
 TEST(Report, APreparedContextIsWrittenWhole)
 {
     RecordingReportSink sink;
-    RecordingMessages messages;
+    test::RecordingSink messages;
     const GeneratedReport report =
         GenerateReport([] { return defaultReportContext({}); }, sink, messages);
     EXPECT_EQ(report.Outcome, ReportOutcome::Done);
@@ -150,7 +149,7 @@ TEST(Report, APreparedContextIsWrittenWhole)
 TEST(Report, APreparationThatGivesNoContextStopsTheReportQuietly)
 {
     RecordingReportSink sink;
-    RecordingMessages messages;
+    test::RecordingSink messages;
     const GeneratedReport report =
         GenerateReport([]() -> std::optional<ReportContext> { return std::nullopt; }, sink, messages);
     EXPECT_EQ(report.Outcome, ReportOutcome::Stopped);

@@ -2,12 +2,11 @@
 #include "reportfixtures.h"
 
 #include "analysis.h"
-
-#include <QTemporaryDir>
+#include "designfixtures.h"
+#include "padded.h"
 
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace pellidor::reporttest {
 
@@ -70,17 +69,13 @@ CheckResult distinctChecks()
     return checks;
 }
 
-const ProfileFamilyList& shippedCatalogue()
+ProfileRecord startupAngle()
 {
-    static const ProfileFamilyList families = [] {
-        QTemporaryDir folder;
-        const QString data = GetProfileDataFile(folder.path());
-        const QString index = GetProfileIndexFile(folder.path());
-        if (data.isEmpty() || index.isEmpty())
-            throw std::runtime_error("the catalogue files could not be written");
-        return LoadProfileFamilies(data, index);
-    }();
-    return families;
+    return {.Name = test::padded("L25x16x3", 15),
+            .Type = test::padded("Уголок неравнополочный по ГОСТ 8510-86*", 50),
+            .B = 16, .H = 25, .t = 3, .s = 3, .r1 = 3.5, .r2 = 1.2,
+            .A = 1.16, .Jy = 0.7, .Jz = 0.22, .P = 0.0091,
+            .Wy = 0.4268, .Wz = 0.1864, .y0 = 4.2, .z0 = 8.6};
 }
 
 LocaleScope::LocaleScope(Locale locale) : decimal_(decimalSeparator()), group_(groupSeparator())
@@ -102,56 +97,25 @@ LocaleScope::~LocaleScope()
 
 SectionSet defaultSections()
 {
-    MemberSection section;
-    section.FamilyIndex = 1;
-    section.SizeIndex = 1;
-    section.Gap = 0.0;
-    section.Paired = false;
-    section.Profile = shippedCatalogue().at(0).Profiles.at(0);
-    section.SectKind = SingleAngle;
-    return {section, section, section, section, section};
-}
-
-SteelValues defaultSteel()
-{
-    // The boxes hold "240", "210000", "0,9", "1", "7.850" and "150".
-    return {StrToDouble("240"), StrToDouble("210000"), StrToDouble("0,9"),
-            StrToDouble("1"),   StrToDouble("7.850"),  StrToDouble("150")};
+    return fixtures::uniformSections({fixtures::family({startupAngle()})}, 1, 1);
 }
 
 ReportContext defaultReportContext(const DefaultDesign& design, std::optional<SectionSet> sections)
 {
-    constexpr int panels = 10;
-    TrussInput input;
-    input.TrussType = design.trussType;
-    input.Span = 20.0;
-    input.Height = 1.5;
+    Design data = fixtures::defaultTruss(sections ? *sections : defaultSections());
     // The geometry check gives type 3 end panels of span / n, here also 2 m.
-    input.SupportPanelLength = 2.0;
-    input.PanelCount = panels;
-    input.UpPoyasBracing = BracingEverySecondNode;
-    input.DownPoyasBracing = BracingEverySecondNode;
-
-    const LoadArraySizes sizes = loadArraySizes(design.trussType, panels);
-    std::vector<double> Pup(static_cast<std::size_t>(sizes.Pup), 0.0);
-    std::vector<double> Qup(static_cast<std::size_t>(sizes.Qup), 1.0);
-    std::vector<double> Pdwn(static_cast<std::size_t>(sizes.Pdwn), 0.0);
-    std::vector<double> Qdwn(static_cast<std::size_t>(sizes.Qdwn), 0.0);
-
-    Design data;
-    data.MainInput = input;
-    data.Sections = sections ? *sections : defaultSections();
-    data.MainInput.Pup = Pup;
-    data.MainInput.Qup = Qup;
-    data.MainInput.Pdwn = Pdwn;
-    data.MainInput.Qdwn = Qdwn;
-    data.Steel.SteelName = kDefaultSteelCaption;
+    data.MainInput.TrussType = design.trussType;
+    const LoadArraySizes sizes = loadArraySizes(design.trussType, data.MainInput.PanelCount);
+    data.MainInput.Pup.assign(static_cast<std::size_t>(sizes.Pup), 0.0);
+    data.MainInput.Qup.assign(static_cast<std::size_t>(sizes.Qup), 1.0);
+    data.MainInput.Pdwn.assign(static_cast<std::size_t>(sizes.Pdwn), 0.0);
+    data.MainInput.Qdwn.assign(static_cast<std::size_t>(sizes.Qdwn), 0.0);
     data.Switches = {.DynamicLoads = design.dynamicLoads,
                      .OwnWeight = design.ownWeight,
                      .DeflectionCheck = design.deflection,
                      .DeflectionOnUpperChord = design.byUpperChord,
                      .DeflectionLimit = design.deflectionLimit};
-    const SteelValues steel = defaultSteel();
+    const SteelValues steel = fixtures::defaultSteel();
     SilentSink silent;
     RunTrussAnalysis(data, steel, silent, {});
     return reportContextOf(data, steel);

@@ -1,10 +1,11 @@
 // Fixtures of the report tests: a sink that records every insertion, the
-// shipped catalogue, and the report context of the default truss as the
+// start-up section, and the report context of the default truss as the
 // main window starts it, after the report command's analysis run.
 #pragma once
 
-#include "catalogue.h"
 #include "report.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -44,8 +45,9 @@ RecordingReportSink writtenBy(ReportPart part, const ReportContext& context);
 // LimitOut {80, 90, 95} + k; the mass is 0.5.
 CheckResult distinctChecks();
 
-// The catalogue the program writes and reads at start-up.
-const ProfileFamilyList& shippedCatalogue();
+// The start-up section L25x16x3, the first size of the first family, as the
+// shipped catalogue holds it: its texts padded to their fields.
+ProfileRecord startupAngle();
 
 // Number formats of the user's locale.
 enum class Locale { Russian, English };
@@ -87,11 +89,6 @@ ReportContext defaultReportContext(const DefaultDesign& design,
 // The start-up sections: family 1, size 1, single angle, no gap.
 SectionSet defaultSections();
 
-// The start-up steel values as the analysis run reads them from the boxes.
-SteelValues defaultSteel();
-
-inline constexpr const char* kDefaultSteelCaption = "Сталь С245 - лист от 2 до 20 мм";
-
 // One golden report: its file beside the tests, the design and the locale,
 // and the number of insertions the report makes.
 struct GoldenCase {
@@ -103,6 +100,13 @@ struct GoldenCase {
 
 const std::vector<GoldenCase>& goldenCases();
 void PrintTo(const GoldenCase& golden, std::ostream* out);
+
+// The test name of a golden case: its file's name without the extension.
+inline std::string goldenCaseName(const testing::TestParamInfo<GoldenCase>& info)
+{
+    const std::string file = info.param.file;
+    return file.substr(0, file.find('.'));
+}
 
 // The golden text of a case, read as bytes; empty when the file is missing.
 std::string readGolden(const GoldenCase& golden);

@@ -3,6 +3,7 @@
 // unsaved drawings when the program closes, and the view's zoom and pan.
 // Also the pictures of the schemes, left in the build folder.
 #include "cadfixtures.h"
+#include "filebytes.h"
 #include "fulldisk.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,9 @@
 
 namespace pellidor::cadtest {
 namespace {
+
+using test::readFileBytes;
+using test::writeFileBytes;
 
 void deleteClosedWindows()
 {
@@ -74,24 +78,9 @@ TEST_F(DrawingWindowTest, SavesTheFrontDrawingAsDxfAndAsPng)
     EXPECT_TRUE(window->saveCurrentAsDxf());
     EXPECT_TRUE(window->saveCurrentAsPng());
     EXPECT_EQ(tabTitles(window), (QStringList{"Drawing1*", "Drawing2"}));
-    QFile saved(dxf);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), dxfText(*command.drawing()));
+    EXPECT_EQ(readFileBytes(dxf).toStdString(), dxfText(*command.drawing()));
     EXPECT_FALSE(QImage(png).isNull());
     EXPECT_TRUE(command.drawing()->Saved());
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // The saves that once cut or emptied the old file on a full disk: a drawing
@@ -120,12 +109,12 @@ TEST_F(DrawingWindowTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
         FullDisk disk;
         const QString path = disk.file(QString::fromLatin1(save.file));
         const QByteArray old = "the file saved before\r\n";
-        writeFile(path, old);
+        writeFileBytes(path, old);
         disk.fill(save.leaveFree);
         messages.clear();
         modal.saveAnswers = {path};
         EXPECT_FALSE((window->*save.save)());
-        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(readFileBytes(path), old);
         EXPECT_EQ(messages.texts(), QStringList{save.message.arg(path, qt_error_string(ENOSPC))});
         EXPECT_EQ(messages.last().title, "Чертежи САПР");
         EXPECT_FALSE(line->Saved());

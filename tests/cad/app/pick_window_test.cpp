@@ -3,11 +3,10 @@
 // a user drives it, the window's commands that pick and report, and opening
 // DXF files.
 #include "cadfixtures.h"
+#include "filebytes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -288,10 +287,7 @@ TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
     const QString good = dxfPath(QStringLiteral("scene"));
     saveDrawingDxf(*doc, good);
     const QString broken = dxfPath(QStringLiteral("broken"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
-    file.close();
+    test::writeFileBytes(broken, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
 
     modal.openAnswers = {good, broken, QString()};
     EXPECT_TRUE(window->openDxf());

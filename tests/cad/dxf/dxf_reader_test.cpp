@@ -2,6 +2,8 @@
 // with the same codes and values, read back by the program's own reader
 // into the same drawing, and the files that reader refuses whole.
 #include "cadfixtures.h"
+#include "filebytes.h"
+#include "raised_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,12 +272,9 @@ TEST_F(DxfReaderTest, AnOpenedDrawingCanBeChangedAndSavedAgain)
 TEST_F(DxfReaderTest, ADrawingOpenedReadOnlyIsNotSavedOverItsFile)
 {
     const ObjRef<AcadDocument> opened = app->Documents().Open(path.toStdString(), true);
-    try {
-        saveDrawingDxf(*opened, path);
-        FAIL() << "saved over a read-only drawing's file";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::PermissionDenied));
-    }
+    EXPECT_EQ(test::errorOf([&] { saveDrawingDxf(*opened, path); }),
+              static_cast<int>(ErrNo::PermissionDenied))
+        << "saved over a read-only drawing's file";
     EXPECT_NO_THROW(saveDrawingDxf(*opened, dxfPath(QStringLiteral("elsewhere"))));
 }
 
@@ -340,10 +339,7 @@ TEST_F(DxfReaderTest, AFileItCannotReadWholeIsRefusedWhole)
     const int bad = cadError(CadErr::BadDrawingFile).number();
     for (const auto& c : cases) {
         const QString file = dxfPath(QStringLiteral("refused"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(c.content.data(), static_cast<qint64>(c.content.size()));
-        out.close();
+        test::writeFileBytes(file, QByteArray::fromStdString(c.content));
         try {
             app->Documents().Open(file.toStdString());
             ADD_FAILURE() << c.what << ": read";
@@ -361,12 +357,8 @@ TEST_F(DxfReaderTest, AFileItCannotReadWholeIsRefusedWhole)
 
 TEST_F(DxfReaderTest, AMissingFileIsFileNotFound)
 {
-    try {
-        app->Documents().Open(dxfPath(QStringLiteral("missing")).toStdString());
-        FAIL() << "read";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::FileNotFound));
-    }
+    EXPECT_EQ(test::errorOf([&] { app->Documents().Open(dxfPath(QStringLiteral("missing")).toStdString()); }),
+              static_cast<int>(ErrNo::FileNotFound));
 }
 
 } // namespace

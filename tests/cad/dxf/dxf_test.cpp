@@ -2,8 +2,8 @@
 // audit, the header and tables the set-up made, texts in Windows-1251 that
 // no profile name can break out of, and handles that hold together.
 #include "cadfixtures.h"
+#include "filebytes.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -123,10 +123,7 @@ TEST_F(DxfTest, NamesThatWouldBeOneInTheFileAreNotWritten)
     drawing->Layers().Add("Слой \xFF");
     drawing->Layers().Add("Слой \xFE");
     const QString path = dxfPath(QStringLiteral("broken names"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the drawing saved before");
-    old.close();
+    test::writeFileBytes(path, "the drawing saved before");
     try {
         saveDrawingDxf(*drawing, path);
         ADD_FAILURE() << "written";
@@ -135,8 +132,7 @@ TEST_F(DxfTest, NamesThatWouldBeOneInTheFileAreNotWritten)
         EXPECT_EQ(e.description(), "Duplicate record name: the layers \"Слой \xFF\" and "
                                    "\"Слой \xFE\" would be one name in a DXF file");
     }
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "the drawing saved before");
+    EXPECT_EQ(test::readFileBytes(path), "the drawing saved before");
     EXPECT_FALSE(drawing->Saved());
 }
 
@@ -239,9 +235,7 @@ TEST_F(DxfTest, TheSameDrawingIsWrittenTheSameEveryTime)
     const std::string first = writtenByANewApplication();
     const std::string second = writtenByANewApplication();
     EXPECT_EQ(first, second);
-    QFile saved(dxfPath());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().toStdString(), second);
+    EXPECT_EQ(test::readFileBytes(dxfPath()).toStdString(), second);
 }
 
 TEST_F(DxfTest, AProfileNameCannotInjectGroups)

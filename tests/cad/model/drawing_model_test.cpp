@@ -1,6 +1,7 @@
 // The drawing application: connecting, drawings, what it refuses and the
 // "object not set" error of an empty reference.
 #include "cadfixtures.h"
+#include "raised_error.h"
 #include "schemeframe.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 namespace pellidor::cadtest {
 namespace {
+
+using test::errorOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -29,12 +32,7 @@ TEST_F(DrawingModelTest, NoneSetUpCannotConnect)
     DrawingServer::setSetup({CadMode::None, {}});
     clsAutoCAD acad;
     EXPECT_TRUE(acad.GetOrCreateACADObject().isNothing());
-    try {
-        startDrawingApplication(kCadProgId);
-        FAIL() << "no error";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), 429);
-    }
+    EXPECT_EQ(errorOf([] { startDrawingApplication(kCadProgId); }), 429);
 }
 
 TEST_F(DrawingModelTest, SetUpFromTheEnvironmentValue)
@@ -60,16 +58,6 @@ TEST_F(DrawingModelTest, EveryNewDrawingIsNamedInTurnAndBecomesActive)
     EXPECT_EQ(second->ActiveLayer()->Name(), "0");
     EXPECT_EQ(second->ActiveTextStyle()->Name(), "Standard");
     EXPECT_EQ(second->ActiveDimStyle()->Name(), "Standard");
-}
-
-int errorNumber(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RunError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST_F(DrawingModelTest, RefusesWhatACadProgramRefuses)
@@ -109,7 +97,7 @@ TEST_F(DrawingModelTest, RefusesWhatACadProgramRefuses)
          [&] { doc->setActiveDimStyle(ObjRef<AcadDimStyle>()); }, static_cast<int>(ErrNo::ObjectNotSet)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorNumber(c.call), c.error) << c.what;
+        EXPECT_EQ(errorOf(c.call), c.error) << c.what;
     EXPECT_EQ(space->Count(), 2) << "nothing refused was added";
 }
 
@@ -132,8 +120,8 @@ TEST_F(DrawingModelTest, ObjectsOfAClosedDrawingAreErased)
     const ObjRef<AcadLine> line = space->AddLine(PointArray(0, 0, 0), PointArray(1, 1, 0));
     doc->Close();
     const int erased = cadError(CadErr::ObjectErased).number();
-    EXPECT_EQ(errorNumber([&] { line->setLayer("0"); }), erased);
-    EXPECT_EQ(errorNumber([&] { space->AddLine(PointArray(0, 0, 0), PointArray(1, 1, 0)); }), erased);
+    EXPECT_EQ(errorOf([&] { line->setLayer("0"); }), erased);
+    EXPECT_EQ(errorOf([&] { space->AddLine(PointArray(0, 0, 0), PointArray(1, 1, 0)); }), erased);
     EXPECT_EQ(DrawingServer::running()->Documents().Count(), 0);
 }
 
@@ -165,12 +153,8 @@ TEST_F(DrawingModelTest, PlannedFaultsRaiseWhenDue)
 TEST_F(DrawingModelTest, AnApplicationOpensFilesOnlyThroughItsReader)
 {
     const auto bare = AcadApplication::create();
-    try {
-        bare->Documents().Open("/tmp/any.dxf");
-        FAIL() << "no error";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number(), static_cast<int>(ErrNo::FileNotFound));
-    }
+    EXPECT_EQ(errorOf([&] { bare->Documents().Open("/tmp/any.dxf"); }),
+              static_cast<int>(ErrNo::FileNotFound));
     EXPECT_EQ(bare->Documents().Count(), 0);
 
     std::string asked;

@@ -1,7 +1,8 @@
-// Independent truss model for the report review: geometry by type, one
-// linear system of joint equilibrium, virtual work.
+// Independent truss model: geometry by type, one linear system of joint
+// equilibrium, virtual work.
 #include "independent_truss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -123,36 +124,6 @@ Truss type4(double span, double height, double endPanel, int n)
     return t;
 }
 
-// Solves A·u = b in place by Gaussian elimination with partial pivoting.
-std::vector<double> solveLinear(std::vector<std::vector<double>> A, std::vector<double> b)
-{
-    const std::size_t n = b.size();
-    for (std::size_t col = 0; col < n; ++col) {
-        std::size_t pivot = col;
-        for (std::size_t r = col + 1; r < n; ++r)
-            if (std::fabs(A[r][col]) > std::fabs(A[pivot][col]))
-                pivot = r;
-        if (std::fabs(A[pivot][col]) < 1e-12)
-            throw std::runtime_error("the truss is not statically determinate");
-        std::swap(A[col], A[pivot]);
-        std::swap(b[col], b[pivot]);
-        for (std::size_t r = col + 1; r < n; ++r) {
-            const double f = A[r][col] / A[col][col];
-            for (std::size_t c = col; c < n; ++c)
-                A[r][c] -= f * A[col][c];
-            b[r] -= f * b[col];
-        }
-    }
-    std::vector<double> u(n);
-    for (std::size_t i = n; i-- > 0;) {
-        double s = b[i];
-        for (std::size_t c = i + 1; c < n; ++c)
-            s -= A[i][c] * u[c];
-        u[i] = s / A[i][i];
-    }
-    return u;
-}
-
 } // namespace
 
 Truss build(int type, double span, double height, double endPanel, int panels)
@@ -247,7 +218,7 @@ Solution solve(const Truss& truss, const std::vector<double>& loads)
 }
 
 double maxDeflection(const Truss& truss, const Solution& design, const std::vector<int>& nodes,
-                     double areaCm2, double E)
+                     const MemberArea& area, double E)
 {
     // N·l / (E·A) with N in t, l in m, E in MPa and A in cm², in metres:
     // 9.81e3 N per t over 1e6 Pa per MPa times 1e-4 m² per cm².
@@ -258,13 +229,45 @@ double maxDeflection(const Truss& truss, const Solution& design, const std::vect
         unit[static_cast<std::size_t>(node)] = 1.0;
         const Solution virtualForces = solve(truss, unit);
         double sum = 0.0;
-        for (std::size_t g = 0; g < truss.groups.size(); ++g)
-            for (std::size_t k = 0; k < truss.groups[g].size(); ++k)
+        for (std::size_t g = 0; g < truss.groups.size(); ++g) {
+            const std::size_t count = truss.groups[g].size();
+            for (std::size_t k = 0; k < count; ++k)
                 sum += design.forces[g][k] * virtualForces.forces[g][k] *
-                       length(truss, truss.groups[g][k]);
-        largest = std::max(largest, metresPerUnit * sum / (E * areaCm2));
+                       length(truss, truss.groups[g][k]) / area(static_cast<Group>(g), k, count);
+        }
+        largest = std::max(largest, metresPerUnit * sum / E);
     }
     return largest;
+}
+
+std::vector<double> solveLinear(std::vector<std::vector<double>> A, std::vector<double> b)
+{
+    // Gauss-Jordan, each column cleared from every other row: the end members
+    // of the type-1 lower chord, which carry nothing, then come out as exactly
+    // 0, as the program stores them, where back substitution leaves noise.
+    const std::size_t n = b.size();
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t r = col + 1; r < n; ++r)
+            if (std::fabs(A[r][col]) > std::fabs(A[pivot][col]))
+                pivot = r;
+        if (std::fabs(A[pivot][col]) < 1e-12)
+            throw std::runtime_error("the system has no single solution");
+        std::swap(A[col], A[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r == col)
+                continue;
+            const double f = A[r][col] / A[col][col];
+            for (std::size_t c = col; c < n; ++c)
+                A[r][c] -= f * A[col][c];
+            b[r] -= f * b[col];
+        }
+    }
+    std::vector<double> u(n);
+    for (std::size_t i = 0; i < n; ++i)
+        u[i] = b[i] / A[i][i];
+    return u;
 }
 
 } // namespace pellidor::independent

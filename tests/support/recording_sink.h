@@ -1,4 +1,4 @@
-// A message sink for engine tests: records what the engine would show.
+// A message sink for tests without a window: records what would be shown.
 #pragma once
 
 #include "messagesink.h"

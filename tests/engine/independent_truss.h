@@ -1,11 +1,13 @@
-// An independent model of the four truss types for reviewing reports: node
-// coordinates and members from the layout of each type, member forces and
-// reactions from the equilibrium of all joints at once (one linear system,
-// not the joint-by-joint sequence of the solvers), and the deflection of
-// the chord nodes by virtual work.
+// An independent model of the four truss types for checking the program's
+// numbers: node coordinates and members from the layout of each type, member
+// forces and reactions from the equilibrium of all joints at once (one linear
+// system, not the joint-by-joint sequence of the solvers), and the deflection
+// of the chord nodes by virtual work.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace pellidor::independent {
@@ -48,10 +50,16 @@ struct Solution {
 
 Solution solve(const Truss& truss, const std::vector<double>& loads);
 
+// The area (cm²) of member k of a group of `count` members.
+using MemberArea = std::function<double(Group group, std::size_t k, std::size_t count)>;
+
 // The largest downward deflection (m) of the given nodes under the design
-// forces: a unit load at each node in turn, sum of N·n·l / (E·A), every
-// member of area A cm², E in MPa.
+// forces: a unit load at each node in turn, sum of N·n·l / (E·A), E in MPa.
 double maxDeflection(const Truss& truss, const Solution& design, const std::vector<int>& nodes,
-                     double areaCm2, double E);
+                     const MemberArea& area, double E);
+
+// Solves A·u = b by Gaussian elimination with partial pivoting; throws when
+// A is singular.
+std::vector<double> solveLinear(std::vector<std::vector<double>> A, std::vector<double> b);
 
 } // namespace pellidor::independent
