@@ -3,6 +3,7 @@
 // comma; with members that carry nothing; with the own weight in the loads.
 #include "commands.h"
 #include "controls.h"
+#include "filebytes.h"
 #include "namedcontrol.h"
 #include "frmkoeffofuse.h"
 #include "mainwindow.h"
@@ -33,13 +34,6 @@ using pellidor::testing::RussianCLocale;
 namespace {
 
 const QString kStartupFile = QStringLiteral(STARTUP_DESIGN_FILE);
-
-std::string readFile(const QString& name)
-{
-    QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll().toStdString();
-}
 
 using testsupport::control;
 
@@ -142,7 +136,7 @@ TEST_F(StartupDesign, OnARussianDesktopIsSavedAsTheStartUpFile)
     REQUIRE_RUSSIAN_C_LOCALE(russian);
     const auto window = startedWindow();
     save(*window, dir.filePath("design.nsav"));
-    EXPECT_EQ(readFile(dir.filePath("design.nsav")), readFile(kStartupFile));
+    EXPECT_EQ(test::readFileBytes(dir.filePath("design.nsav")), test::readFileBytes(kStartupFile));
     EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
 }
 
@@ -153,7 +147,7 @@ TEST_F(StartupDesign, OnARussianDesktopIsSavedAsItWasRestored)
     const auto window = startedWindow();
     restore(*window, kStartupFile);
     save(*window, dir.filePath("again.nsav"));
-    EXPECT_EQ(readFile(dir.filePath("again.nsav")), readFile(kStartupFile));
+    EXPECT_EQ(test::readFileBytes(dir.filePath("again.nsav")), test::readFileBytes(kStartupFile));
     EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
 }
 

@@ -2,6 +2,7 @@
 // a changed design saved and restored through the window's own handlers, and
 // damaged or missing files that leave the window as it was.
 #include "controls.h"
+#include "filebytes.h"
 #include "fulldisk.h"
 #include "loadcase.h"
 #include "mainwindow.h"
@@ -31,20 +32,6 @@ using namespace pellidor;
 using testsupport::control;
 
 namespace {
-
-QByteArray readFile(const QString& name)
-{
-    QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray cp1251(const char* text)
 {
@@ -253,7 +240,7 @@ TEST_F(ParamFileWindow, SavingAfterStartUpWritesTheStartUpFile)
 {
     save(window, path("design"));
     // No extension is added to the typed name.
-    EXPECT_EQ(readFile(path("design")), readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")));
+    EXPECT_EQ(test::readFileBytes(path("design")), test::readFileBytes(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")));
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
 }
 
@@ -263,12 +250,12 @@ TEST_F(ParamFileWindow, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
 {
     FullDisk disk;
     const QString name = disk.file(QStringLiteral("design.nsav"));
-    const QByteArray old = readFile(changedFile());
-    writeFile(name, old);
+    const QByteArray old = test::readFileBytes(changedFile());
+    test::writeFileBytes(name, old);
     disk.fill();
     messages.answers = {MsgAnswer::Yes}; // replace the existing file
     save(window, name);
-    EXPECT_EQ(readFile(name), old);
+    EXPECT_EQ(test::readFileBytes(name), old);
     ASSERT_EQ(messages.shown.size(), 2u) << noMessages().toStdString();
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Такой файл уже существует! Заменить?"));
     const QString failure = QStringLiteral("Ошибка создания файла для записи ! err discription : \r") +
@@ -295,8 +282,8 @@ TEST_F(ParamFileWindow, CancelledSaveWritesNothing)
 
 TEST_F(ParamFileWindow, EveryValueOfTheChangedDesignIsInItsFile)
 {
-    const auto changed = readFile(changedFile()).split('\n');
-    const auto startup = readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
+    const auto changed = test::readFileBytes(changedFile()).split('\n');
+    const auto startup = test::readFileBytes(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
     for (int i = 1; i < kParamFileLineCount - 1; ++i)
         EXPECT_NE(changed[i], startup[i]) << "line " << i + 1;
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
@@ -344,9 +331,9 @@ TEST_F(ParamFileWindow, DecimalPointsAndLineFeedsRestoreTheSame)
 {
     frmMain fromCommas{testCatalogueFolder()};
     restore(fromCommas, changedFile());
-    QString text = QStringDecoder("windows-1251")(readFile(changedFile()));
+    QString text = QStringDecoder("windows-1251")(test::readFileBytes(changedFile()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(',', '.');
-    writeFile(path("points.nsav"), text.toUtf8());
+    test::writeFileBytes(path("points.nsav"), text.toUtf8());
     restore(window, path("points.nsav"));
     EXPECT_EQ(windowState(window), windowState(fromCommas));
     EXPECT_TRUE(messages.shown.empty()) << noMessages().toStdString();
@@ -376,7 +363,7 @@ TEST_F(ParamFileWindow, DamagedFilesLeaveTheWindowAsItWas)
         {"family the layout does not offer", 31, "14", "Строки 30-34 "},
         {"layout outside 1..11", 29, "0", "Строка 29 "},
     };
-    const QList<QByteArray> lines = readFile(changedFile()).split('\n');
+    const QList<QByteArray> lines = test::readFileBytes(changedFile()).split('\n');
     const QStringList before = windowState(window);
     for (const DamagedFile& c : cases) {
         QList<QByteArray> damaged = lines.mid(0, kParamFileLineCount);
@@ -384,7 +371,7 @@ TEST_F(ParamFileWindow, DamagedFilesLeaveTheWindowAsItWas)
             damaged = damaged.mid(0, QByteArray(c.value).toInt());
         else
             damaged[c.line - 1] = "\"" + cp1251(c.value) + "\"\r";
-        writeFile(path("damaged.nsav"), damaged.join('\n'));
+        test::writeFileBytes(path("damaged.nsav"), damaged.join('\n'));
         messages.clear();
         restore(window, path("damaged.nsav"));
         ASSERT_EQ(messages.shown.size(), 1u) << c.name << ": " << noMessages().toStdString();
@@ -411,9 +398,9 @@ TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)
 {
     frmMain fromGoodFile{testCatalogueFolder()};
     restore(fromGoodFile, changedFile());
-    QByteArray bytes = readFile(changedFile());
+    QByteArray bytes = test::readFileBytes(changedFile());
     bytes.replace("Norvex calculation save file", "Some other header");
-    writeFile(path("header.nsav"), bytes);
+    test::writeFileBytes(path("header.nsav"), bytes);
     restore(window, path("header.nsav"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Ошибка считывания первой строки файла сохранения !"));
@@ -429,10 +416,10 @@ protected:
     void restoreStartUpWith(std::initializer_list<std::pair<int, const char*>> replacements)
     {
         QList<QByteArray> lines =
-            readFile(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
+            test::readFileBytes(QStringLiteral(PARAMFILE_FIXTURES "/startup.nsav")).split('\n');
         for (const auto& [line, value] : replacements)
             lines[line - 1] = "\"" + cp1251(value) + "\"\r";
-        writeFile(path("edited.nsav"), lines.join('\n'));
+        test::writeFileBytes(path("edited.nsav"), lines.join('\n'));
         restore(window, path("edited.nsav"));
     }
 };

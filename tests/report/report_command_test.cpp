@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "controls.h"
 #include "editor.h"
+#include "filebytes.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "namedcontrol.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,12 +151,6 @@ std::string errorReport(ErrNo number)
     return errorReportText(RunError(number));
 }
 
-std::string readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string{};
-}
-
 // ---- The golden reports through the window ---------------------------------------
 
 class GoldenThroughTheWindow : public ReportCommandTest,
@@ -180,14 +176,8 @@ TEST_P(GoldenThroughTheWindow, TheButtonShowsTheGoldenReportInTheModalEditor)
     EXPECT_EQ(reportEditor(), nullptr) << "closed and unloaded";
 }
 
-std::string caseName(const testing::TestParamInfo<GoldenCase>& info)
-{
-    const std::string file = info.param.file;
-    return file.substr(0, file.find('.'));
-}
-
 INSTANTIATE_TEST_SUITE_P(DefaultTruss, GoldenThroughTheWindow, testing::ValuesIn(goldenCases()),
-                         caseName);
+                         goldenCaseName);
 
 // ---- The command ------------------------------------------------------------------------
 
@@ -355,9 +345,9 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
     EXPECT_EQ(panel, "AutoCAD connected");
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     const QDir folder(drawings.path());
-    const std::string menuDrawing = readFile(folder.filePath("Drawing1.dxf"));
-    ASSERT_FALSE(menuDrawing.empty());
-    EXPECT_EQ(readFile(folder.filePath("Drawing2.dxf")), menuDrawing) << "button 17 draws the same";
+    ASSERT_GT(QFileInfo(folder.filePath("Drawing1.dxf")).size(), 0);
+    const QByteArray menuDrawing = test::readFileBytes(folder.filePath("Drawing1.dxf"));
+    EXPECT_EQ(test::readFileBytes(folder.filePath("Drawing2.dxf")), menuDrawing) << "button 17 draws the same";
 
     // The same truss drawn from the design the report described.
     QTemporaryDir direct;
@@ -365,7 +355,7 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
     const Design& d = window->design();
     CadExportCommand command({}, nullptr);
     command.run({d.MainInput, d.MainResult, d.MainChecks, d.Sections});
-    EXPECT_EQ(readFile(QDir(direct.path()).filePath("Drawing1.dxf")), menuDrawing);
+    EXPECT_EQ(test::readFileBytes(QDir(direct.path()).filePath("Drawing1.dxf")), menuDrawing);
 }
 
 TEST_F(ReportCommandTest, WithoutADrawingApplicationThePanelAndOneBoxSaySo)
