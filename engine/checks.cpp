@@ -214,7 +214,8 @@ void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult
         trussLayout(in.TrussType, in.PanelCount, in.Span, a0, d);
     // A type without a layout of its own: an upper chord with end panels and
     // no lower chord.
-    const ChordLayout upperChord = layout ? layout->upper : ChordLayout{0.0, in.PanelCount, true, a0, d, true};
+    const ChordLayout upperChord =
+        layout ? layout->upper : ChordLayout{0.0, in.PanelCount, true, a0, d, true};
     const std::optional<ChordLayout> lowerChord =
         layout ? std::optional<ChordLayout>(layout->lower) : std::nullopt;
 

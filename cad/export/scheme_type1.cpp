@@ -38,10 +38,12 @@ void type1Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& 
 {
     const double H = f.H, a0 = f.a0, d = f.d;
     const int n = f.n;
-    endPanelUpperChord(f, draw);
+    upperChord(f, draw);
     diagonalsTowardsMidSpan(f, r, draw);
 
-    // Verticals, each from its upper node down.
+    // Verticals, each from its upper node down. The last vertical and the
+    // lower chord's last panel end a panel back and an end panel on, not
+    // where the chord's walk ends: a rounding apart, which the drawings keep.
     PointArray P1 = f.B;
     PointArray P2(0, f.B.y() - H, 0);
     draw(P1, P2, verticalMember(1, H));
@@ -74,25 +76,12 @@ void type1Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& 
 // The panel row under the lower chord, the span and the height.
 void type1Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d, h = f.h, L = f.L;
-    PointArray P1(0, f.B.y() - H, 0);
-    PointArray P2(a0, f.B.y() - H, 0);
-    PointArray D((P1.x() + P2.x()) / 2, P2.y() - 2.5 * h, 0);
-    draw.dimension(P1, P2, D, 0);
-    for (int i = 2; i <= f.n - 1; ++i) {
-        P1 = P2;
-        P2.x() = P2.x() + d;
-        D.x() = (P1.x() + P2.x()) / 2;
-        draw.dimension(P1, P2, D, 0);
-    }
-    P1 = P2;
-    P2.x() = P2.x() + a0;
-    D.x() = (P1.x() + P2.x()) / 2;
-    draw.dimension(P1, P2, D, 0);
+    const double H = f.H, h = f.h, L = f.L;
+    draw.panelRow(f.layout.lower, f.low(), f.low() - 2.5 * h);
 
-    P1 = PointArray(0, f.B.y() - H, 0);
-    P2 = PointArray(L, f.B.y() - H, 0);
-    D = PointArray(L / 2, P2.y() - 2 * 2.5 * h, 0);
+    PointArray P1(0, f.low(), 0);
+    PointArray P2(L, f.low(), 0);
+    PointArray D(L / 2, P2.y() - 2 * 2.5 * h, 0);
     draw.dimension(P1, P2, D, 0);
 
     P1 = PointArray(L, f.B.y(), 0);
