@@ -48,11 +48,10 @@ double nodeDeflection(const Members& m, const TrussResult& unit)
     const TrussInput& in = m.input;
     const double a0 = in.SupportPanelLength;
     const double d = R.PanelLength;
+    const std::optional<TrussLayout> layout =
+        trussLayout(in.TrussType, in.PanelCount, in.Span, a0, d);
     // A type without a layout of its own: a lower chord of panels d.
-    const ChordLayout lower =
-        trussLayout(in.TrussType, in.PanelCount, in.Span, a0, d)
-            .value_or(TrussLayout{in.Span, {}, {0.0, nL, false, d, d, false}})
-            .lower;
+    const ChordLayout lower = layout ? layout->lower : ChordLayout{0.0, nL, false, d, d, false};
 
     const double upperEnds = endsSum(R.UpperChordForces, unit.UpperChordForces);
     const double upperInner = productSum(R.UpperChordForces, unit.UpperChordForces, 2, nU - 1);

@@ -114,14 +114,13 @@ private:
     static void chordNodeLoads(const std::vector<double>& P, const std::vector<double>& Q,
                                const ChordLayout& chord, std::vector<double>& nodeLoads)
     {
-        const auto panelLength = [&chord](int i) { return chord.panelLength(i); };
         const int last = static_cast<int>(nodeLoads.size()) - 1;
         for (int k = 0; k <= last; ++k) {
             double load = at0(P, k);
             if (k > 0)
-                load = at0(Q, k - 1) * panelLength(k - 1) / 2 + load;
+                load = at0(Q, k - 1) * chord.panelLength(k - 1) / 2 + load;
             if (k < last)
-                load = load + at0(Q, k) * panelLength(k) / 2;
+                load = load + at0(Q, k) * chord.panelLength(k) / 2;
             nodeLoads[k] = checkedValue(load);
         }
     }
