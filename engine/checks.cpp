@@ -170,21 +170,12 @@ struct CheckInput {
     double userLimitFlex;
 };
 
-double lowerChordLefOut(const TrussInput& in, double d, double a0)
+// The lower chord's out-of-plane length: between braced nodes.
+double lowerChordLefOut(const TrussInput& in, const std::optional<ChordLayout>& lower, double d)
 {
-    const int type = in.TrussType;
-    const int n = in.PanelCount;
     switch (in.DownPoyasBracing) {
-    case BracingEveryNode:
-        return type == 1 ? MaxOfTwo(d, a0) : type == 4 ? 2 * d : d;
-    case BracingEverySecondNode:
-        switch (type) {
-        case 1: return MaxOfTwo(d, a0) + d;
-        case 2: return 2 * d;
-        case 3: return n > 2 ? 2 * d : d;
-        case 4: return n > 4 ? 4 * d : 2 * d;
-        default: return 0.0;
-        }
+    case BracingEveryNode: return lower ? lower->longestPanel() : d;
+    case BracingEverySecondNode: return lower ? lower->longestTwoPanels() : 0.0;
     case BracingEndsAndMidSpan: return in.Span / 2;
     case BracingEndsOnly: return in.Span;
     default: return 0.0;
@@ -207,28 +198,36 @@ bool atEitherEnd(const ExtremeValue& extreme, const std::vector<double>& list)
     return extreme.Index == 1 || extreme.Index == static_cast<int>(list.size());
 }
 
+// The panel a chord's largest force acts in: an end panel where it is at
+// either end of the chord.
+double panelOfLargestForce(const ChordLayout& chord, const GroupCheck& group,
+                           const std::vector<double>& forces)
+{
+    return chord.endPanels && atEitherEnd(group.MaxAbsForce, forces) ? chord.endPanel : chord.panel;
+}
+
 void setEffectiveLengths(const TrussInput& in, const TrussResult& r, CheckResult& c)
 {
-    const int type = in.TrussType;
     const double d = r.PanelLength;
     const double a0 = in.SupportPanelLength;
+    const std::optional<TrussLayout> layout =
+        trussLayout(in.TrussType, in.PanelCount, in.Span, a0, d);
+    // A type without a layout of its own: an upper chord with end panels and
+    // no lower chord.
+    const ChordLayout upperChord =
+        layout ? layout->upper : ChordLayout{0.0, in.PanelCount, true, a0, d, true};
+    const std::optional<ChordLayout> lowerChord =
+        layout ? std::optional<ChordLayout>(layout->lower) : std::nullopt;
 
     GroupCheck& upper = c.UpperChord;
-    const bool endPanelForce = atEitherEnd(upper.MaxAbsForce, r.UpperChordForces);
-    upper.LefIn = takesEndPanelLength(type) && endPanelForce ? a0 : d;
+    upper.LefIn = panelOfLargestForce(upperChord, upper, r.UpperChordForces);
     upper.LefOut = upperChordLefOut(in, d, a0);
 
     GroupCheck& lower = c.LowerChord;
-    switch (type) {
-    case 1: lower.LefIn = atEitherEnd(lower.MaxAbsForce, r.LowerChordForces) ? a0 : d; break;
-    case 2:
-    case 3: lower.LefIn = d; break;
-    case 4: lower.LefIn = 2 * d; break;
-    default: lower.LefIn = 0.0;
-    }
-    lower.LefOut = lowerChordLefOut(in, d, a0);
+    lower.LefIn = lowerChord ? panelOfLargestForce(*lowerChord, lower, r.LowerChordForces) : 0.0;
+    lower.LefOut = lowerChordLefOut(in, lowerChord, d);
 
-    const double verticalLength = hasVerticals(type) ? in.Height : 0.0;
+    const double verticalLength = hasVerticals(in.TrussType) ? in.Height : 0.0;
     c.Verticals.LefIn = c.Verticals.LefOut = verticalLength;
     c.Diagonals.LefIn = c.Diagonals.LefOut = r.DiagonalLength;
     c.SupportDiagonals.LefIn = c.SupportDiagonals.LefOut = r.SupportDiagonalLength;

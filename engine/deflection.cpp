@@ -45,28 +45,31 @@ double nodeDeflection(const Members& m, const TrussResult& unit)
     const int nL = static_cast<int>(R.LowerChordForces.size());
     const int nV = static_cast<int>(R.VerticalForces.size());
     const int nD = static_cast<int>(R.DiagonalForces.size());
-    const bool lowerChordHasEndPanels = m.input.TrussType == 1;
+    const TrussInput& in = m.input;
+    const double a0 = in.SupportPanelLength;
+    const double d = R.PanelLength;
+    const std::optional<TrussLayout> layout =
+        trussLayout(in.TrussType, in.PanelCount, in.Span, a0, d);
+    // A type without a layout of its own: a lower chord of panels d.
+    const ChordLayout lower = layout ? layout->lower : ChordLayout{0.0, nL, false, d, d, false};
 
     const double upperEnds = endsSum(R.UpperChordForces, unit.UpperChordForces);
     const double upperInner = productSum(R.UpperChordForces, unit.UpperChordForces, 2, nU - 1);
-    const double lowerEnds = lowerChordHasEndPanels ? endsSum(R.LowerChordForces, unit.LowerChordForces) : 0.0;
-    const double lowerInner = lowerChordHasEndPanels
+    const double lowerEnds = lower.endPanels ? endsSum(R.LowerChordForces, unit.LowerChordForces) : 0.0;
+    const double lowerInner = lower.endPanels
                                   ? productSum(R.LowerChordForces, unit.LowerChordForces, 2, nL - 1)
                                   : productSum(R.LowerChordForces, unit.LowerChordForces, 1, nL);
     const double verticals = productSum(R.VerticalForces, unit.VerticalForces, 1, nV);
     const double innerDiagonals = productSum(R.DiagonalForces, unit.DiagonalForces, 2, nD - 1);
     const double supportDiagonals = endsSum(R.DiagonalForces, unit.DiagonalForces);
 
-    const double a0 = m.input.SupportPanelLength;
-    const double d = R.PanelLength;
-    const double lowerPanel = m.input.TrussType == 4 ? 2 * d : d;
     const CheckResult& c = m.checks;
     const auto term = [&](double length, const GroupCheck& group, double sum) {
         return checkedDiv(kMetresPerTonneMetrePerCm2MPa * length, group.Section.A * m.E) * sum;
     };
     return checkedValue(term(a0, c.UpperChord, upperEnds) + term(d, c.UpperChord, upperInner) +
-                        term(a0, c.LowerChord, lowerEnds) + term(lowerPanel, c.LowerChord, lowerInner) +
-                        term(m.input.Height, c.Verticals, verticals) +
+                        term(a0, c.LowerChord, lowerEnds) + term(lower.panel, c.LowerChord, lowerInner) +
+                        term(in.Height, c.Verticals, verticals) +
                         term(R.DiagonalLength, c.Diagonals, innerDiagonals) +
                         term(R.SupportDiagonalLength, c.SupportDiagonals, supportDiagonals));
 }

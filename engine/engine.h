@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -401,7 +402,45 @@ bool takesEndPanelLength(int trussType);
 bool diagonalsTooSteep(int trussType, double span, double height, double endPanel,
                        int panelCount);
 
-// ---- Node positions -------------------------------------------------------
+// ---- Chord layout and node positions --------------------------------------
+
+// How a truss type divides one of its chords, in whatever unit its lengths
+// were given: where the chord's first node stands (from the left end of the
+// upper chord), its panels, and whether it ends over the right support.
+struct ChordLayout {
+    double start = 0.0;
+    int panels = 0;
+    bool endPanels = false;  // the first and the last panel have a length of their own
+    double endPanel = 0.0;
+    double panel = 0.0;      // every panel that is no end panel
+    bool toRightSupport = false;
+
+    // The length of panel i, from 0.
+    double panelLength(int i) const
+    {
+        return endPanels && (i == 0 || i == panels - 1) ? endPanel : panel;
+    }
+    // The longest panel, and the longest run of two neighbouring panels.
+    double longestPanel() const;
+    double longestTwoPanels() const;
+};
+
+// Both chords of a truss over its span.
+struct TrussLayout {
+    double span = 0.0;
+    ChordLayout upper;
+    ChordLayout lower;
+
+    // Node k of a chord, from 0: its distance from the left end of the upper
+    // chord.
+    double nodeX(const ChordLayout& chord, int k) const;
+};
+
+// The layout of truss types 1..4 from their span, end panel and regular
+// panel, in one unit; none for another type. Type 3 takes no end panel.
+std::optional<TrussLayout> trussLayout(int trussType, int panelCount, double span,
+                                       double endPanel, double panel);
+
 
 // A truss node in metres: x from the left end of the upper chord, y up from
 // the lower chord.

@@ -26,11 +26,6 @@ struct ChordedGeometry {
     int n = 0;
     double L = 0.0, H = 0.0, a0 = 0.0, d = 0.0;
     Slope A, B;
-
-    // Distance of upper-chord node k from the left support.
-    double upperX(int k) const { return k == 0 ? 0.0 : k == n ? L : a0 + (k - 1) * d; }
-    // Length of upper-chord panel i.
-    double upperPanel(int i) const { return i == 0 || i == n - 1 ? a0 : d; }
 };
 
 // The geometry of the input; an n that is odd, below 4 or above
@@ -42,12 +37,12 @@ ChordedGeometry chordedGeometry(const TrussInput& in);
 // kMaxPanelCount raises SubscriptOutOfRange (n = 0 first divides by zero).
 double latticePanel(const TrussInput& in);
 
-// The node positions of each type from its geometry; trussNodes picks one
-// by the input's type.
-TrussNodes type1Nodes(const ChordedGeometry& g);
-TrussNodes type2Nodes(const ChordedGeometry& g);
-TrussNodes type3Nodes(const TrussInput& in, double d);
-TrussNodes type4Nodes(const ChordedGeometry& g);
+// The chord layout of a type with end panels from its geometry, and of
+// type 3 from its regular panel d.
+TrussLayout chordedLayout(int trussType, const ChordedGeometry& g);
+TrussLayout latticeLayout(const TrussInput& in, double d);
+// The nodes of a layout, the upper chord at the given height.
+TrussNodes nodesOf(const TrussLayout& layout, double height);
 
 // Angles, panel and diagonal lengths and the total lengths these schemes
 // share (upper chord, support diagonals, inner diagonals).
@@ -81,36 +76,30 @@ public:
     // For a scheme without verticals: their list stays all zeros.
     void withoutVerticals() { nextVertical_ = static_cast<int>(r_.VerticalForces.size()); }
 
-    // Node loads of both chords. panelLength(i) is the length of chord panel i.
-    template <class PanelLength>
-    void upperNodeLoads(const std::vector<double>& P, const std::vector<double>& Q, PanelLength panelLength)
+    // Node loads of both chords, each divided into panels as its layout says.
+    void nodeLoads(const TrussInput& in, const TrussLayout& layout)
     {
-        chordNodeLoads(P, Q, panelLength, r_.UpperNodeLoads);
-    }
-    template <class PanelLength>
-    void lowerNodeLoads(const std::vector<double>& P, const std::vector<double>& Q, PanelLength panelLength)
-    {
-        chordNodeLoads(P, Q, panelLength, r_.LowerNodeLoads);
+        chordNodeLoads(in.Pup, in.Qup, layout.upper, r_.UpperNodeLoads);
+        chordNodeLoads(in.Pdwn, in.Qdwn, layout.lower, r_.LowerNodeLoads);
     }
 
-    // Ra and Rb by moments about the supports at 0 and span, the loads
+    // Ra and Rb by moments about the supports at 0 and the span, the loads
     // acting at the nodes' distances from the left support.
-    void reactions(double span, const TrussNodes& nodes)
+    void reactions(const TrussLayout& layout)
     {
         double aboutRight = 0.0;
         double aboutLeft = 0.0;
-        const auto addChord = [&](const std::vector<double>& loads,
-                                  const std::vector<TrussNode>& at) {
+        const auto addChord = [&](const std::vector<double>& loads, const ChordLayout& chord) {
             for (int k = 0; k < static_cast<int>(loads.size()); ++k) {
-                const double x = at0(at, k).x;
-                aboutRight += loads[k] * (span - x);
+                const double x = layout.nodeX(chord, k);
+                aboutRight += loads[k] * (layout.span - x);
                 aboutLeft += loads[k] * x;
             }
         };
-        addChord(r_.UpperNodeLoads, nodes.upper);
-        addChord(r_.LowerNodeLoads, nodes.lower);
-        r_.Ra = checkedDiv(aboutRight, span);
-        r_.Rb = checkedDiv(aboutLeft, span);
+        addChord(r_.UpperNodeLoads, layout.upper);
+        addChord(r_.LowerNodeLoads, layout.lower);
+        r_.Ra = checkedDiv(aboutRight, layout.span);
+        r_.Rb = checkedDiv(aboutLeft, layout.span);
     }
 
     // The finished record: every list must be full; EquilibriumOk tells
@@ -122,17 +111,16 @@ private:
 
     // The node load is its point load plus half of each adjacent panel's
     // distributed load times the panel's length.
-    template <class PanelLength>
     static void chordNodeLoads(const std::vector<double>& P, const std::vector<double>& Q,
-                               PanelLength panelLength, std::vector<double>& nodeLoads)
+                               const ChordLayout& chord, std::vector<double>& nodeLoads)
     {
         const int last = static_cast<int>(nodeLoads.size()) - 1;
         for (int k = 0; k <= last; ++k) {
             double load = at0(P, k);
             if (k > 0)
-                load = at0(Q, k - 1) * panelLength(k - 1) / 2 + load;
+                load = at0(Q, k - 1) * chord.panelLength(k - 1) / 2 + load;
             if (k < last)
-                load = load + at0(Q, k) * panelLength(k) / 2;
+                load = load + at0(Q, k) * chord.panelLength(k) / 2;
             nodeLoads[k] = checkedValue(load);
         }
     }

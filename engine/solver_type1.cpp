@@ -21,11 +21,9 @@ TrussResult solveType1(const TrussInput& in)
     JointSolution s(N, n + 1, n + 1, {n, n, n, n + 1});
     TrussResult& r = s.result();
 
-    // The lower chord is divided like the upper one.
-    const auto panel = [&](int i) { return g.upperPanel(i); };
-    s.upperNodeLoads(in.Pup, in.Qup, panel);
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, panel);
-    s.reactions(g.L, solver::type1Nodes(g));
+    const TrussLayout layout = solver::chordedLayout(1, g);
+    s.nodeLoads(in, layout);
+    s.reactions(layout);
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

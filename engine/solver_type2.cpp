@@ -22,9 +22,9 @@ TrussResult solveType2(const TrussInput& in)
     JointSolution s(N, n + 1, n - 1, {n, n - 2, n, n - 1});
     TrussResult& r = s.result();
 
-    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return g.d; });
-    s.reactions(g.L, solver::type2Nodes(g));
+    const TrussLayout layout = solver::chordedLayout(2, g);
+    s.nodeLoads(in, layout);
+    s.reactions(layout);
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

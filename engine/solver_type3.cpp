@@ -11,7 +11,6 @@ using solver::JointSolution;
 TrussResult solveType3(const TrussInput& in)
 {
     const int n = in.PanelCount;
-    const double L = in.Span;
     const double H = in.Height;
     const double d = solver::latticePanel(in);
     const solver::Slope A = solver::slopeOf(2 * H, d);
@@ -23,10 +22,9 @@ TrussResult solveType3(const TrussInput& in)
     TrussResult& r = s.result();
     s.withoutVerticals();
 
-    const auto panel = [&](int) { return d; };
-    s.upperNodeLoads(in.Pup, in.Qup, panel);
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, panel);
-    s.reactions(L, solver::type3Nodes(in, d));
+    const TrussLayout layout = solver::latticeLayout(in, d);
+    s.nodeLoads(in, layout);
+    s.reactions(layout);
 
     const auto U = [&](int k) { return s.U(k); };
     const auto W = [&](int k) { return s.W(k); };

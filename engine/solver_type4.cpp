@@ -21,9 +21,9 @@ TrussResult solveType4(const TrussInput& in)
     JointSolution s(N, n + 1, m, {n, m - 1, n, m});
     TrussResult& r = s.result();
 
-    s.upperNodeLoads(in.Pup, in.Qup, [&](int i) { return g.upperPanel(i); });
-    s.lowerNodeLoads(in.Pdwn, in.Qdwn, [&](int) { return 2 * g.d; });
-    s.reactions(g.L, solver::type4Nodes(g));
+    const TrussLayout layout = solver::chordedLayout(4, g);
+    s.nodeLoads(in, layout);
+    s.reactions(layout);
 
     const auto U = [&](int i) { return s.U(i); };
     const auto W = [&](int k) { return s.W(k); };

@@ -1,84 +1,100 @@
-// Where the nodes of each truss type stand: the one geometry the solvers
-// take their lever arms from.
+// How each truss type lays out its chords, and where its nodes stand: the
+// one geometry the solvers, the checks and the scheme drawings take.
 #include "jointsolution.h"
 
 namespace pellidor {
 
-namespace solver {
+double ChordLayout::longestPanel() const
+{
+    return endPanels ? MaxOfTwo(panel, endPanel) : panel;
+}
+
+double ChordLayout::longestTwoPanels() const
+{
+    if (endPanels)
+        return longestPanel() + panel;
+    return panels > 1 ? 2 * panel : panel;
+}
+
+double TrussLayout::nodeX(const ChordLayout& chord, int k) const
+{
+    if (k == 0)
+        return chord.start;
+    if (chord.toRightSupport && k == chord.panels)
+        return span;
+    if (chord.endPanels)
+        return chord.start + chord.endPanel + (k - 1) * chord.panel;
+    return chord.start + k * chord.panel;
+}
 
 namespace {
 
-// Node k of n + 1 on the upper chord of a type with end panels.
-std::vector<TrussNode> endPanelUpperChord(const ChordedGeometry& g)
+// An upper chord from support to support: n panels, the end ones a0 where
+// the type has end panels of their own.
+ChordLayout upperChord(int n, bool endPanels, double a0, double d)
 {
-    std::vector<TrussNode> nodes;
-    nodes.reserve(g.n + 1);
-    for (int k = 0; k <= g.n; ++k)
-        nodes.push_back({g.upperX(k), g.H});
-    return nodes;
+    return {0.0, n, endPanels, endPanels ? a0 : d, d, true};
 }
 
-// count lower nodes, the first under the end of the left end panel, each
-// next one step regular panels on.
-std::vector<TrussNode> lowerNodesFromEndPanel(const ChordedGeometry& g, int count, int step)
+// A lower chord of equal panels between two inner nodes.
+ChordLayout innerLowerChord(double start, int panels, double panel)
 {
-    std::vector<TrussNode> nodes;
-    nodes.reserve(count);
-    for (int k = 0; k < count; ++k)
-        nodes.push_back({g.a0 + step * k * g.d, 0.0});
-    return nodes;
+    return {start, panels, false, panel, panel, false};
 }
 
 } // namespace
 
-// Type 1: a lower node under every upper node.
-TrussNodes type1Nodes(const ChordedGeometry& g)
+std::optional<TrussLayout> trussLayout(int trussType, int n, double span, double a0, double d)
 {
-    TrussNodes nodes{endPanelUpperChord(g), {}};
-    nodes.lower.reserve(nodes.upper.size());
-    for (const TrussNode& upper : nodes.upper)
-        nodes.lower.push_back({upper.x, 0.0});
-    return nodes;
+    const ChordLayout withEndPanels = upperChord(n, true, a0, d);
+    switch (trussType) {
+    // A lower node under every upper node.
+    case 1: return TrussLayout{span, withEndPanels, withEndPanels};
+    // A lower node under every inner upper node.
+    case 2: return TrussLayout{span, withEndPanels, innerLowerChord(a0, n - 2, d)};
+    // A lower node under the middle of every upper panel.
+    case 3: return TrussLayout{span, upperChord(n, false, a0, d), innerLowerChord(d / 2, n - 1, d)};
+    // A lower node under every second inner upper node.
+    case 4: return TrussLayout{span, withEndPanels, innerLowerChord(a0, n / 2 - 1, 2 * d)};
+    default: return std::nullopt;
+    }
 }
 
-// Type 2: a lower node under every inner upper node.
-TrussNodes type2Nodes(const ChordedGeometry& g)
+namespace solver {
+
+TrussLayout chordedLayout(int trussType, const ChordedGeometry& g)
 {
-    return {endPanelUpperChord(g), lowerNodesFromEndPanel(g, g.n - 1, 1)};
+    return *trussLayout(trussType, g.n, g.L, g.a0, g.d);
 }
 
-// Type 3: regular panels d, a lower node under the middle of each.
-TrussNodes type3Nodes(const TrussInput& in, double d)
+TrussLayout latticeLayout(const TrussInput& in, double d)
 {
-    const int n = in.PanelCount;
-    const double L = in.Span;
-    TrussNodes nodes;
-    nodes.upper.reserve(n + 1);
-    nodes.lower.reserve(n);
-    for (int k = 0; k <= n; ++k)
-        nodes.upper.push_back({k == n ? L : k * d, in.Height});
-    for (int k = 0; k < n; ++k)
-        nodes.lower.push_back({k * d + d / 2, 0.0});
-    return nodes;
+    return *trussLayout(3, in.PanelCount, in.Span, in.SupportPanelLength, d);
 }
 
-// Type 4: a lower node under every second inner upper node.
-TrussNodes type4Nodes(const ChordedGeometry& g)
+TrussNodes nodesOf(const TrussLayout& layout, double height)
 {
-    return {endPanelUpperChord(g), lowerNodesFromEndPanel(g, g.n / 2, 2)};
+    const auto chordNodes = [&](const ChordLayout& chord, double y) {
+        std::vector<TrussNode> nodes;
+        nodes.reserve(static_cast<std::size_t>(chord.panels) + 1);
+        for (int k = 0; k <= chord.panels; ++k)
+            nodes.push_back({layout.nodeX(chord, k), y});
+        return nodes;
+    };
+    return {chordNodes(layout.upper, height), chordNodes(layout.lower, 0.0)};
 }
 
 } // namespace solver
 
 TrussNodes trussNodes(const TrussInput& input)
 {
-    switch (input.TrussType) {
-    case 1: return solver::type1Nodes(solver::chordedGeometry(input));
-    case 2: return solver::type2Nodes(solver::chordedGeometry(input));
-    case 3: return solver::type3Nodes(input, solver::latticePanel(input));
-    case 4: return solver::type4Nodes(solver::chordedGeometry(input));
-    default: raise(ErrNo::InvalidCall);
-    }
+    const int type = input.TrussType;
+    if (!isOfferedTrussType(type))
+        raise(ErrNo::InvalidCall);
+    const TrussLayout layout = takesEndPanelLength(type)
+                                   ? solver::chordedLayout(type, solver::chordedGeometry(input))
+                                   : solver::latticeLayout(input, solver::latticePanel(input));
+    return solver::nodesOf(layout, input.Height);
 }
 
 } // namespace pellidor

@@ -33,66 +33,43 @@ void diagonalsTowardsMidSpan(const SchemeFrame& f, const TrussResult& r, const D
 namespace {
 
 // The members in drawing order: upper chord, diagonals, verticals, lower
-// chord, each left to right; the points step along x as they always have.
+// chord, each left to right.
 void type1Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d;
+    const double H = f.H, a0 = f.a0, d = f.d, top = f.B.y(), low = f.low();
     const int n = f.n;
-    endPanelUpperChord(f, draw);
+    upperChord(f, draw);
     diagonalsTowardsMidSpan(f, r, draw);
 
-    // Verticals, each from its upper node down.
-    PointArray P1 = f.B;
-    PointArray P2(0, f.B.y() - H, 0);
-    draw(P1, P2, verticalMember(1, H));
-    P1.x() = P1.x() + a0;
-    P2.x() = P1.x();
-    for (int i = 2; i <= n; ++i) {
-        draw(P1, P2, verticalMember(i, H));
-        P1.x() = P1.x() + d;
-        P2.x() = P2.x() + d;
-    }
-    P1.x() = a0 + P1.x() - d;
-    P2.x() = P1.x();
-    draw(P1, P2, verticalMember(n + 1, H));
+    // The last vertical and the lower chord's last panel end a panel on, back
+    // and an end panel on from the node before: a rounding apart from where
+    // the chord's walk ends, as the drawings have always had them.
+    const ChordLayout& lower = f.layout.lower;
+    const std::vector<double> nodes = walkedNodes(lower);
+    const double beyond = at0(nodes, n - 1) + d;
+    const auto vertical = [&](double x, int i) {
+        draw(PointArray(x, top, 0), PointArray(x, low, 0), verticalMember(i, H));
+    };
+    for (int k = 0; k < n; ++k)
+        vertical(nodes[k], k + 1);
+    vertical(a0 + beyond - d, n + 1);
 
-    // Lower chord.
-    P1 = PointArray(0, f.B.y() - H, 0);
-    P2 = PointArray(a0, f.B.y() - H, 0);
-    draw(P1, P2, lowerChordMember(1, a0));
-    P1 = P2;
-    P2.x() = P1.x() + d;
-    for (int i = 2; i <= n - 1; ++i) {
-        draw(P1, P2, lowerChordMember(i, d));
-        P1 = P2;
-        P2.x() = P2.x() + d;
-    }
-    P2.x() = P2.x() - d + a0;
-    draw(P1, P2, lowerChordMember(n, a0));
+    for (int i = 0; i < n - 1; ++i)
+        draw(PointArray(nodes[i], low, 0), PointArray(nodes[i + 1], low, 0),
+             lowerChordMember(i + 1, lower.panelLength(i)));
+    draw(PointArray(nodes[n - 1], low, 0), PointArray(beyond - d + a0, low, 0),
+         lowerChordMember(n, a0));
 }
 
 // The panel row under the lower chord, the span and the height.
 void type1Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d, h = f.h, L = f.L;
-    PointArray P1(0, f.B.y() - H, 0);
-    PointArray P2(a0, f.B.y() - H, 0);
-    PointArray D((P1.x() + P2.x()) / 2, P2.y() - 2.5 * h, 0);
-    draw.dimension(P1, P2, D, 0);
-    for (int i = 2; i <= f.n - 1; ++i) {
-        P1 = P2;
-        P2.x() = P2.x() + d;
-        D.x() = (P1.x() + P2.x()) / 2;
-        draw.dimension(P1, P2, D, 0);
-    }
-    P1 = P2;
-    P2.x() = P2.x() + a0;
-    D.x() = (P1.x() + P2.x()) / 2;
-    draw.dimension(P1, P2, D, 0);
+    const double H = f.H, h = f.h, L = f.L;
+    draw.panelRow(f.layout.lower, f.low(), f.low() - 2.5 * h);
 
-    P1 = PointArray(0, f.B.y() - H, 0);
-    P2 = PointArray(L, f.B.y() - H, 0);
-    D = PointArray(L / 2, P2.y() - 2 * 2.5 * h, 0);
+    PointArray P1(0, f.low(), 0);
+    PointArray P2(L, f.low(), 0);
+    PointArray D(L / 2, P2.y() - 2 * 2.5 * h, 0);
     draw.dimension(P1, P2, D, 0);
 
     P1 = PointArray(L, f.B.y(), 0);

@@ -11,54 +11,25 @@ namespace {
 // Upper chord, diagonals, verticals, lower chord, each left to right.
 void type2Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d;
-    const int n = f.n;
-    endPanelUpperChord(f, draw);
+    upperChord(f, draw);
     diagonalsTowardsMidSpan(f, r, draw);
-
-    // Verticals at the inner nodes, each from its upper node down.
-    PointArray P1(a0, f.B.y(), 0);
-    PointArray P2(a0, f.B.y() - H, 0);
-    for (int i = 1; i <= n - 1; ++i) {
-        draw(P1, P2, verticalMember(i, H));
-        P1.x() = P1.x() + d;
-        P2.x() = P2.x() + d;
-    }
-
-    // Lower chord, from the first to the last inner node.
-    P1 = PointArray(a0, f.B.y() - H, 0);
-    P2 = PointArray(P1.x() + d, f.B.y() - H, 0);
-    for (int i = 1; i <= n - 2; ++i) {
-        draw(P1, P2, lowerChordMember(i, d));
-        P1 = P2;
-        P2.x() = P2.x() + d;
-    }
+    postsAtLowerNodes(f, draw);
+    lowerChord(f, draw);
 }
 
 // The panel row under the lower chord (its end dimensions from an upper
 // chord end to the nearest lower node), the span and the height.
 void type2Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d, h = f.h, L = f.L;
-    PointArray P1 = f.B;
-    PointArray P2(a0, f.B.y() - H, 0);
-    PointArray D((P1.x() + P2.x()) / 2, P2.y() - 2.5 * h, 0);
-    draw.dimension(P1, P2, D, 0);
-    for (int i = 2; i <= f.n - 1; ++i) {
-        P1 = P2;
-        P2.x() = P2.x() + d;
-        D.x() = (P1.x() + P2.x()) / 2;
-        draw.dimension(P1, P2, D, 0);
-    }
-    P1 = P2;
-    P2.x() = P2.x() + a0;
-    P2.y() = P1.y() + H;
-    D.x() = (P1.x() + P2.x()) / 2;
-    draw.dimension(P1, P2, D, 0);
+    const double H = f.H, a0 = f.a0, h = f.h, L = f.L;
+    const double rowY = f.low() - 2.5 * h;
+    draw.panelDimension(f.B, PointArray(f.layout.lower.start, f.low(), 0), rowY);
+    const PointArray last = draw.panelRow(f.layout.lower, f.low(), rowY);
+    draw.panelDimension(last, PointArray(last.x() + a0, last.y() + H, 0), rowY);
 
-    P1 = f.B;
-    P2 = PointArray(L, f.B.y(), 0);
-    D = PointArray(L / 2, P2.y() - H - 2 * 2.5 * h, 0);
+    PointArray P1 = f.B;
+    PointArray P2(L, f.B.y(), 0);
+    PointArray D(L / 2, P2.y() - H - 2 * 2.5 * h, 0);
     draw.dimension(P1, P2, D, 0);
 
     P1 = PointArray(L, f.B.y(), 0);

@@ -10,44 +10,24 @@ namespace {
 
 // Upper chord, the diagonals falling to the right (support diagonal 1
 // first), those rising to the right (support diagonal 2n last), lower chord.
-// Every point steps right by d from the one before.
+// Lower node k stands between upper nodes k and k + 1.
 void type3Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
 {
-    const double d = f.d, low = f.B.y() - f.H;
     const int n = f.n;
     const double falling = 2 * kSchemePi - f.alpha, rising = f.alpha;
+    const std::vector<double> upper = walkedNodes(f.layout.upper);
+    const std::vector<double> lower = walkedNodes(f.layout.lower);
+    const auto diagonal = [&](int up, int down, int i, double rotation) {
+        draw(PointArray(at0(upper, up), f.B.y(), 0), PointArray(at0(lower, down), f.low(), 0),
+             diagonalMember(r, i, 2 * n, rotation));
+    };
 
-    PointArray P1 = f.B;
-    PointArray P2(d, f.B.y(), 0);
-    for (int i = 1; i <= n; ++i) {
-        draw(P1, P2, upperChordMember(i, d));
-        P1 = P2;
-        P2.x() = P2.x() + d;
-    }
-
-    P1 = f.B;
-    P2 = PointArray(d / 2, low, 0);
-    for (int i = 1; i <= 2 * n; i += 2) {
-        draw(P1, P2, diagonalMember(r, i, 2 * n, falling));
-        P1.x() = P1.x() + d;
-        P2.x() = P2.x() + d;
-    }
-
-    P1 = PointArray(d, f.B.y(), 0);
-    P2 = PointArray(d / 2, low, 0);
-    for (int i = 2; i <= 2 * n; i += 2) {
-        draw(P1, P2, diagonalMember(r, i, 2 * n, rising));
-        P1.x() = P1.x() + d;
-        P2.x() = P2.x() + d;
-    }
-
-    P1 = PointArray(d / 2, low, 0);
-    P2 = PointArray(P1.x() + d, low, 0);
-    for (int i = 1; i <= n - 1; ++i) {
-        draw(P1, P2, lowerChordMember(i, d));
-        P1 = P2;
-        P2.x() = P2.x() + d;
-    }
+    upperChord(f, draw);
+    for (int k = 0; k < n; ++k)
+        diagonal(k, k, 2 * k + 1, falling);
+    for (int k = 0; k < n; ++k)
+        diagonal(k + 1, k, 2 * k + 2, rising);
+    lowerChord(f, draw);
 }
 
 // A panel row above the upper chord; below the lower chord half a panel,
@@ -57,37 +37,17 @@ void type3Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
     const double H = f.H, d = f.d, h = f.h, L = f.L;
     const double low = f.B.y() - H;
 
+    draw.panelRow(f.layout.upper, f.B.y(), f.B.y() + 2.5 * h);
+
+    const double rowY = low - 2.5 * h;
+    draw.panelDimension(f.B, PointArray(f.layout.lower.start, low, 0), rowY);
+    const PointArray last = draw.panelRow(f.layout.lower, low, rowY);
+    // On a panel and back half a panel, up onto the right support.
+    draw.panelDimension(last, PointArray(last.x() + d - d / 2, low + H, 0), rowY);
+
     PointArray P1 = f.B;
-    PointArray P2 = f.B;
-    PointArray D(0, f.B.y() + 2.5 * h, 0);
-    for (int i = 1; i <= f.n; ++i) {
-        P1 = P2;
-        P2.x() = P2.x() + d;
-        D.x() = (P1.x() + P2.x()) / 2;
-        draw.dimension(P1, P2, D, 0);
-    }
-
-    P1 = f.B;
-    P2 = PointArray(d / 2, low, 0);
-    D = PointArray((P1.x() + P2.x()) / 2, low - 2.5 * h, 0);
-    draw.dimension(P1, P2, D, 0);
-    P1 = P2;
-    P2.x() = P2.x() + d;
-    for (int i = 1; i <= f.n - 1; ++i) {
-        D.x() = (P1.x() + P2.x()) / 2;
-        draw.dimension(P1, P2, D, 0);
-        P1 = P2;
-        P2.x() = P2.x() + d;
-    }
-    // Back half a panel and up onto the right support.
-    P2.x() = P2.x() - d / 2;
-    P2.y() = P2.y() + H;
-    D.x() = (P1.x() + P2.x()) / 2;
-    draw.dimension(P1, P2, D, 0);
-
-    P1 = f.B;
-    P2 = PointArray(L, f.B.y(), 0);
-    D = PointArray(L / 2, low - 2 * 2.5 * h, 0);
+    PointArray P2(L, f.B.y(), 0);
+    PointArray D(L / 2, low - 2 * 2.5 * h, 0);
     draw.dimension(P1, P2, D, 0);
 
     P1 = PointArray(L, f.B.y(), 0);

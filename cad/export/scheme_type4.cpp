@@ -22,9 +22,9 @@ void refuseOddPanelCount(const SchemeFrame& f)
 // lower chord. Diagonals and verticals step right by 2d.
 void type4Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& draw)
 {
-    const double H = f.H, a0 = f.a0, d = f.d, low = f.B.y() - f.H;
+    const double a0 = f.a0, d = f.d, low = f.low();
     const int n = f.n;
-    endPanelUpperChord(f, draw);
+    upperChord(f, draw);
 
     PointArray P1 = f.B;
     PointArray P2(a0, low, 0);
@@ -50,31 +50,15 @@ void type4Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& 
     P1.x() = P1.x() + a0 - d;
     draw(P1, P2, diagonalMember(r, n, n, f.alpha));
 
-    P1 = PointArray(a0, f.B.y(), 0);
-    P2 = PointArray(a0, low, 0);
-    for (int i = 1, last = nearest(n / 2.0); i <= last; ++i) {
-        draw(P1, P2, verticalMember(i, H));
-        P1.x() = P1.x() + 2 * d;
-        P2.x() = P2.x() + 2 * d;
-    }
-
-    P1 = PointArray(a0, low, 0);
-    P2 = PointArray(a0 + 2 * d, low, 0);
-    for (int i = 1, last = nearest(n / 2.0 - 1); i <= last; ++i) {
-        draw(P1, P2, lowerChordMember(i, 2 * d));
-        P1 = P2;
-        P2.x() = P2.x() + 2 * d;
-    }
+    postsAtLowerNodes(f, draw);
+    lowerChord(f, draw);
 }
 
 // The panel row and the span above the upper chord, the height to the right.
 void type4Dimensions(const SchemeFrame& f, SchemeDrawer& draw)
 {
     const double H = f.H, a0 = f.a0, h = f.h, L = f.L;
-    const double rowY = f.B.y() + 2.5 * h;
-    endPanelUpperChord(f, [&](const PointArray& P1, const PointArray& P2, const SchemeMember&) {
-        draw.dimension(P1, P2, PointArray((P1.x() + P2.x()) / 2, rowY, 0), 0);
-    });
+    draw.panelRow(f.layout.upper, f.B.y(), f.B.y() + 2.5 * h);
 
     PointArray P1 = f.B;
     PointArray P2(L, f.B.y(), 0);

@@ -1,6 +1,7 @@
 // What the scheme drawings of every truss type share: the working quantities
-// in millimetres, the base point, member labels, dimensions with their
-// properties, captions and reaction arrows.
+// and the engine's chord layout in millimetres, the base point, walks along
+// the chords, member labels, dimensions with their properties, captions and
+// reaction arrows.
 #pragma once
 
 #include "acadclass.h"
@@ -26,6 +27,8 @@ struct SchemeFrame {
     double alpha = 0, beta = 0;         // rad
     double h = 0;                       // label height, 0.1 H
     PointArray B;                       // left end of the upper chord
+    TrussLayout layout;                 // the type's chords, mm
+    double low() const { return B.y() - H; } // the lower chord's y
 };
 
 SchemeFrame schemeFrame(const TrussInput& input, const TrussResult& result, SchemeKind kind);
@@ -60,9 +63,21 @@ SchemeMember diagonalMember(const TrussResult& result, int i, int last, double r
 using DrawMember =
     std::function<void(const PointArray& P1, const PointArray& P2, const SchemeMember& m)>;
 
-// The upper chord of the types with end panels (1, 2 and 4), left to right:
-// a0, n - 2 panels d, a0, each member starting where the last one ended.
-void endPanelUpperChord(const SchemeFrame& f, const DrawMember& draw);
+// The panels of a chord at the height y, left to right, each starting where
+// the last one ended; i counts them from 1.
+using DrawPanel =
+    std::function<void(const PointArray& P1, const PointArray& P2, int i, double length)>;
+void walkChord(const ChordLayout& chord, double y, const DrawPanel& draw);
+// The x of every node of a chord, left to right, each one panel on from the
+// last, as walkChord reaches them.
+std::vector<double> walkedNodes(const ChordLayout& chord);
+
+// The members of the upper chord, and of the lower chord (type 1 ends its
+// lower chord its own way).
+void upperChord(const SchemeFrame& f, const DrawMember& draw);
+void lowerChord(const SchemeFrame& f, const DrawMember& draw);
+// A post at every lower node, from the upper chord down.
+void postsAtLowerNodes(const SchemeFrame& f, const DrawMember& draw);
 // The diagonals of types 1 and 2: the left support diagonal, the inner ones
 // falling towards mid-span from the left, those rising from mid-span to the
 // right, the right support diagonal.
@@ -107,6 +122,11 @@ public:
                         const SchemeMember& m);
     // A dimension and its property set.
     void dimension(const PointArray& P1, const PointArray& P2, const PointArray& D, double angle);
+    // A horizontal dimension of one panel, its text mid-panel at rowY.
+    void panelDimension(const PointArray& P1, const PointArray& P2, double rowY);
+    // A dimension of every panel of a chord at the height y, the texts at
+    // rowY; gives the chord's last node.
+    PointArray panelRow(const ChordLayout& chord, double y, double rowY);
     // The caption at (L / 2, B.y + k h), twice the label height.
     void caption(const std::string& text, double k);
     // The reaction arrows at the upper chord's ends with their "Ra = " and

@@ -72,6 +72,7 @@ SchemeFrame schemeFrame(const TrussInput& input, const TrussResult& result, Sche
     f.beta = result.Beta;
     f.h = 0.1 * f.H;
     f.B = kind == SchemeKind::Force ? PointArray(0, f.H, 0) : PointArray(0, f.H * 4 + 8 * f.h, 0);
+    f.layout = trussLayout(input.TrussType, f.n, f.L, f.a0, f.d).value_or(TrussLayout{});
     return f;
 }
 
@@ -114,20 +115,47 @@ SchemeMember diagonalMember(const TrussResult& result, int i, int last, double r
             support ? result.SupportDiagonalLength : result.DiagonalLength, rotation};
 }
 
-void endPanelUpperChord(const SchemeFrame& f, const DrawMember& draw)
+void walkChord(const ChordLayout& chord, double y, const DrawPanel& draw)
 {
-    const int n = f.n;
-    PointArray P1 = f.B;
-    PointArray P2(f.a0, f.B.y(), 0);
-    draw(P1, P2, upperChordMember(1, f.a0));
-    for (int i = 2; i <= n - 1; ++i) {
+    PointArray P1(chord.start, y, 0);
+    PointArray P2 = P1;
+    for (int i = 0; i < chord.panels; ++i) {
+        P2.x() = P1.x() + chord.panelLength(i);
+        draw(P1, P2, i + 1, chord.panelLength(i));
         P1 = P2;
-        P2.x() = P2.x() + f.d;
-        draw(P1, P2, upperChordMember(i, f.d));
     }
-    P1 = P2;
-    P2.x() = P2.x() + f.a0;
-    draw(P1, P2, upperChordMember(n, f.a0));
+}
+
+std::vector<double> walkedNodes(const ChordLayout& chord)
+{
+    std::vector<double> x{chord.start};
+    for (int i = 0; i < chord.panels; ++i)
+        x.push_back(x.back() + chord.panelLength(i));
+    return x;
+}
+
+void upperChord(const SchemeFrame& f, const DrawMember& draw)
+{
+    walkChord(f.layout.upper, f.B.y(),
+              [&](const PointArray& P1, const PointArray& P2, int i, double length) {
+                  draw(P1, P2, upperChordMember(i, length));
+              });
+}
+
+void lowerChord(const SchemeFrame& f, const DrawMember& draw)
+{
+    walkChord(f.layout.lower, f.low(),
+              [&](const PointArray& P1, const PointArray& P2, int i, double length) {
+                  draw(P1, P2, lowerChordMember(i, length));
+              });
+}
+
+void postsAtLowerNodes(const SchemeFrame& f, const DrawMember& draw)
+{
+    const std::vector<double> nodes = walkedNodes(f.layout.lower);
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        draw(PointArray(nodes[k], f.B.y(), 0), PointArray(nodes[k], f.low(), 0),
+             verticalMember(static_cast<int>(k) + 1, f.H));
 }
 
 void drawForceScheme(const SchemeLayout& layout, const TrussInput& input,
@@ -203,6 +231,21 @@ void SchemeDrawer::dimension(const PointArray& P1, const PointArray& P2, const P
     objDim_->setTextInsideAlign(false);
     objDim_->setTextInside(true);
     objDim_->setPrimaryUnitsPrecision(0);
+}
+
+void SchemeDrawer::panelDimension(const PointArray& P1, const PointArray& P2, double rowY)
+{
+    dimension(P1, P2, PointArray((P1.x() + P2.x()) / 2, rowY, 0), 0);
+}
+
+PointArray SchemeDrawer::panelRow(const ChordLayout& chord, double y, double rowY)
+{
+    PointArray last(chord.start, y, 0);
+    walkChord(chord, y, [&](const PointArray& P1, const PointArray& P2, int, double) {
+        panelDimension(P1, P2, rowY);
+        last = P2;
+    });
+    return last;
 }
 
 void SchemeDrawer::caption(const std::string& text, double k)
