@@ -35,7 +35,7 @@ std::optional<ReportContext> prepareReport(CommandHost& host)
     frmOtchetMain& editor = loadReportEditor();
     ReportContext context = reportContextOf(host.design(), *steel);
     editor.setReportCopies(reportCopiesOf(context));
-    editor.RTF->update();
+    editor.redrawText();
     return context;
 }
 
@@ -55,7 +55,7 @@ void ShowResultsCommand(CommandHost& host)
             unloadReportEditor();
         return;
     }
-    reportEditor()->RTF->update();
+    reportEditor()->redrawText();
     showReportEditor();
 }
 

@@ -23,7 +23,7 @@ void frmOtchetMain::showDateStampWindow()
 {
     DateStampTarget target;
     target.owner = this;
-    target.backColor = colourFromNumber(RTF->BackColor());
+    target.backColor = colourFromNumber(textBackColor());
     target.insertText = [this](const QString& text) { Undo->InsertText(text, true); };
     frmDate::showDate(target, dateStampClock());
 }

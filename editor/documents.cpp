@@ -155,34 +155,6 @@ bool changesSavedOrDropped(frmOtchetMain& window)
     }
 }
 
-// Caption, status panels and path of the document bound to a file.
-void bindToFile(frmOtchetMain& window, const QString& path, const QString& title)
-{
-    window.setWindowTitle(title);
-    window.setPanelText(1, path);
-    window.setPanelText(4, FormatFileSize(window.RTF->textLength()));
-    window.RTF->Tag = path;
-}
-
-// A large file takes the editor font over the whole text.
-void applyFontRule(frmOtchetMain& window, const QString& path)
-{
-    if (QFileInfo(path).size() <= kLargeFileBytes)
-        return;
-    window.RTF->setSelStart(0);
-    window.RTF->setSelLength(window.RTF->textLength());
-    window.SelFont();
-    window.RTF->setSelLength(0);
-}
-
-// Replaces the whole text by the file's, in the editor font at the start.
-void replaceText(frmOtchetMain& window, const QString& text)
-{
-    window.RTF->setText(QString());
-    window.SelFont();
-    window.RTF->setSelText(text);
-}
-
 bool replaceConfirmed(QWidget* owner, const QString& path)
 {
     const QString question = QStringLiteral("Файл «%1» уже существует.\r\nЗаменить его?").arg(shownPath(path));
@@ -263,24 +235,54 @@ FileText readFile(const QString& path, FileKind kind)
     return result;
 }
 
-// Writes the whole document as the kind says; false when nothing was written
+// Writes the whole text as the kind says; false when nothing was written
 // (after a message, or a plain-text save the user declined): the old file
 // then stays as it was.
-bool writeFile(frmOtchetMain& window, const QString& path, FileKind kind)
+bool writeFile(QWidget* owner, RichTextBox& text, const QString& path, FileKind kind)
 {
     switch (kind) {
     case FileKind::PlainText:
-        return writePlainText(&window, window.RTF->Text(), path);
+        return writePlainText(owner, text.Text(), path);
     case FileKind::RichText:
-        return savedOrReported(&window, path, window.RTF->SaveFile(path));
+        return savedOrReported(owner, path, text.SaveFile(path));
     case FileKind::Document:
-        return WordSaveDocument(&window, path, window.RTF->Text());
+        return WordSaveDocument(owner, path, text.Text());
     }
     return false;
 }
 
-// Save under a name asked from the user; false when nothing was saved.
-bool saveUnderNewName(frmOtchetMain& window)
+} // namespace
+
+// ---- The document and its file ----------------------------------------------------------
+
+void frmOtchetMain::bindToFile(const QString& path, const QString& title)
+{
+    setWindowTitle(title);
+    setPanelText(1, path);
+    setPanelText(4, FormatFileSize(RTF->textLength()));
+    RTF->Tag = path;
+}
+
+void frmOtchetMain::applyFontRule(const QString& path)
+{
+    if (QFileInfo(path).size() <= kLargeFileBytes)
+        return;
+    RTF->setSelStart(0);
+    RTF->setSelLength(RTF->textLength());
+    SelFont();
+    RTF->setSelLength(0);
+}
+
+void frmOtchetMain::replaceText(const QString& text)
+{
+    RTF->setText(QString());
+    SelFont();
+    RTF->setSelText(text);
+}
+
+// ---- Save ---------------------------------------------------------------------------------
+
+bool frmOtchetMain::saveUnderNewName()
 {
     CmnDlgParams.Filter = QString::fromLatin1(kFileFilter);
     CmnDlgParams.Flags = kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly;
@@ -292,36 +294,32 @@ bool saveUnderNewName(frmOtchetMain& window)
         const SaveKind saveKind = saveKindOf(CmnDlgParams.FilterIndex);
         const QString name = savedName(chosen, QString::fromLatin1(saveKind.extension));
         // The dialog asked only about the name it confirmed.
-        if (name != chosen && QFileInfo::exists(name) && !replaceConfirmed(&window, name))
+        if (name != chosen && QFileInfo::exists(name) && !replaceConfirmed(this, name))
             continue;
-        if (!writeFile(window, name, saveKind.kind))
+        if (!writeFile(this, *RTF, name, saveKind.kind))
             return false;
         DocChanged = false;
-        bindToFile(window, name, GetFileTitle(name));
+        bindToFile(name, GetFileTitle(name));
         return true;
     }
 }
-
-} // namespace
-
-// ---- Save ---------------------------------------------------------------------------------
 
 bool frmOtchetMain::SaveAFile()
 {
     const QString path = RTF->Tag;
     if (!FileOrDriveExists(path))
-        return saveUnderNewName(*this);
+        return saveUnderNewName();
     const FileKind kind = kindOfExtension(path);
     if (kind != FileKind::PlainText) {
         const QString lost = QString::fromLatin1(kind == FileKind::RichText ? kRichTextLost : kDocumentLost);
         switch (msgBox(this, lost + QStringLiteral("\r\n") + QString::fromLatin1(kOtherName),
                        MsgButtons::YesNoCancel)) {
         case MsgAnswer::Cancel: return false;
-        case MsgAnswer::Yes: return saveUnderNewName(*this);
+        case MsgAnswer::Yes: return saveUnderNewName();
         default: break;
         }
     }
-    if (!writeFile(*this, path, kind))
+    if (!writeFile(this, *RTF, path, kind))
         return false;
     DocChanged = false;
     return true;
@@ -334,7 +332,7 @@ void frmOtchetMain::mnuFileSave_Click()
 
 void frmOtchetMain::mnuFileSaveAs_Click()
 {
-    saveUnderNewName(*this);
+    saveUnderNewName();
 }
 
 // ---- New, Open, drop ------------------------------------------------------------------------
@@ -381,10 +379,10 @@ void frmOtchetMain::mnuFileOpen_Click()
                 // caret goes to the start before the text is laid out, which
                 // then lays out the start first.
                 const TextLayoutPause pause(RTF, file.text.size());
-                replaceText(*this, file.text);
+                replaceText(file.text);
                 RTF->setSelStart(0);
             }
-            bindToFile(*this, path, title);
+            bindToFile(path, title);
             Undo->Reset();
             DocChanged = false;
             RTF->setSelStart(0);
@@ -414,8 +412,8 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int
         Effect = vbDropEffectNone;
         return;
     }
-    replaceText(*this, file.text);
-    bindToFile(*this, path, GetFileTitle(path));
+    replaceText(file.text);
+    bindToFile(path, GetFileTitle(path));
     Undo->Reset();
     DocChanged = false;
 }
@@ -443,9 +441,9 @@ void frmOtchetMain::openCommandLineFile()
             {
                 const TextLayoutPause pause(RTF, file.text.size());
                 RTF->setSelText(file.text);
-                applyFontRule(*this, path);
+                applyFontRule(path);
             }
-            bindToFile(*this, path, GetFileTitle(path));
+            bindToFile(path, GetFileTitle(path));
         } else {
             setPanelText(1, panelBefore);
         }

@@ -30,22 +30,23 @@ constexpr double kDefaultFontSize = 9;
 // Restores what the Font command suspended, however it ends.
 class FontCommandScope {
 public:
-    explicit FontCommandScope(frmOtchetMain& window) : window_(window)
+    FontCommandScope(clsUndo& undo, RichTextBox& text) : undo_(undo), text_(text)
     {
         SavedDocChanged = DocChanged;
-        window_.Undo->IgnoreChange(true);
+        undo_.IgnoreChange(true);
     }
     ~FontCommandScope()
     {
-        window_.Undo->IgnoreChange(false);
+        undo_.IgnoreChange(false);
         DocChanged = SavedDocChanged;
-        window_.RTF->setFocus();
+        text_.setFocus();
     }
     FontCommandScope(const FontCommandScope&) = delete;
     FontCommandScope& operator=(const FontCommandScope&) = delete;
 
 private:
-    frmOtchetMain& window_;
+    clsUndo& undo_;
+    RichTextBox& text_;
 };
 
 // Where the view stands before a change that lays the whole text out anew,
@@ -151,13 +152,13 @@ QString grouped(qsizetype count)
     return QString::fromStdString(formatFixed(double(count), 0, Grouping::Thousands));
 }
 
-void showStatistics(frmOtchetMain& window, const QString& firstLine)
+void showStatistics(QWidget* owner, const RichTextBox& box, const QString& firstLine)
 {
-    const QString text = window.RTF->Text();
+    const QString text = box.Text();
     const QString message = firstLine + QStringLiteral("\r\nWords :") + grouped(wordCount(text))
         + QStringLiteral("\r\nCharacters :") + grouped(text.size()) + QStringLiteral("\r\nLines :")
-        + grouped(window.RTF->lineCount());
-    msgBox(&window, message, MsgButtons::Ok, MsgIcon::Information, QString::fromLatin1(kApplicationTitle));
+        + grouped(box.lineCount());
+    msgBox(owner, message, MsgButtons::Ok, MsgIcon::Information, QString::fromLatin1(kApplicationTitle));
 }
 
 } // namespace
@@ -174,7 +175,7 @@ void frmOtchetMain::mnuFormatFont_Click()
 {
     // Declared first, released last: the window draws again after the rest is restored.
     std::optional<WindowUpdateLock> lock;
-    const FontCommandScope scope(*this);
+    const FontCommandScope scope(*Undo, *RTF);
     const ViewPlace view(*RTF);
     const int caret = RTF->SelStart();
 
@@ -212,7 +213,7 @@ void frmOtchetMain::mnuFormatBackcolor_Click()
 
 void frmOtchetMain::mnuFormatStats_Click()
 {
-    showStatistics(*this, RTF->Tag.isEmpty() ? QString::fromLatin1(kNotYetSaved) : RTF->Tag);
+    showStatistics(this, *RTF, RTF->Tag.isEmpty() ? QString::fromLatin1(kNotYetSaved) : RTF->Tag);
 }
 
 void frmOtchetMain::mnuFileProperties_Click()
@@ -220,7 +221,7 @@ void frmOtchetMain::mnuFileProperties_Click()
     if (!RTF->Tag.isEmpty() && FileOrDriveExists(RTF->Tag))
         ShowFileProperties(this, RTF->Tag);
     else
-        showStatistics(*this, QString::fromLatin1(kNotYetSaved));
+        showStatistics(this, *RTF, QString::fromLatin1(kNotYetSaved));
 }
 
 void frmOtchetMain::mnuFilePageSetup_Click()

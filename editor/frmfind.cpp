@@ -196,7 +196,7 @@ void frmFind::buildControls()
 
 void frmFind::Form_Load()
 {
-    const QColor background = colourFromNumber(editor_->RTF->BackColor());
+    const QColor background = colourFromNumber(editor_->textBackColor());
     setBackground(cboFind, background);
     setBackground(cboReplace, background);
     loadHistory(cboFind, kFindHistory);
@@ -249,7 +249,7 @@ int frmFind::searchHit(const QString& findText, int options) const
     // An empty text is never a hit: Replace All would find it for ever.
     if (findText.isEmpty() || !editor_)
         return -1;
-    return editor_->RTF->Find(findText, state().SearchStart, options);
+    return editor_->findInText(findText, state().SearchStart, options);
 }
 
 void frmFind::textNotFound()
@@ -278,12 +278,12 @@ void frmFind::findNext(const QString& findText, int options)
     }
     state().SearchStart = p + static_cast<int>(findText.size());
     cmdReplace->setEnabled(true);
-    editor_->RTF->setFocus();
+    editor_->focusText();
 }
 
 bool frmFind::replaceSelection(const QString& findText, const QString& replacement)
 {
-    if (!editor_ || editor_->RTF->SelText() != findText)
+    if (!editor_ || editor_->selectedText() != findText)
         return false;
     editor_->Undo->InsertText(replacement, true);
     return true;
@@ -330,7 +330,7 @@ void frmFind::cmdReplaceAll_Click()
         const int options = searchOptions();
         rememberTexts(findText, replacement);
         const QScopedValueRollback loading(LoadingFile, true);
-        editor->RTF->setSelStart(0);
+        editor->moveCaretToStart();
         const WindowUpdateLock lock(editor);
         while (true) {
             QCoreApplication::processEvents();
@@ -353,7 +353,7 @@ void frmFind::cmdReplaceAll_Click()
         }
         st.CancelRequested = false;
         if (editor)
-            editor->RTF->setSelStart(0);
+            editor->moveCaretToStart();
     }
     if (n > 0 && editor)
         editor->Undo->UpdateStateChange();
@@ -383,7 +383,7 @@ void frmFind::cmdSelection_Click(int Index)
 {
     if (!editor_)
         return;
-    const QString selected = editor_->RTF->SelText();
+    const QString selected = editor_->selectedText();
     if (Index == 0)
         controls::setText(cboFind->lineEdit(), selected);
     else

@@ -359,6 +359,38 @@ void frmOtchetMain::setPanelText(int panel, const QString& text)
     panels_.at(static_cast<std::size_t>(panel - 1))->setText(text);
 }
 
+// ---- The text for the windows over the editor and the report command ----------------
+
+int frmOtchetMain::textBackColor() const
+{
+    return RTF->BackColor();
+}
+
+int frmOtchetMain::findInText(const QString& text, int start, int options)
+{
+    return RTF->Find(text, start, options);
+}
+
+QString frmOtchetMain::selectedText() const
+{
+    return RTF->SelText();
+}
+
+void frmOtchetMain::moveCaretToStart()
+{
+    RTF->setSelStart(0);
+}
+
+void frmOtchetMain::focusText()
+{
+    RTF->setFocus();
+}
+
+void frmOtchetMain::redrawText()
+{
+    RTF->update();
+}
+
 void frmOtchetMain::bindTextBox()
 {
     // The window hears each key before the undo recorder does.

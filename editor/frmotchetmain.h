@@ -37,8 +37,8 @@ public:
     ~frmOtchetMain() override;
 
     // ---- Public members ---------------------------------------------------------
-    // The undo recorder attached to RTF; other windows and the report command
-    // reach the text only through it and through RTF.
+    // The undo recorder attached to the text; other windows and the report
+    // command write into the text only through it.
     clsUndo* Undo = nullptr;
     // Saves the document (in place, or under a name asked from the user);
     // false when the user cancelled.
@@ -47,6 +47,20 @@ public:
     void SelFont();
     // Cut, Copy, Delete and status panels 2 and 3 from the selection.
     void EditEnable();
+
+    // ---- The text, as the windows over the editor and the report command see it
+    // The text's background colour number.
+    int textBackColor() const;
+    // Searches the text from start (FindOption flags) and selects the hit;
+    // the hit's position, or -1.
+    int findInText(const QString& text, int start, int options);
+    QString selectedText() const;
+    // The caret to the start of the text.
+    void moveCaretToStart();
+    // The keyboard focus to the text.
+    void focusText();
+    // Asks for the text to be drawn again, as after the report was written into it.
+    void redrawText();
 
     // ---- Controls -------------------------------------------------------------------
     QMenuBar* menuBar = nullptr;
@@ -167,6 +181,14 @@ private:
     void prepareCommonDialogs();
     // Reads the file named on the command line into the text (first paint).
     void openCommandLineFile();
+    // Save under a name asked from the user; false when nothing was saved.
+    bool saveUnderNewName();
+    // Caption, status panels and path of the document bound to a file.
+    void bindToFile(const QString& path, const QString& title);
+    // Replaces the whole text by a file's, in the editor font at the start.
+    void replaceText(const QString& text);
+    // A large file takes the editor font over the whole text.
+    void applyFontRule(const QString& path);
     bool menuOwnsKey(const QKeySequence& key) const;
 
     std::array<QLabel*, 4> panels_{};

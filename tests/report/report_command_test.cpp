@@ -76,8 +76,8 @@ protected:
         shown.hiddenUntilShown = !editor->isVisible();
         shown.inserts = editor->Undo->UndoCount();
         editor->Form_Paint(); // what showing the window runs first
-        shown.text = editor->RTF->Text().toStdString();
-        shown.undoAvailable = editor->mnuEdit[0]->isEnabled() || editor->Undo->canUndo();
+        shown.text = control<RichTextBox>(*editor, "RTF")->Text().toStdString();
+        shown.undoAvailable = control<QAction>(*editor, "mnuEdit", 0)->isEnabled() || editor->Undo->canUndo();
         const std::size_t before = messages.shown.size();
         EXPECT_FALSE(editor->Form_QueryUnload()) << "the unchanged editor closes";
         shown.closeQuestions = static_cast<int>(messages.shown.size() - before);
@@ -335,7 +335,7 @@ TEST_F(ReportCommandTest, TheEditorDrawsTheReportedTrussIntoTheFolder)
     enterDesign(design);
     QString panel;
     whileShown = [&](frmOtchetMain& editor) {
-        editor.mnuFileAutoCAD->trigger();
+        control<QAction>(editor, "mnuFileAutoCAD")->trigger();
         panel = editor.panelText(1);
         editor.TB_ButtonClick(17);
         ASSERT_TRUE(editor.cadExport().drawing());
@@ -366,7 +366,7 @@ TEST_F(ReportCommandTest, WithoutADrawingApplicationThePanelAndOneBoxSaySo)
     std::vector<RecordingMessages::Shown> boxes;
     whileShown = [&](frmOtchetMain& editor) {
         const std::size_t before = messages.shown.size();
-        editor.mnuFileAutoCAD->trigger();
+        control<QAction>(editor, "mnuFileAutoCAD")->trigger();
         panel = editor.panelText(1);
         boxes.assign(messages.shown.begin() + static_cast<long>(before), messages.shown.end());
     };
@@ -384,7 +384,7 @@ TEST_F(ReportCommandTest, ClosingTheMainWindowAsksAboutUnsavedDrawings)
     useCadSetup("window");
     window->mayClose = confirmCloseDrawings;
     enterDesign({});
-    whileShown = [](frmOtchetMain& editor) { editor.mnuFileAutoCAD->trigger(); };
+    whileShown = [](frmOtchetMain& editor) { control<QAction>(editor, "mnuFileAutoCAD")->trigger(); };
     showResults();
     ASSERT_TRUE(DrawingServer::running());
     window->show();
