@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "frmfind.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,13 +47,15 @@ protected:
         frmFind::state() = {};
     }
 
-    // The editor holding the text as an unchanged document, the caret at 0.
+    // The editor holding the text as an unchanged document, the caret at 0;
+    // `rtf` is its text box.
     frmOtchetMain& editorWith(const QString& text)
     {
         frmOtchetMain& editor = loadReportEditor();
-        editor.RTF->setText(text);
+        rtf = control<RichTextBox>(editor, "RTF");
+        rtf->setText(text);
         editor.Form_Paint();
-        editor.RTF->setSelStart(0);
+        rtf->setSelStart(0);
         return editor;
     }
 
@@ -113,6 +116,7 @@ protected:
     TemporarySettings settings;
     RecordingMessages messages;
     ScriptedModalRunner runner;
+    RichTextBox* rtf = nullptr;
 };
 
 } // namespace
@@ -122,7 +126,7 @@ protected:
 TEST_F(FindWindow, OpensOverTheEditorWithEmptyBoxesAndEnabledButtons)
 {
     frmOtchetMain& editor = editorWith("text");
-    editor.RTF->setBackColor(0xC0FFFF);
+    rtf->setBackColor(0xC0FFFF);
     openFind(editor, [&](frmFind& window) {
         EXPECT_EQ(window.windowTitle(), "Find and Replace");
         EXPECT_EQ(window.parentWidget(), &editor);
@@ -160,7 +164,8 @@ TEST_F(FindWindow, OpensOverTheEditorWithEmptyBoxesAndEnabledButtons)
 TEST_F(FindWindow, ItsCommandStaysHiddenButCodeReachesIt)
 {
     frmOtchetMain& editor = editorWith("text");
-    EXPECT_FALSE(editor.mnuEdit[13]->isVisible() || editor.mnuEdit[13]->isEnabled());
+    const QAction* findCommand = control<QAction>(editor, "mnuEdit", 13);
+    EXPECT_FALSE(findCommand->isVisible() || findCommand->isEnabled());
     EXPECT_FALSE(editor.button(16)->isVisible() || editor.button(16)->isEnabled());
     editor.TB_ButtonClick(16);
     editor.mnuEdit_Click(13);
@@ -179,7 +184,7 @@ TEST_F(FindWindow, EnterAndEscapeBelongToNoButton)
     });
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(frmFind::state().SearchStart, 0);
-    EXPECT_EQ(editor.RTF->SelLength(), 0);
+    EXPECT_EQ(rtf->SelLength(), 0);
 }
 
 // ---- Find Next ---------------------------------------------------------------------------
@@ -190,12 +195,12 @@ TEST_F(FindWindow, FindNextSelectsTheHitAndMovesOnAfterIt)
     openFind(editor, [&](frmFind& window) {
         typeFind(window, "abc");
         window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 10);
-        EXPECT_EQ(editor.RTF->SelLength(), 3);
+        EXPECT_EQ(rtf->SelStart(), 10);
+        EXPECT_EQ(rtf->SelLength(), 3);
         EXPECT_EQ(frmFind::state().SearchStart, 13);
-        EXPECT_EQ(editor.focusWidget(), editor.RTF);
+        EXPECT_EQ(editor.focusWidget(), rtf);
         window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 14);
+        EXPECT_EQ(rtf->SelStart(), 14);
     });
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -215,8 +220,8 @@ TEST_F(FindWindow, AMissStartsTheNextSearchAtTheTop)
         EXPECT_EQ(frmFind::state().SearchStart, 0);
         EXPECT_FALSE(window.cmdReplace->isEnabled());
         window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
-        EXPECT_EQ(editor.RTF->SelLength(), 3);
+        EXPECT_EQ(rtf->SelStart(), 0);
+        EXPECT_EQ(rtf->SelLength(), 3);
         EXPECT_TRUE(window.cmdReplace->isEnabled());
     });
     EXPECT_EQ(messages.shown.size(), 1u);
@@ -245,7 +250,7 @@ TEST_F(FindWindow, SearchOptionsFromTheCheckBoxes)
             window.cboReplace->setEditText("x");
             window.cmdReplaceAll->click();
         });
-        EXPECT_EQ(editor.RTF->Text(), c.result);
+        EXPECT_EQ(rtf->Text(), c.result);
         unloadReportEditor();
     }
 }
@@ -292,8 +297,8 @@ TEST_F(FindWindow, GetSelectedTextFillsTheBoxes)
     frmOtchetMain& editor = editorWith("one two three");
     frmFind::state().SearchStart = 7;
     openFind(editor, [&](frmFind& window) {
-        editor.RTF->setSelStart(4);
-        editor.RTF->setSelLength(3);
+        rtf->setSelStart(4);
+        rtf->setSelLength(3);
         window.cmdSelection[1]->click();
         EXPECT_EQ(window.cboReplace->currentText(), "two");
         EXPECT_EQ(frmFind::state().SearchStart, 7);
@@ -316,17 +321,17 @@ TEST_F(FindWindow, ReplaceLeavesAHitOfOtherCaseSelectedAndReplacesTheNext)
         typeFind(window, "abc");
         window.cboReplace->setEditText("x");
         window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "ABC abc");
-        EXPECT_EQ(editor.RTF->SelText(), "ABC");
+        EXPECT_EQ(rtf->Text(), "ABC abc");
+        EXPECT_EQ(rtf->SelText(), "ABC");
         EXPECT_TRUE(DocChanged) << "Replace marks the document changed even when it replaced nothing";
         window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "ABC x");
+        EXPECT_EQ(rtf->Text(), "ABC x");
         EXPECT_EQ(frmFind::state().SearchStart, 7) << "counted before the replacement";
     });
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(editor.Undo->UndoCount(), 1);
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "ABC abc");
+    EXPECT_EQ(rtf->Text(), "ABC abc");
 }
 
 TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
@@ -335,12 +340,12 @@ TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
     frmFind::state().SearchStart = 0;
     openFind(editor, [&](frmFind& window) {
         typeFind(window, "abc");
-        editor.RTF->setSelStart(4);
-        editor.RTF->setSelLength(3);
+        rtf->setSelStart(4);
+        rtf->setSelLength(3);
         window.cboReplace->setEditText("yz");
         window.cmdReplace->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "abc yz");
+    EXPECT_EQ(rtf->Text(), "abc yz");
     EXPECT_EQ(frmFind::state().SearchStart, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -348,12 +353,12 @@ TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
 TEST_F(FindWindow, ReplaceRightAfterOpeningInsertsAtTheCaret)
 {
     frmOtchetMain& editor = editorWith("abc");
-    editor.RTF->setSelStart(1);
+    rtf->setSelStart(1);
     openFind(editor, [&](frmFind& window) {
         window.cboReplace->setEditText("--");
         window.cmdReplace->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "a--bc");
+    EXPECT_EQ(rtf->Text(), "a--bc");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -379,14 +384,14 @@ TEST_F(FindWindow, ReplaceAllReplacesEveryHitAsOneStepEach)
         messages.clear();
         QSignalSpy stateChanges(editor.Undo, &clsUndo::StateChanged);
         replaceAll(editor, c.find, c.replacement);
-        EXPECT_EQ(editor.RTF->Text(), c.result);
+        EXPECT_EQ(rtf->Text(), c.result);
         EXPECT_EQ(messages.texts(), c.shown);
         EXPECT_EQ(editor.Undo->UndoCount(), c.count);
         EXPECT_EQ(stateChanges.count(), c.count > 0 ? 1 : 0);
         EXPECT_EQ(DocChanged, c.count > 0);
-        EXPECT_EQ(editor.mnuEdit[0]->isEnabled(), c.count > 0);
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
-        EXPECT_EQ(editor.RTF->SelLength(), 0);
+        EXPECT_EQ(control<QAction>(editor, "mnuEdit", 0)->isEnabled(), c.count > 0);
+        EXPECT_EQ(rtf->SelStart(), 0);
+        EXPECT_EQ(rtf->SelLength(), 0);
         EXPECT_EQ(frmFind::state().SearchStart, 0);
         expectEditorUsable(editor);
         unloadReportEditor();
@@ -397,10 +402,10 @@ TEST_F(FindWindow, EachUndoAfterReplaceAllBringsBackOneHit)
 {
     frmOtchetMain& editor = editorWith("banana");
     replaceAll(editor, "a", "");
-    ASSERT_EQ(editor.RTF->Text(), "bnn");
+    ASSERT_EQ(rtf->Text(), "bnn");
     for (const char* expected : {"bnna", "bnana", "banana"}) {
         editor.mnuEdit_Click(0);
-        EXPECT_EQ(editor.RTF->Text(), expected);
+        EXPECT_EQ(rtf->Text(), expected);
     }
     EXPECT_FALSE(editor.Undo->canUndo());
 }
@@ -415,7 +420,7 @@ TEST_F(FindWindow, ReplaceAllStartsAtTheSearchStart)
         window.cboReplace->setEditText("x");
         window.cmdReplaceAll->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "0123456789abc x");
+    EXPECT_EQ(rtf->Text(), "0123456789abc x");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
 }
 
@@ -425,12 +430,12 @@ TEST_F(FindWindow, TheChangeHandlersStayQuietDuringTheRun)
     editor.setPanelText(2, "before");
     std::vector<bool> loading;
     std::vector<bool> drawing;
-    QObject::connect(editor.RTF, &RichTextBox::Change, [&] {
+    QObject::connect(rtf, &RichTextBox::Change, [&] {
         loading.push_back(LoadingFile);
         drawing.push_back(editor.updatesEnabled());
     });
     replaceAll(editor, "a", "b");
-    EXPECT_EQ(editor.RTF->Text(), "b b b");
+    EXPECT_EQ(rtf->Text(), "b b b");
     ASSERT_FALSE(loading.empty());
     EXPECT_TRUE(std::all_of(loading.begin(), loading.end(), [](bool on) { return on; }));
     EXPECT_TRUE(std::none_of(drawing.begin(), drawing.end(), [](bool on) { return on; }));
@@ -450,7 +455,7 @@ TEST_F(FindWindow, AnEmptyFindTextIsAMiss)
         window.cmdReplaceAll->click();
         EXPECT_EQ(messages.texts(), (QStringList{kNotFound, "0 items replaced"}));
     });
-    EXPECT_EQ(editor.RTF->Text(), "abc");
+    EXPECT_EQ(rtf->Text(), "abc");
     expectEditorUsable(editor);
 }
 
@@ -463,7 +468,7 @@ TEST_F(FindWindow, AStartPastTheEndIsAMiss)
         window.cmdFindNext->click();
         EXPECT_EQ(messages.texts(), QStringList{kNotFound});
         window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(rtf->SelStart(), 0);
     });
 }
 
@@ -478,7 +483,7 @@ TEST_F(FindWindow, TheSearchStartOutlivesTheWindow)
         EXPECT_EQ(window.cboFind->currentText(), "");
         window.cboFind->setEditText("abc");
         window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 4);
+        EXPECT_EQ(rtf->SelStart(), 4);
     });
 }
 
@@ -487,22 +492,22 @@ TEST_F(FindWindow, CancelStopsTheRunAndTheWindowStaysOpen)
     frmOtchetMain& editor = editorWith("a a a a");
     openFind(editor, [&](frmFind& window) {
         // Pressed while the first replacement is made: the run sees it before the next search.
-        const auto connection = QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
+        const auto connection = QObject::connect(rtf, &RichTextBox::Change, &window, [&] {
             QTimer::singleShot(0, window.cmdCancel, [&] { window.cmdCancel->click(); });
         }, Qt::SingleShotConnection);
         typeFind(window, "a");
         window.cboReplace->setEditText("b");
         window.cmdReplaceAll->click();
-        EXPECT_EQ(editor.RTF->Text(), "b a a a");
+        EXPECT_EQ(rtf->Text(), "b a a a");
         EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
         expectEditorUsable(editor);
         EXPECT_EQ(stored(kFindHistory, 0), "<missing>") << "the window is still open";
         window.cmdReplaceAll->click();
-        EXPECT_EQ(editor.RTF->Text(), "b b b b");
+        EXPECT_EQ(rtf->Text(), "b b b b");
         window.cmdCancel->click();
         EXPECT_EQ(stored(kFindHistory, 0), "a") << "now it closed";
     });
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(control<QAction>(editor, "mnuEdit", 0)->isEnabled());
     EXPECT_TRUE(DocChanged);
 }
 
@@ -510,7 +515,7 @@ TEST_F(FindWindow, ClosingTheWindowEndsTheRun)
 {
     frmOtchetMain& editor = editorWith("a a a a");
     openFind(editor, [&](frmFind& window) {
-        QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
+        QObject::connect(rtf, &RichTextBox::Change, &window, [&] {
             QTimer::singleShot(0, &window, [&] { window.close(); });
         }, Qt::SingleShotConnection);
         typeFind(window, "a");
@@ -519,26 +524,26 @@ TEST_F(FindWindow, ClosingTheWindowEndsTheRun)
         EXPECT_EQ(stored(kFindHistory, 0), "a");
         EXPECT_EQ(stored(kReplaceHistory, 0), "b");
     });
-    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    EXPECT_EQ(rtf->Text(), "b a a a");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
     EXPECT_EQ(messages.last().parent, "frmOtchetMain");
     expectEditorUsable(editor);
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(control<QAction>(editor, "mnuEdit", 0)->isEnabled());
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "a a a a");
+    EXPECT_EQ(rtf->Text(), "a a a a");
 }
 
 TEST_F(FindWindow, LosingTheWindowEndsTheRun)
 {
     frmOtchetMain& editor = editorWith("a a a a");
     auto* window = new frmFind(editor);
-    QObject::connect(editor.RTF, &RichTextBox::Change, window, [&] {
+    QObject::connect(rtf, &RichTextBox::Change, window, [&] {
         QTimer::singleShot(0, [&] { delete window; });
     }, Qt::SingleShotConnection);
     controls::setText(window->cboFind->lineEdit(), "a");
     window->cboReplace->setEditText("b");
     window->cmdReplaceAll->click();
-    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    EXPECT_EQ(rtf->Text(), "b a a a");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
     expectEditorUsable(editor);
 }
@@ -594,7 +599,7 @@ TEST_F(FindWindow, KeysOfEntriesNotSavedKeepTheirValues)
         typeFind(window, "abc");
         window.cboReplace->setEditText("   ");
         window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "   ");
+        EXPECT_EQ(rtf->Text(), "   ");
     });
     EXPECT_EQ(stored(kReplaceHistory, 0), "first");
     EXPECT_EQ(stored(kReplaceHistory, 1), "fourth");
