@@ -52,15 +52,16 @@ protected:
         auto* search = qobject_cast<frmSearch*>(&dialog);
         if (!search)
             return 0;
-        for (int i = 0; i < kGroupCount; ++i) {
-            seen.proposedNames << search->lblProfilName[i]->text();
-            seen.worries << search->lblWorry[i]->text();
-            seen.nameColours.push_back(search->lblProfilName[i]->palette().color(QPalette::WindowText));
-            seen.rowHidden.push_back(search->lblProfilName[i]->isHidden());
+        for (int row = 1; row <= kGroupCount; ++row) {
+            const QLabel* name = control<QLabel>(*search, "lblProfilName", row);
+            seen.proposedNames << name->text();
+            seen.worries << control<QLabel>(*search, "lblWorry", row)->text();
+            seen.nameColours.push_back(name->palette().color(QPalette::WindowText));
+            seen.rowHidden.push_back(name->isHidden());
         }
         if (!apply)
             return 0; // the close box
-        search->cmdApply->click();
+        control<QPushButton>(*search, "cmdApply")->click();
         return dialog.result();
     }
 
