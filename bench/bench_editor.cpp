@@ -95,10 +95,11 @@ void BM_ReplaceAllInReport(benchmark::State& state)
         frmFind::state() = {};
         {
             frmFind window(editor);
-            controls::setText(window.cboFind->lineEdit(), QString::fromUtf8(" т "));
-            window.cboReplace->setEditText(QStringLiteral(" t "));
+            controls::setText(control<QComboBox>(window, "cboFind")->lineEdit(), QString::fromUtf8(" т "));
+            control<QComboBox>(window, "cboReplace")->setEditText(QStringLiteral(" t "));
+            QPushButton* const replaceAll = control<QPushButton>(window, "cmdReplaceAll");
             state.ResumeTiming();
-            window.cmdReplaceAll->click();
+            replaceAll->click();
             state.PauseTiming();
             window.close();
         }
