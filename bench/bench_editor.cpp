@@ -7,6 +7,7 @@
 #include "frmfind.h"
 #include "headless_app.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 using namespace pellidor;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -52,9 +54,10 @@ void BM_InsertReportLineByLine(benchmark::State& state)
     double historyPerCharacter = 0;
     for (auto _ : state) {
         frmOtchetMain& editor = writeReport(lines);
-        benchmark::DoNotOptimize(editor.RTF->textLength());
+        const RichTextBox* rtf = control<RichTextBox>(editor, "RTF");
+        benchmark::DoNotOptimize(rtf->textLength());
         state.PauseTiming();
-        historyPerCharacter = double(editor.Undo->historyTextSize()) / editor.RTF->textLength();
+        historyPerCharacter = double(editor.Undo->historyTextSize()) / rtf->textLength();
         unloadReportEditor();
         state.ResumeTiming();
     }
@@ -88,14 +91,15 @@ void BM_ReplaceAllInReport(benchmark::State& state)
         state.PauseTiming();
         frmOtchetMain& editor = writeReport(lines);
         editor.Form_Paint();
-        editor.RTF->setSelStart(0);
+        control<RichTextBox>(editor, "RTF")->setSelStart(0);
         frmFind::state() = {};
         {
             frmFind window(editor);
-            controls::setText(window.cboFind->lineEdit(), QString::fromUtf8(" т "));
-            window.cboReplace->setEditText(QStringLiteral(" t "));
+            controls::setText(control<QComboBox>(window, "cboFind")->lineEdit(), QString::fromUtf8(" т "));
+            control<QComboBox>(window, "cboReplace")->setEditText(QStringLiteral(" t "));
+            QPushButton* const replaceAll = control<QPushButton>(window, "cmdReplaceAll");
             state.ResumeTiming();
-            window.cmdReplaceAll->click();
+            replaceAll->click();
             state.PauseTiming();
             window.close();
         }
@@ -188,7 +192,7 @@ void openBigDocument(benchmark::State& state, const QByteArray& bytes, const QSt
         state.ResumeTiming();
         openThroughMenu(editor, path, filterIndex);
         state.PauseTiming();
-        const bool opened = editor.RTF->textLength() > kBigDocumentBytes / 5;
+        const bool opened = control<RichTextBox>(editor, "RTF")->textLength() > kBigDocumentBytes / 5;
         unloadReportEditor();
         if (!opened) {
             state.SkipWithError("the document was not opened");
@@ -223,8 +227,9 @@ void BM_LayOutOpened10MBDocument(benchmark::State& state)
         state.PauseTiming();
         frmOtchetMain& editor = shownEditor();
         openThroughMenu(editor, path, 1);
+        const RichTextBox* rtf = control<RichTextBox>(editor, "RTF");
         state.ResumeTiming();
-        state.counters["lines"] = editor.RTF->lineCount();
+        state.counters["lines"] = rtf->lineCount();
         state.PauseTiming();
         unloadReportEditor();
         state.ResumeTiming();
@@ -232,13 +237,13 @@ void BM_LayOutOpened10MBDocument(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutOpened10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A key pressed and released in the text box, and the window drawn.
-void typeKey(frmOtchetMain& editor, Qt::Key key, const QString& text)
+// A key pressed and released in the editor's text box, and the window drawn.
+void typeKey(RichTextBox* rtf, Qt::Key key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(editor.RTF, &press);
-    QApplication::sendEvent(editor.RTF, &release);
+    QApplication::sendEvent(rtf, &press);
+    QApplication::sendEvent(rtf, &release);
     QApplication::processEvents();
 }
 
@@ -248,10 +253,11 @@ frmOtchetMain& editorWith(const QTemporaryDir& dir, const QByteArray& bytes, int
 {
     frmOtchetMain& editor = shownEditor();
     openThroughMenu(editor, writeTemporaryFile(dir, QStringLiteral("typed.txt"), bytes), 1);
-    editor.RTF->setFocus();
+    RichTextBox* const rtf = control<RichTextBox>(editor, "RTF");
+    rtf->setFocus();
     // Laid out to the end: the worst case, once the window has idled.
-    benchmark::DoNotOptimize(editor.RTF->lineCount());
-    editor.RTF->setSelStart(int(qint64(editor.RTF->textLength()) * caretPercent / 100));
+    benchmark::DoNotOptimize(rtf->lineCount());
+    rtf->setSelStart(int(qint64(rtf->textLength()) * caretPercent / 100));
     QApplication::processEvents();
     return editor;
 }
@@ -269,10 +275,10 @@ void typeInto(benchmark::State& state, const QByteArray& bytes, int caretPercent
 {
     bench::prepareHeadlessApplication();
     const QTemporaryDir dir;
-    frmOtchetMain& editor = editorWith(dir, bytes, caretPercent);
+    RichTextBox* const rtf = control<RichTextBox>(editorWith(dir, bytes, caretPercent), "RTF");
     for (auto _ : state)
-        typeKey(editor, Qt::Key_A, QStringLiteral("a"));
-    state.counters["characters"] = editor.RTF->textLength();
+        typeKey(rtf, Qt::Key_A, QStringLiteral("a"));
+    state.counters["characters"] = rtf->textLength();
     unloadReportEditor();
 }
 
@@ -294,9 +300,9 @@ void BM_EnterIn10MBDocument(benchmark::State& state)
 {
     bench::prepareHeadlessApplication();
     const QTemporaryDir dir;
-    frmOtchetMain& editor = editorWith(dir, bigPlainText());
+    RichTextBox* const rtf = control<RichTextBox>(editorWith(dir, bigPlainText()), "RTF");
     for (auto _ : state)
-        typeKey(editor, Qt::Key_Return, QStringLiteral("\r"));
+        typeKey(rtf, Qt::Key_Return, QStringLiteral("\r"));
     unloadReportEditor();
 }
 BENCHMARK(BM_EnterIn10MBDocument)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -307,7 +313,7 @@ void BM_UndoKeyIn10MBDocument(benchmark::State& state)
     bench::prepareHeadlessApplication();
     const QTemporaryDir dir;
     frmOtchetMain& editor = editorWith(dir, bigPlainText());
-    typeKey(editor, Qt::Key_A, QStringLiteral("a"));
+    typeKey(control<RichTextBox>(editor, "RTF"), Qt::Key_A, QStringLiteral("a"));
     for (auto _ : state) {
         editor.mnuEdit_Click(0);
         QApplication::processEvents();

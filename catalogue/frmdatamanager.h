@@ -40,6 +40,7 @@ public:
     int totalRecords() const { return TotalRecords; }
     const QString& dbFileName() const { return DBFileName; }
 
+private:
     // Controls, by their names: Text1..Text16 as textBoxes[0..15].
     std::vector<QLineEdit*> textBoxes;
     QLabel* lblCurr;
@@ -56,7 +57,6 @@ public:
     QAction* CheckueDB;
     QAction* Exit;
 
-private:
     void buildControls();
     QString GetDBFileName();
     bool chosenFileUsable(const QString& noNameMessage);

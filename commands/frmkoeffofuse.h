@@ -23,6 +23,7 @@ public:
     // Appends lines to the list (the deflection check's).
     void appendLines(const QStringList& lines);
 
+private:
     QGroupBox* Frame1;
     QListWidget* lstForces;
     QGroupBox* Frame2;

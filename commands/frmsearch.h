@@ -32,6 +32,7 @@ public:
     // True once "Применить" was pressed.
     bool applied() const { return applied_; }
 
+private:
     // Control arrays: lblName(0..4) is lblName[i]; the others run 1..5 and
     // element i-1 is control i.
     std::vector<QLabel*> lblName;
@@ -40,7 +41,6 @@ public:
     std::vector<QLabel*> lblWorry;
     QPushButton* cmdApply;
 
-private:
     void cmdApply_Click();
 
     bool applied_ = false;

@@ -29,6 +29,10 @@ public:
     // the current settings.
     void CheckEnabled();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QFrame* Frame1;
     QRadioButton* Option1;
     QRadioButton* Option2;
@@ -38,10 +42,6 @@ public:
     QPushButton* cmdCancel;
     QWidget* PicFocus;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void Form_Load();
     void Form_Paint();
     void cmdApply_Click();

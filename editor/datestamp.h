@@ -54,15 +54,15 @@ public:
 
     frmDate(DateStampTarget target, DateStampClock clock);
 
-    QListWidget* List1;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
 protected:
     // Enter and Esc belong to no button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QListWidget* List1;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
     void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -47,6 +47,14 @@ public:
 
     explicit frmFind(frmOtchetMain& editor);
 
+protected:
+    // Closing saves the histories, refreshes the editor's selection commands
+    // and ends a Replace All run that is still going.
+    void closeEvent(QCloseEvent* event) override;
+    // Enter and Esc belong to no button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     QFrame* Frame1;
     QLabel* Label1;
     QComboBox* cboFind;
@@ -61,14 +69,6 @@ public:
     QPushButton* cmdReplaceAll;
     QPushButton* cmdCancel;
 
-protected:
-    // Closing saves the histories, refreshes the editor's selection commands
-    // and ends a Replace All run that is still going.
-    void closeEvent(QCloseEvent* event) override;
-    // Enter and Esc belong to no button.
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void Form_Load();
     void Form_Unload();
     void cboFind_Change();

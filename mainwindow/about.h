@@ -18,18 +18,19 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
+    // The system information programs looked for, in order.
+    std::vector<ProgramCommand> systemInfoPrograms = knownSystemInfoPrograms();
+
+    void Form_Load();
+    void StartSysInfo();
+
+private:
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblDescription = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
-
-    // The system information programs looked for, in order.
-    std::vector<ProgramCommand> systemInfoPrograms = knownSystemInfoPrograms();
-
-    void Form_Load();
-    void StartSysInfo();
 };
 
 } // namespace pellidor

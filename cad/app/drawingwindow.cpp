@@ -508,6 +508,14 @@ void frmCadDrawings::showZoomed(const AcadDocument& document)
     }
 }
 
+DrawingView* frmCadDrawings::showDrawing(AcadDocument& document)
+{
+    addDrawing(document.shared_from_this());
+    DrawingView* view = viewOf(document);
+    tabDrawings->setCurrentWidget(view);
+    return view;
+}
+
 DrawingView* frmCadDrawings::viewOf(const AcadDocument& document) const
 {
     for (int i = 0; i < tabDrawings->count(); ++i)
@@ -620,12 +628,7 @@ std::unique_ptr<DrawingObserver> makeDrawingWindowPresenter(
 
 std::vector<std::shared_ptr<AcadEntity>> pickInWindow(frmCadDrawings& window, AcadDocument& document)
 {
-    DrawingView* view = window.viewOf(document);
-    if (!view) {
-        window.addDrawing(document.shared_from_this());
-        view = window.viewOf(document);
-    }
-    window.tabDrawings->setCurrentWidget(view);
+    DrawingView* view = window.showDrawing(document);
     window.raise();
     window.activateWindow();
     const QPointer<DrawingView> guard(view);

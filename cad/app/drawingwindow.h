@@ -82,22 +82,13 @@ public:
     explicit frmCadDrawings(std::shared_ptr<AcadApplication> application,
                             QWidget* parent = nullptr);
 
-    QTabWidget* tabDrawings;
-    QAction* mnuOpenDxf;
-    QAction* mnuSaveDxf;
-    QAction* mnuSavePng;
-    QAction* mnuCloseDrawing;
-    QAction* mnuZoomExtents;
-    QAction* mnuExit;
-    QAction* mnuSelectObjects;
-    QDockWidget* dockReport;
-    QListWidget* lstReportList;
-
     void addDrawing(const std::shared_ptr<AcadDocument>& document);
     void removeDrawing(const AcadDocument& document);
     void refreshDrawing(const AcadDocument& document);
     // Brings the drawing's tab to the front and fits it.
     void showZoomed(const AcadDocument& document);
+    // Brings the drawing's tab to the front, adding one when it has none.
+    DrawingView* showDrawing(AcadDocument& document);
     DrawingView* viewOf(const AcadDocument& document) const;
     DrawingView* currentView() const;
 
@@ -118,6 +109,16 @@ protected:
 
 private:
     std::weak_ptr<AcadApplication> application_;
+    QTabWidget* tabDrawings;
+    QAction* mnuOpenDxf;
+    QAction* mnuSaveDxf;
+    QAction* mnuSavePng;
+    QAction* mnuCloseDrawing;
+    QAction* mnuZoomExtents;
+    QAction* mnuExit;
+    QAction* mnuSelectObjects;
+    QDockWidget* dockReport;
+    QListWidget* lstReportList;
 };
 
 // Presents a started application in the window "Чертежи САПР" (CAD drawings).

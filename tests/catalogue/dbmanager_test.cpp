@@ -6,6 +6,7 @@
 #include "profilerecordio.h"
 
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,6 +23,7 @@
 using namespace pellidor;
 using test::readFileBytes;
 using test::writeFileBytes;
+using testsupport::control;
 
 namespace {
 
@@ -66,9 +68,15 @@ QByteArray fileBytes(const std::vector<ProfileRecord>& records)
     return bytes + QByteArray(1, '\0');
 }
 
+// Text1 to Text16.
+QLineEdit* textBox(const frmDataManager& w, int number)
+{
+    return control<QLineEdit>(w, ("Text" + std::to_string(number)).c_str());
+}
+
 QString box(const frmDataManager& w, int number)
 {
-    return w.textBoxes[number - 1]->text();
+    return textBox(w, number)->text();
 }
 
 class DataManagerTest : public ::testing::Test {
@@ -87,15 +95,19 @@ protected:
             EXPECT_EQ(shown.parent, "frmDataManager") << shown.text.toStdString();
     }
 
+    QPushButton* button(const char* name) const { return control<QPushButton>(window, name); }
+    QLabel* label(const char* name) const { return control<QLabel>(window, name); }
+    QLineEdit* textBox(int number) const { return ::textBox(window, number); }
+
     void load(const QString& file)
     {
         runner.openAnswers.push_back(file);
-        window.cmdLoadDB->click();
+        button("cmdLoadDB")->click();
     }
     void checkPass(const QString& file)
     {
         runner.openAnswers.push_back(file);
-        window.CheckueDB->trigger();
+        control<QAction>(window, "CheckueDB")->trigger();
     }
 
     QTemporaryDir dir;
@@ -166,8 +178,8 @@ TEST_F(DataManagerTest, LoadingShowsTheFirstRecordAndTheTotal)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Менеджер базы данных проката "));
     EXPECT_EQ(window.totalRecords(), 3);
-    EXPECT_EQ(window.lblTotal->text(), "3");
-    EXPECT_EQ(window.lblCurr->text(), "1");
+    EXPECT_EQ(label("lblTotal")->text(), "3");
+    EXPECT_EQ(label("lblCurr")->text(), "1");
     EXPECT_EQ(box(window, 1), "L1x16x3        ");
     EXPECT_EQ(box(window, 2).size(), 50);
     EXPECT_EQ(box(window, 3), "26"); // H
@@ -178,11 +190,11 @@ TEST_F(DataManagerTest, LoadingShowsTheFirstRecordAndTheTotal)
 TEST_F(DataManagerTest, EditingWritesOnlyItsRecordByteForByte)
 {
     load(path);
-    window.cmdForv->click();
-    window.textBoxes[0]->setText("L25x16x3-longer-name");
-    window.textBoxes[8]->setText("2,5"); // A
-    window.textBoxes[15]->clear();       // P
-    window.cmdEditCurrent->click();
+    button("cmdForv")->click();
+    textBox(1)->setText("L25x16x3-longer-name");
+    textBox(9)->setText("2,5"); // A
+    textBox(16)->clear();       // P
+    button("cmdEditCurrent")->click();
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join("|").toStdString();
 
     std::vector<ProfileRecord> expected = fixtureRecords(3);
@@ -190,15 +202,15 @@ TEST_F(DataManagerTest, EditingWritesOnlyItsRecordByteForByte)
     expected[1].A = 2.5;
     expected[1].P = 0.0;
     EXPECT_EQ(readFileBytes(path), fileBytes(expected));
-    EXPECT_EQ(window.lblCurr->text(), "2");
+    EXPECT_EQ(label("lblCurr")->text(), "2");
     EXPECT_EQ(window.profileRecords()[1].A, 2.5);
 }
 
 TEST_F(DataManagerTest, WritingARecordUnchangedKeepsTheFileIdentical)
 {
     load(path);
-    window.cmdLastpoz->click();
-    window.cmdEditCurrent->click();
+    button("cmdLastpoz")->click();
+    button("cmdEditCurrent")->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(readFileBytes(path), original);
 }
@@ -210,27 +222,27 @@ TEST_F(DataManagerTest, NavigationStopsAtBothEndsWithItsMessages)
     const auto step = [&](QPushButton* button) {
         messages.clear();
         button->click();
-        return std::pair{window.lblCurr->text().toInt(), messages.texts().join("|")};
+        return std::pair{label("lblCurr")->text().toInt(), messages.texts().join("|")};
     };
     using Step = std::pair<int, QString>;
-    EXPECT_EQ(step(window.cmdPrew), (Step{1, "Fist position reached !"}));
-    EXPECT_EQ(step(window.cmdForv100), (Step{101, ""}));
-    EXPECT_EQ(step(window.cmdPrew100), (Step{1, "Fist position reached !"}));
-    EXPECT_EQ(step(window.cmdLastpoz), (Step{250, ""}));
-    EXPECT_EQ(step(window.cmdForv), (Step{250, "Last position reached !"}));
-    window.cmdFirst->click();
+    EXPECT_EQ(step(button("cmdPrew")), (Step{1, "Fist position reached !"}));
+    EXPECT_EQ(step(button("cmdForv100")), (Step{101, ""}));
+    EXPECT_EQ(step(button("cmdPrew100")), (Step{1, "Fist position reached !"}));
+    EXPECT_EQ(step(button("cmdLastpoz")), (Step{250, ""}));
+    EXPECT_EQ(step(button("cmdForv")), (Step{250, "Last position reached !"}));
+    button("cmdFirst")->click();
     for (int i = 0; i < 149; ++i)
-        window.cmdForv->click();
-    EXPECT_EQ(window.lblCurr->text(), "150");
-    EXPECT_EQ(step(window.cmdForv100), (Step{250, "Last position reached !"}));
+        button("cmdForv")->click();
+    EXPECT_EQ(label("lblCurr")->text(), "150");
+    EXPECT_EQ(step(button("cmdForv100")), (Step{250, "Last position reached !"}));
     EXPECT_EQ(box(window, 1), "L250x16x3      ");
 }
 
 TEST_F(DataManagerTest, BeforeLoadingNothingIsShownOrWritten)
 {
-    window.cmdPrew->click();
-    window.cmdForv->click();
-    window.cmdEditCurrent->click();
+    button("cmdPrew")->click();
+    button("cmdForv")->click();
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.texts(), (QStringList{"Fist position reached !", "Last position reached !",
                                              "Не загружена база данных !"}));
     EXPECT_EQ(box(window, 1), "");
@@ -262,21 +274,21 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
     std::vector<ProfileRecord> otherRecords{profile("L9x9x1", kTubes, 9), profile("L8x8x1", kTubes, 8)};
     writeFileBytes(other, fileBytes(otherRecords));
     load(path);
-    window.cmdForv->click();
+    button("cmdForv")->click();
     checkPass(other);
     const QByteArray otherAfterPass = readFileBytes(other);
 
-    window.cmdEditCurrent->click();
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
     EXPECT_EQ(readFileBytes(other), otherAfterPass);
     EXPECT_EQ(readFileBytes(path), original);
 
     // Browsing now steps through the other file's own records.
     EXPECT_EQ(window.totalRecords(), 2);
-    window.cmdFirst->click();
+    button("cmdFirst")->click();
     EXPECT_EQ(box(window, 1), "L9x9x1         ");
-    window.textBoxes[8]->setText("3");
-    window.cmdEditCurrent->click();
+    textBox(9)->setText("3");
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(decodeProfileRecord(readFileBytes(other)).A, 3.0);
     EXPECT_EQ(readFileBytes(path), original);
@@ -285,14 +297,14 @@ TEST_F(DataManagerTest, AfterAPassOverAnotherFileTheOldRecordIsNeverWrittenThere
 TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
 {
     load(path);
-    window.cmdLastpoz->click(); // record 3 of 3 on screen
+    button("cmdLastpoz")->click(); // record 3 of 3 on screen
     const QByteArray shrunk = fileBytes(fixtureRecords(1));
     writeFileBytes(path, shrunk); // by another program
     checkPass(path);       // the records are now the file's one record
     ASSERT_EQ(window.profileRecords().size(), 1u);
     messages.clear();
-    window.textBoxes[8]->setText("5");
-    window.cmdEditCurrent->click();
+    textBox(9)->setText("5");
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.texts(), QStringList{"На экране нет записи из выбранной базы данных !"});
     EXPECT_EQ(readFileBytes(path).size(), shrunk.size());
     EXPECT_EQ(window.profileRecords().size(), 1u);
@@ -308,7 +320,7 @@ TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
     EXPECT_EQ(messages.texts(),
               (QStringList{"Data file has not got !", "Data file has not got !", "Data file not exists !",
                            "Data file not exists !", "Data file has not got !"}));
-    window.cmdEditCurrent->click();
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.last().text, "Не загружена база данных !");
 }
 
@@ -328,7 +340,7 @@ TEST_F(DataManagerTest, AnUnreadableFileIsReportedAndEndsOnlyTheCommand)
     }
     // The record on screen came from the file loaded before: it is not
     // written into the one that failed.
-    window.cmdEditCurrent->click();
+    button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.last().text, "На экране нет записи из выбранной базы данных !");
     EXPECT_EQ(box(window, 1), "L1x16x3        ");
     EXPECT_EQ(readFileBytes(path), original);
@@ -341,11 +353,11 @@ TEST_F(DataManagerTest, AWriteThatFailsIsReportedAndNothingCountsAsSaved)
     if (!QFile::exists(unwritable))
         GTEST_SKIP() << "no " << unwritable.toStdString();
     load(path);
-    window.cmdForv->click();
+    button("cmdForv")->click();
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::link(unwritable, path));
-    window.textBoxes[8]->setText("9");
-    window.cmdEditCurrent->click();
+    textBox(9)->setText("9");
+    button("cmdEditCurrent")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith("Data file can't be written !\r" + path))
         << messages.last().text.toStdString();
@@ -358,7 +370,7 @@ TEST_F(DataManagerTest, OnlyRegularFilesAreDataFiles)
     load(path);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::link("/dev/null", path));
-    window.cmdEditCurrent->click();
+    button("cmdEditCurrent")->click();
     load(path);
     EXPECT_EQ(messages.texts(), (QStringList{"Data file not exists !", "Data file not exists !"}));
 }
@@ -369,7 +381,7 @@ TEST_F(DataManagerTest, AFileWithoutPermissionIsReported)
         GTEST_SKIP() << "permissions do not bind the super-user";
     load(path);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    window.cmdEditCurrent->click();
+    button("cmdEditCurrent")->click();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
     load(path);
     EXPECT_EQ(messages.texts().size(), 2);

@@ -5,6 +5,7 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 
 using namespace pellidor;
 using namespace pellidor::fixtures;
+using pellidor::testsupport::control;
 
 namespace {
 
@@ -38,26 +40,28 @@ protected:
     int inspect(QDialog& dialog)
     {
         if (auto* coefficients = qobject_cast<frmKoeffOfUse*>(&dialog)) {
-            for (int i = 0; i < coefficients->lstForces->count(); ++i)
-                seen.forceLines << coefficients->lstForces->item(i)->text();
-            QTableWidget* grid = coefficients->MSFlexGKoefUse;
+            const auto* forces = control<QListWidget>(*coefficients, "lstForces");
+            for (int i = 0; i < forces->count(); ++i)
+                seen.forceLines << forces->item(i)->text();
+            const auto* grid = control<QTableWidget>(*coefficients, "MSFlexGKoefUse");
             for (int r = 0; r < grid->rowCount(); ++r)
                 seen.gridRows.emplace_back(grid->item(r, 0)->text(), grid->item(r, 1)->text());
-            coefficients->cmdClose->click();
+            control<QPushButton>(*coefficients, "cmdClose")->click();
             return dialog.result();
         }
         auto* search = qobject_cast<frmSearch*>(&dialog);
         if (!search)
             return 0;
-        for (int i = 0; i < kGroupCount; ++i) {
-            seen.proposedNames << search->lblProfilName[i]->text();
-            seen.worries << search->lblWorry[i]->text();
-            seen.nameColours.push_back(search->lblProfilName[i]->palette().color(QPalette::WindowText));
-            seen.rowHidden.push_back(search->lblProfilName[i]->isHidden());
+        for (int row = 1; row <= kGroupCount; ++row) {
+            const QLabel* name = control<QLabel>(*search, "lblProfilName", row);
+            seen.proposedNames << name->text();
+            seen.worries << control<QLabel>(*search, "lblWorry", row)->text();
+            seen.nameColours.push_back(name->palette().color(QPalette::WindowText));
+            seen.rowHidden.push_back(name->isHidden());
         }
         if (!apply)
             return 0; // the close box
-        search->cmdApply->click();
+        control<QPushButton>(*search, "cmdApply")->click();
         return dialog.result();
     }
 
@@ -234,8 +238,9 @@ TEST(frmKoeffOfUse, AFillReplacesTheWholeContent)
     window.fill({"a", "b"}, {{"x", "1"}, {"y", "2"}});
     window.appendLines({"c"});
     window.fill({"d"}, {{"z", "3"}});
-    EXPECT_EQ(window.lstForces->count(), 1);
-    EXPECT_EQ(window.MSFlexGKoefUse->rowCount(), 1);
-    EXPECT_EQ(window.MSFlexGKoefUse->item(0, 0)->text(), "z");
+    const auto* grid = control<QTableWidget>(window, "MSFlexGKoefUse");
+    EXPECT_EQ(control<QListWidget>(window, "lstForces")->count(), 1);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "z");
     EXPECT_EQ(window.windowTitle(), "Коэффициенты использования и усилия в стержнях");
 }

@@ -4,6 +4,7 @@
 
 #include "assoc_window.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace pellidor;
+using testsupport::control;
 using test::openAssoc;
 
 namespace {
@@ -77,14 +79,14 @@ TEST(AssociationWindow, TextsAndTheViewSourceOptionShownDisabled)
     FakeDesktop desktop;
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_EQ(window.windowTitle(), "File Association");
-        EXPECT_EQ(window.Option1->text(), "Associate Lumbrix with Plain Text files");
-        EXPECT_EQ(window.Option2->text(), "Associate Notepad with Plain Text files");
-        EXPECT_EQ(window.ChSC->text(), "Internet Explorer Source Code Viewer");
-        EXPECT_EQ(window.ChSendto->text(), "Place Lumbrix on Send to menu");
-        EXPECT_EQ(window.cmdApply->text(), "Apply");
-        EXPECT_EQ(window.cmdCancel->text(), "Cancel");
-        EXPECT_FALSE(window.ChSC->isEnabled());
-        EXPECT_FALSE(window.ChSC->isChecked());
+        EXPECT_EQ(control<QRadioButton>(window, "Option1")->text(), "Associate Lumbrix with Plain Text files");
+        EXPECT_EQ(control<QRadioButton>(window, "Option2")->text(), "Associate Notepad with Plain Text files");
+        EXPECT_EQ(control<QCheckBox>(window, "ChSC")->text(), "Internet Explorer Source Code Viewer");
+        EXPECT_EQ(control<QCheckBox>(window, "ChSendto")->text(), "Place Lumbrix on Send to menu");
+        EXPECT_EQ(control<QPushButton>(window, "cmdApply")->text(), "Apply");
+        EXPECT_EQ(control<QPushButton>(window, "cmdCancel")->text(), "Cancel");
+        EXPECT_FALSE(control<QCheckBox>(window, "ChSC")->isEnabled());
+        EXPECT_FALSE(control<QCheckBox>(window, "ChSC")->isChecked());
     });
 }
 
@@ -101,10 +103,10 @@ TEST(AssociationWindow, ShowsTheDesktopsSettingsWithApplyDisabled)
         desktop.notepad = c.notepad;
         desktop.sendTo = c.sendTo;
         openAssoc(desktop, [&](frmAssoc& window) {
-            EXPECT_EQ(window.Option1->isChecked(), c.editor);
-            EXPECT_EQ(window.Option2->isChecked(), c.notepad);
-            EXPECT_EQ(window.ChSendto->isChecked(), c.sendTo);
-            EXPECT_FALSE(window.cmdApply->isEnabled());
+            EXPECT_EQ(control<QRadioButton>(window, "Option1")->isChecked(), c.editor);
+            EXPECT_EQ(control<QRadioButton>(window, "Option2")->isChecked(), c.notepad);
+            EXPECT_EQ(control<QCheckBox>(window, "ChSendto")->isChecked(), c.sendTo);
+            EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
         });
     }
 }
@@ -113,16 +115,16 @@ TEST(AssociationWindow, ApplyIsAvailableOnlyWhileSomethingDiffers)
 {
     FakeDesktop desktop;
     openAssoc(desktop, [](frmAssoc& window) {
-        window.ChSendto->click();
-        EXPECT_TRUE(window.cmdApply->isEnabled());
-        window.ChSendto->click();
-        EXPECT_FALSE(window.cmdApply->isEnabled());
+        control<QCheckBox>(window, "ChSendto")->click();
+        EXPECT_TRUE(control<QPushButton>(window, "cmdApply")->isEnabled());
+        control<QCheckBox>(window, "ChSendto")->click();
+        EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
 
-        window.Option1->click();
-        EXPECT_TRUE(window.cmdApply->isEnabled());
-        EXPECT_FALSE(window.Option2->isChecked());
-        window.Option2->click();
-        EXPECT_FALSE(window.cmdApply->isEnabled());
+        control<QRadioButton>(window, "Option1")->click();
+        EXPECT_TRUE(control<QPushButton>(window, "cmdApply")->isEnabled());
+        EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
+        control<QRadioButton>(window, "Option2")->click();
+        EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
     });
 }
 
@@ -134,16 +136,16 @@ TEST(AssociationWindow, ApplyCarriesOutEverySettingAndCloses)
     };
     const std::vector<Case> cases{
         // The chosen option is applied again even when only Send to changed.
-        {[](frmAssoc& w) { w.ChSendto->click(); },
+        {[](frmAssoc& w) { control<QCheckBox>(w, "ChSendto")->click(); },
          {"RestoreNotepadAssociation", "RemoveViewSourceEditor", "CreateSendToShortcut"}},
-        {[](frmAssoc& w) { w.Option1->click(); },
+        {[](frmAssoc& w) { control<QRadioButton>(w, "Option1")->click(); },
          {"AssociateEditor", "RemoveViewSourceEditor"}},
     };
     for (const Case& c : cases) {
         FakeDesktop desktop;
         openAssoc(desktop, [&](frmAssoc& window) {
             c.change(window);
-            window.cmdApply->click();
+            control<QPushButton>(window, "cmdApply")->click();
             EXPECT_EQ(window.result(), QDialog::Accepted);
         });
         EXPECT_EQ(desktop.calls, c.calls);
@@ -155,8 +157,8 @@ TEST(AssociationWindow, UntickingSendToRemovesTheEntry)
     FakeDesktop desktop;
     desktop.sendTo = true;
     openAssoc(desktop, [](frmAssoc& window) {
-        window.ChSendto->click();
-        window.cmdApply->click();
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_EQ(desktop.calls, (std::vector<std::string>{"RestoreNotepadAssociation",
                                                        "RemoveViewSourceEditor",
@@ -168,8 +170,8 @@ TEST(AssociationWindow, WithNeitherOptionChosenApplyChangesNoAssociation)
     FakeDesktop desktop;
     desktop.notepad = false; // a third program has plain-text files
     openAssoc(desktop, [](frmAssoc& window) {
-        window.ChSendto->click();
-        window.cmdApply->click();
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_EQ(desktop.calls,
               (std::vector<std::string>{"RemoveViewSourceEditor", "CreateSendToShortcut"}));
@@ -181,9 +183,9 @@ TEST(AssociationWindow, OpensWithTheFocusOutOfSight)
     frmAssoc window(desktop, nullptr);
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.focusWidget(), window.PicFocus);
-    EXPECT_FALSE(window.rect().intersects(window.PicFocus->geometry()));
-    EXPECT_FALSE(window.cmdApply->isEnabled());
+    EXPECT_EQ(window.focusWidget(), control<QWidget>(window, "PicFocus"));
+    EXPECT_FALSE(window.rect().intersects(control<QWidget>(window, "PicFocus")->geometry()));
+    EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
 }
 
 TEST(AssociationWindow, AFailedChangeIsReportedAndTheWindowStaysOpen)
@@ -193,11 +195,11 @@ TEST(AssociationWindow, AFailedChangeIsReportedAndTheWindowStaysOpen)
     desktop.failures["CreateSendToShortcut"] = "/home/ann/.local/share/applications: Read-only file system";
     RecordingMessages messages;
     openAssoc(desktop, [](frmAssoc& window) {
-        window.Option1->click();
-        window.ChSendto->click();
-        window.cmdApply->click();
+        control<QRadioButton>(window, "Option1")->click();
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
         EXPECT_NE(window.result(), QDialog::Accepted);
-        EXPECT_TRUE(window.cmdApply->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(window, "cmdApply")->isEnabled());
     });
     // Every setting is tried; each failure is told, in one message.
     EXPECT_EQ(desktop.calls, (std::vector<std::string>{"AssociateEditor", "RemoveViewSourceEditor",
@@ -215,9 +217,9 @@ TEST(AssociationWindow, CancelChangesNothing)
 {
     FakeDesktop desktop;
     openAssoc(desktop, [](frmAssoc& window) {
-        window.Option1->click();
-        window.ChSendto->click();
-        window.cmdCancel->click();
+        control<QRadioButton>(window, "Option1")->click();
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdCancel")->click();
         EXPECT_EQ(window.result(), QDialog::Rejected);
     });
     EXPECT_TRUE(desktop.calls.empty());

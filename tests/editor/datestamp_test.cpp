@@ -4,6 +4,7 @@
 #include "datestamp.h"
 
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace pellidor;
+using testsupport::control;
 
 namespace {
 
@@ -182,21 +184,21 @@ TEST(DateStampWindow, OpensWithTheSamplesAndTheFirstSelected)
     const QColor background(255, 255, 192);
     openDate(editor.target(background), fixedClock(), [&](frmDate& window) {
         EXPECT_EQ(window.windowTitle(), "Date Options");
-        EXPECT_EQ(window.cmdOK->text(), "OK");
-        EXPECT_EQ(window.cmdCancel->text(), "Cancel");
+        EXPECT_EQ(control<QPushButton>(window, "cmdOK")->text(), "OK");
+        EXPECT_EQ(control<QPushButton>(window, "cmdCancel")->text(), "Cancel");
         EXPECT_EQ(window.parentWidget(), &editor.text);
         QStringList samples;
         for (int form = 0; form < kDateStampFormCount; ++form)
             samples << dateStampSample(form, kMarch5, kEnglishUs);
-        EXPECT_EQ(listTexts(window.List1), samples);
-        EXPECT_EQ(window.List1->currentRow(), 0);
-        EXPECT_TRUE(window.List1->item(0)->isSelected());
-        EXPECT_EQ(window.List1->palette().color(QPalette::Base), background);
-        const std::vector<QWidget*> controls{window.List1, window.cmdOK, window.cmdCancel};
-        EXPECT_EQ(nextControl(window.List1, controls), window.cmdCancel);
-        EXPECT_EQ(nextControl(window.cmdCancel, controls), window.cmdOK);
-        EXPECT_FALSE(window.cmdOK->isDefault() || window.cmdOK->autoDefault());
-        EXPECT_FALSE(window.cmdCancel->isDefault() || window.cmdCancel->autoDefault());
+        EXPECT_EQ(listTexts(control<QListWidget>(window, "List1")), samples);
+        EXPECT_EQ(control<QListWidget>(window, "List1")->currentRow(), 0);
+        EXPECT_TRUE(control<QListWidget>(window, "List1")->item(0)->isSelected());
+        EXPECT_EQ(control<QListWidget>(window, "List1")->palette().color(QPalette::Base), background);
+        const std::vector<QWidget*> controls{control<QListWidget>(window, "List1"), control<QPushButton>(window, "cmdOK"), control<QPushButton>(window, "cmdCancel")};
+        EXPECT_EQ(nextControl(control<QListWidget>(window, "List1"), controls), control<QPushButton>(window, "cmdCancel"));
+        EXPECT_EQ(nextControl(control<QPushButton>(window, "cmdCancel"), controls), control<QPushButton>(window, "cmdOK"));
+        EXPECT_FALSE(control<QPushButton>(window, "cmdOK")->isDefault() || control<QPushButton>(window, "cmdOK")->autoDefault());
+        EXPECT_FALSE(control<QPushButton>(window, "cmdCancel")->isDefault() || control<QPushButton>(window, "cmdCancel")->autoDefault());
     });
     EXPECT_TRUE(editor.inserted.empty());
 }
@@ -207,9 +209,9 @@ TEST(DateStampWindow, OkStampsTheClockOfThatMomentWithALineBreak)
     EditorDouble editor;
     const QDateTime beforeMidnight{QDate(2027, 3, 4), QTime(23, 59, 58)};
     openDate(editor.target(), clockFrom(beforeMidnight, kMarch5), [](frmDate& window) {
-        EXPECT_EQ(window.List1->item(0)->text(), "04.03.27");
-        window.List1->setCurrentRow(2);
-        window.cmdOK->click();
+        EXPECT_EQ(control<QListWidget>(window, "List1")->item(0)->text(), "04.03.27");
+        control<QListWidget>(window, "List1")->setCurrentRow(2);
+        control<QPushButton>(window, "cmdOK")->click();
         EXPECT_EQ(window.result(), QDialog::Accepted);
     });
     EXPECT_EQ(editor.inserted, std::vector<QString>{"05.03.2027\r\n"});
@@ -220,8 +222,8 @@ TEST(DateStampWindow, TheTimeFormInsertsNoTwentyFourHourMark)
     const DefaultLocale russian(kRussian);
     EditorDouble editor;
     openDate(editor.target(), fixedClock(), [](frmDate& window) {
-        window.List1->setCurrentRow(5);
-        window.cmdOK->click();
+        control<QListWidget>(window, "List1")->setCurrentRow(5);
+        control<QPushButton>(window, "cmdOK")->click();
     });
     EXPECT_EQ(editor.inserted, std::vector<QString>{"09:07:03\r\n"});
 }
@@ -233,8 +235,8 @@ TEST(DateStampWindow, DoubleClickInsertsAtOnceAndCloses)
     int closed = 0;
     openDate(editor.target(), fixedClock(), [&](frmDate& window) {
         QObject::connect(&window, &QDialog::finished, [&] { ++closed; });
-        window.List1->setCurrentRow(4);
-        emit window.List1->itemDoubleClicked(window.List1->item(4));
+        control<QListWidget>(window, "List1")->setCurrentRow(4);
+        emit control<QListWidget>(window, "List1")->itemDoubleClicked(control<QListWidget>(window, "List1")->item(4));
     });
     EXPECT_EQ(editor.inserted, std::vector<QString>{"Friday, 5 March 2027\r\n"});
     EXPECT_EQ(closed, 1);
@@ -244,12 +246,12 @@ TEST(DateStampWindow, CancelAndNoSelectionInsertNothing)
 {
     EditorDouble editor;
     openDate(editor.target(), fixedClock(), [](frmDate& window) {
-        window.cmdCancel->click();
+        control<QPushButton>(window, "cmdCancel")->click();
         EXPECT_EQ(window.result(), QDialog::Rejected);
     });
     openDate(editor.target(), fixedClock(), [](frmDate& window) {
-        window.List1->clearSelection();
-        window.cmdOK->click();
+        control<QListWidget>(window, "List1")->clearSelection();
+        control<QPushButton>(window, "cmdOK")->click();
         EXPECT_EQ(window.result(), QDialog::Accepted);
     });
     EXPECT_TRUE(editor.inserted.empty());
@@ -280,8 +282,8 @@ TEST(DateStampWindow, ReplacesTheSelectionAsOneUndoableStep)
     const QString before = editor.text.toPlainText();
 
     openDate(editor.target(), fixedClock(), [](frmDate& window) {
-        window.List1->setCurrentRow(3);
-        window.cmdOK->click();
+        control<QListWidget>(window, "List1")->setCurrentRow(3);
+        control<QPushButton>(window, "cmdOK")->click();
     });
     EXPECT_EQ(editor.inserted.size(), 1u);
     EXPECT_TRUE(editor.text.toPlainText().startsWith("Отчет\n2027-03-05"));

@@ -9,6 +9,7 @@
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "plaintext.h"
 #include "readonlyfolder.h"
 #include "rtf.h"
@@ -112,9 +113,16 @@ protected:
     // The window as the report command leaves it after the first paint.
     frmOtchetMain& loadReport(const QString& report = "report\r\n")
     {
-        frmOtchetMain& editor = loadReportEditor();
+        frmOtchetMain& editor = load();
         editor.Undo->InsertText(report, true);
         editor.Form_Paint();
+        return editor;
+    }
+    // The window freshly loaded, its text box in rtf.
+    frmOtchetMain& load()
+    {
+        frmOtchetMain& editor = loadReportEditor();
+        rtf = control<RichTextBox>(editor, "RTF");
         return editor;
     }
 
@@ -150,21 +158,23 @@ protected:
     };
     static State state(const frmOtchetMain& editor)
     {
-        return {editor.RTF->Text(), editor.windowTitle(), editor.panelText(1), editor.panelText(4),
-                editor.RTF->Tag, DocChanged};
+        const RichTextBox* text = control<RichTextBox>(editor, "RTF");
+        return {text->Text(), editor.windowTitle(), editor.panelText(1), editor.panelText(4), text->Tag, DocChanged};
     }
     static void expectBoundTo(const frmOtchetMain& editor, const QString& path)
     {
-        EXPECT_EQ(editor.RTF->Tag, path);
+        const RichTextBox* text = control<RichTextBox>(editor, "RTF");
+        EXPECT_EQ(text->Tag, path);
         EXPECT_EQ(editor.windowTitle(), QFileInfo(path).fileName());
         EXPECT_EQ(editor.panelText(1), path);
-        EXPECT_EQ(editor.panelText(4), FormatFileSize(editor.RTF->textLength()));
+        EXPECT_EQ(editor.panelText(4), FormatFileSize(text->textLength()));
     }
 
     TemporarySettings settings;
     RecordingMessages messages;
     ScriptedModalRunner runner;
     QTemporaryDir dir;
+    RichTextBox* rtf = nullptr; // the text box of the window last loaded
 };
 
 // ---- Reading: kinds, byte-order mark, font rule --------------------------------------
@@ -188,19 +198,19 @@ TEST_F(Documents, OpenReadsByTheFilterIndex)
     frmOtchetMain& editor = loadReport();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " under filter " + std::to_string(c.index));
-        type(editor.RTF, "x");
+        type(rtf, "x");
         messages.answers = {MsgAnswer::No};
         open(editor, file(c.name), c.index);
         if (c.expected.isEmpty()) {
-            EXPECT_TRUE(editor.RTF->Text().startsWith("{\\rtf")) << editor.RTF->Text().left(40).toStdString();
+            EXPECT_TRUE(rtf->Text().startsWith("{\\rtf")) << rtf->Text().left(40).toStdString();
         } else {
-            EXPECT_EQ(editor.RTF->Text(), c.expected);
+            EXPECT_EQ(rtf->Text(), c.expected);
         }
         expectBoundTo(editor, file(c.name));
         EXPECT_FALSE(DocChanged);
         EXPECT_FALSE(editor.Undo->canUndo());
         EXPECT_FALSE(LoadingFile);
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(rtf->SelStart(), 0);
         EXPECT_EQ(messages.texts(), QStringList{kChangedQuestion});
         messages.clear();
     }
@@ -221,7 +231,7 @@ TEST_F(Documents, DropAndCommandLineReadByTheExtension)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(drop(editor, *droppedFiles({file(c.name)})), vbDropEffectCopy);
-        EXPECT_EQ(editor.RTF->Text(), c.expected);
+        EXPECT_EQ(rtf->Text(), c.expected);
         expectBoundTo(editor, file(c.name));
         EXPECT_FALSE(DocChanged);
     }
@@ -230,11 +240,11 @@ TEST_F(Documents, DropAndCommandLineReadByTheExtension)
         unloadReportEditor();
         setEditorCommandLine("  \"" + file(c.name) + "\"  ");
         frmOtchetMain& loaded = loadReport("report\r\n");
-        EXPECT_EQ(loaded.RTF->Text(), "report\r\n" + c.expected) << "inserted after the report";
+        EXPECT_EQ(rtf->Text(), "report\r\n" + c.expected) << "inserted after the report";
         expectBoundTo(loaded, file(c.name));
         EXPECT_FALSE(DocChanged);
         EXPECT_FALSE(loaded.Undo->canUndo());
-        EXPECT_EQ(loaded.RTF->SelStart(), 0);
+        EXPECT_EQ(rtf->SelStart(), 0);
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -244,7 +254,7 @@ TEST_F(Documents, AUtf16ByteOrderMarkIsDroppedWithTheNuls)
     writeFileBytes(file("unicode.txt"), QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12));
     frmOtchetMain& editor = loadReport();
     open(editor, file("unicode.txt"), 1);
-    EXPECT_EQ(editor.RTF->Text(), "Ab\r\nc");
+    EXPECT_EQ(rtf->Text(), "Ab\r\nc");
 }
 
 // Files over 100000 bytes take the editor font over the whole text; smaller
@@ -255,12 +265,12 @@ TEST_F(Documents, OnlyFilesOver100000BytesTakeTheEditorFontAllOver)
         SCOPED_TRACE(size);
         writeFileBytes(file("big.txt"), QByteArray(size, 'x'));
         setEditorCommandLine(file("big.txt"));
-        frmOtchetMain& editor = loadReportEditor();
+        frmOtchetMain& editor = load();
         editor.Undo->InsertText("report\r\n", true);
-        editor.RTF->setSelBold(true);
+        rtf->setSelBold(true);
         editor.Form_Paint();
-        ASSERT_EQ(editor.RTF->textLength(), 8 + size);
-        QTextCursor cursor(editor.RTF->document());
+        ASSERT_EQ(rtf->textLength(), 8 + size);
+        QTextCursor cursor(rtf->document());
         cursor.setPosition(100);
         EXPECT_EQ(cursor.charFormat().fontWeight() == QFont::Bold, size == 100000);
         unloadReportEditor();
@@ -277,22 +287,22 @@ TEST_F(Documents, OpenPutsALargeFileAllInTheEditorFontFromItsStart)
     writeFileBytes(file("big.txt"), bytes);
     editorsettings::save("Italic", true);
     frmOtchetMain& editor = loadReport();
-    editor.RTF->setSelStart(0);
-    editor.RTF->setSelLength(editor.RTF->textLength());
-    editor.RTF->setSelBold(true);
+    rtf->setSelStart(0);
+    rtf->setSelLength(rtf->textLength());
+    rtf->setSelBold(true);
     messages.answers = {MsgAnswer::No};
     open(editor, file("big.txt"), 1);
-    const QTextDocument& document = *editor.RTF->document();
+    const QTextDocument& document = *rtf->document();
     for (const int at : {1, document.characterCount() / 2, document.characterCount() - 2}) {
         SCOPED_TRACE(at);
-        QTextCursor cursor(editor.RTF->document());
+        QTextCursor cursor(rtf->document());
         cursor.setPosition(at);
         EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
         EXPECT_TRUE(cursor.charFormat().fontItalic());
         EXPECT_EQ(cursor.charFormat().fontPointSize(), 9);
     }
-    EXPECT_EQ(editor.RTF->SelStart(), 0);
-    EXPECT_EQ(editor.RTF->Text().size(), bytes.size());
+    EXPECT_EQ(rtf->SelStart(), 0);
+    EXPECT_EQ(rtf->Text().size(), bytes.size());
 }
 
 // ---- New ------------------------------------------------------------------------------------
@@ -302,7 +312,7 @@ TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
     writeFileBytes(file("old.txt"), "old");
     frmOtchetMain& editor = loadReport();
     open(editor, file("old.txt"), 1);
-    type(editor.RTF, "x");
+    type(rtf, "x");
     messages.answers = {MsgAnswer::Cancel};
     const State before = state(editor);
     editor.mnuFileNew_Click();
@@ -310,11 +320,11 @@ TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
 
     messages.answers = {MsgAnswer::No};
     editor.mnuFileNew_Click();
-    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+    EXPECT_TRUE(rtf->Text().isEmpty());
     EXPECT_EQ(editor.windowTitle(), "Untitled.txt");
     EXPECT_EQ(editor.panelText(1), "File not saved");
     EXPECT_EQ(editor.panelText(4), " 2 bytes ");
-    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+    EXPECT_TRUE(rtf->Tag.isEmpty());
     EXPECT_FALSE(DocChanged);
     EXPECT_FALSE(editor.Undo->canUndo());
     EXPECT_EQ(readFileBytes(file("old.txt")), "old") << "the changes were dropped";
@@ -323,18 +333,18 @@ TEST_F(Documents, NewGivesAnEmptyUntitledDocument)
 TEST_F(Documents, TheSaveQuestionSavesFirstWhenAnsweredYes)
 {
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     messages.answers = {MsgAnswer::Yes};
     answerDialog(file("kept.txt"), 1);
     editor.mnuFileNew_Click();
     EXPECT_EQ(readFileBytes(file("kept.txt")), "report\r\nx");
     EXPECT_EQ(editor.windowTitle(), "Untitled.txt");
 
-    type(editor.RTF, "y");
+    type(rtf, "y");
     messages.answers = {MsgAnswer::Yes};
     runner.script = nullptr; // the save dialog is cancelled: nothing goes on
     editor.mnuFileNew_Click();
-    EXPECT_EQ(editor.RTF->Text(), "y");
+    EXPECT_EQ(rtf->Text(), "y");
     EXPECT_TRUE(DocChanged);
 }
 
@@ -342,7 +352,7 @@ TEST_F(Documents, CancelledFileDialogsOpenAndSaveNothing)
 {
     writeFileBytes(file("other.txt"), "other");
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     const State before = state(editor);
     messages.answers = {MsgAnswer::No};
     editor.mnuFileOpen_Click();
@@ -377,8 +387,8 @@ TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
     frmOtchetMain& editor = loadReport();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        editor.RTF->Tag = file(c.name);
-        type(editor.RTF, "x");
+        rtf->Tag = file(c.name);
+        type(rtf, "x");
         const QByteArray before = readFileBytes(file(c.name));
 
         messages.answers = {MsgAnswer::Cancel};
@@ -402,7 +412,7 @@ TEST_F(Documents, RichTextSavedInPlaceKeepsTheEditorFormatting)
     writeRichText(file("rich.rtf"), "rich");
     frmOtchetMain& editor = loadReport();
     open(editor, file("rich.rtf"), 2);
-    type(editor.RTF, "x");
+    type(rtf, "x");
     messages.answers = {MsgAnswer::No};
     EXPECT_TRUE(editor.SaveAFile());
     EXPECT_FALSE(DocChanged);
@@ -411,7 +421,7 @@ TEST_F(Documents, RichTextSavedInPlaceKeepsTheEditorFormatting)
     EXPECT_EQ(rtf::plainText(saved), "xrich");
     EXPECT_TRUE(saved.contains("Lucida Console")) << "the editor font, not the file's Arial";
     EXPECT_FALSE(saved.contains("Arial"));
-    EXPECT_EQ(editor.RTF->Tag, file("rich.rtf"));
+    EXPECT_EQ(rtf->Tag, file("rich.rtf"));
     EXPECT_EQ(editor.panelText(4), " 4 bytes ") << "a save in place leaves the panels as they were";
 }
 
@@ -432,7 +442,7 @@ TEST_F(Documents, SaveAsForcesTheExtensionOfTheFilter)
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(file("v1.2"));
         frmOtchetMain& editor = loadReport(kCyrillic);
-        type(editor.RTF, "x");
+        type(rtf, "x");
         saveAs(editor, file(c.typed), c.index);
         ASSERT_TRUE(QFileInfo(file(c.written)).isFile());
         if (QString(c.typed) != c.written) {
@@ -460,7 +470,7 @@ TEST_F(Documents, SavingOverALongerFileLeavesOnlyTheNewText)
     EXPECT_EQ(readFileBytes(file("long.txt")), "short");
 
     writeFileBytes(file("long.txt"), QByteArray(5000, 'z'));
-    type(editor.RTF, "er");
+    type(rtf, "er");
     EXPECT_TRUE(editor.SaveAFile());
     EXPECT_EQ(readFileBytes(file("long.txt")), "shorter");
 }
@@ -481,7 +491,7 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
                                             QString::fromUtf8("» уже существует.\r\nЗаменить его?")});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(readFileBytes(file("notes.txt")), "older notes");
-    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+    EXPECT_TRUE(rtf->Tag.isEmpty());
 
     messages.answers = {MsgAnswer::Yes};
     saveAs(editor, file("notes"), 1);
@@ -515,8 +525,8 @@ TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
         if (c.permissionsOnly && runsAsAdministrator())
             continue; // permission bits do not bind the administrator
         frmOtchetMain& editor = loadReport();
-        editor.RTF->Tag = c.path;
-        type(editor.RTF, "x");
+        rtf->Tag = c.path;
+        type(rtf, "x");
         const QByteArray before = readFileBytes(c.path);
         messages.clear();
         messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
@@ -538,12 +548,12 @@ TEST_F(Documents, SaveAsIntoAReadOnlyFolderIsReportedAndBindsNothing)
         GTEST_SKIP() << "permission bits do not bind the administrator";
     ReadOnlyFolder readOnly;
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     for (const int index : {1, 2}) {
         saveAs(editor, QDir(readOnly.path()).filePath("report"), index);
         EXPECT_TRUE(messages.last().text.contains("could not be saved"));
         EXPECT_TRUE(DocChanged);
-        EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+        EXPECT_TRUE(rtf->Tag.isEmpty());
         EXPECT_TRUE(QDir(readOnly.path()).isEmpty());
     }
 }
@@ -553,7 +563,7 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
     writeFileBytes(file("fake.rtf"), "plain words, no rich text");
     writeFileBytes(file("fake.RTF"), "");
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     const State before = state(editor);
     const QString failure = "The file " + QDir::toNativeSeparators(file("fake.rtf")) + " is not a rich text document.";
 
@@ -572,8 +582,8 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
     unloadReportEditor();
     setEditorCommandLine(file("fake.RTF"));
     frmOtchetMain& untitled = loadReport("report\r\n");
-    EXPECT_EQ(untitled.RTF->Text(), "report\r\n");
-    EXPECT_TRUE(untitled.RTF->Tag.isEmpty());
+    EXPECT_EQ(rtf->Text(), "report\r\n");
+    EXPECT_TRUE(rtf->Tag.isEmpty());
     EXPECT_EQ(untitled.panelText(1), "File not saved");
     EXPECT_FALSE(DocChanged);
 }
@@ -584,7 +594,7 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
     path.set("/nonexistent-folder"); // no office program to be found
     writeFileBytes(file("old.doc"), "old document");
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     const State before = state(editor);
 
     messages.answers = {MsgAnswer::No};
@@ -598,10 +608,10 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
     saveAs(editor, file("new"), 3);
     EXPECT_EQ(messages.texts(), QStringList{"Error converting Word Document"});
     EXPECT_FALSE(QFileInfo::exists(file("new.doc")));
-    EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+    EXPECT_TRUE(rtf->Tag.isEmpty());
     EXPECT_TRUE(DocChanged);
 
-    editor.RTF->Tag = file("old.doc");
+    rtf->Tag = file("old.doc");
     messages.answers = {MsgAnswer::No}; // save in place
     EXPECT_FALSE(editor.SaveAFile());
     EXPECT_EQ(readFileBytes(file("old.doc")), "old document");
@@ -615,8 +625,8 @@ TEST_F(Documents, ACommandLineNameThatNamesNoFileLeavesTheReportUntitled)
         SCOPED_TRACE(name.toStdString());
         setEditorCommandLine(name);
         frmOtchetMain& editor = loadReport("report\r\n");
-        EXPECT_EQ(editor.RTF->Text(), "report\r\n");
-        EXPECT_TRUE(editor.RTF->Tag.isEmpty());
+        EXPECT_EQ(rtf->Text(), "report\r\n");
+        EXPECT_TRUE(rtf->Tag.isEmpty());
         EXPECT_EQ(editor.panelText(1), "File not saved");
         EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Отчет расчета фермы"));
         EXPECT_FALSE(DocChanged);
@@ -658,8 +668,8 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
             writeFileBytes(path, cp1251(report));
         const QByteArray before = readFileBytes(path);
         frmOtchetMain& editor = loadReport(report);
-        editor.RTF->Tag = c.save == Save::RichTextSaveAs ? QString() : path;
-        type(editor.RTF, "x");
+        rtf->Tag = c.save == Save::RichTextSaveAs ? QString() : path;
+        type(rtf, "x");
         messages.clear();
         disk.fill(c.leaveFree);
 
@@ -692,9 +702,9 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
         SCOPED_TRACE(name);
         writeRichText(file(name), "old text");
         frmOtchetMain& editor = loadReport(kCyrillic);
-        editor.RTF->Tag = file(name);
-        type(editor.RTF, "x");
-        const QString text = editor.RTF->Text();
+        rtf->Tag = file(name);
+        type(rtf, "x");
+        const QString text = rtf->Text();
         messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
         {
             const InjectedFault refused(SaveFault::RefuseTemporaryFile);
@@ -719,8 +729,8 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
     const QString path = disk.file("report.txt");
     writeFileBytes(path, cp1251(kCyrillic));
     frmOtchetMain& editor = loadReport(elevenKilobyteReport());
-    editor.RTF->Tag = path;
-    type(editor.RTF, "x");
+    rtf->Tag = path;
+    type(rtf, "x");
     messages.clear();
     disk.fill();
     const InjectedFault refused(SaveFault::RefuseTemporaryFile);
@@ -752,7 +762,7 @@ TEST_F(Documents, PlainTextSavedByTheEditorReadsBackIdentical)
         saveAs(editor, file("roundtrip.txt"), 1);
         editor.mnuFileNew_Click();
         open(editor, file("roundtrip.txt"), 1);
-        EXPECT_EQ(editor.RTF->Text(), written);
+        EXPECT_EQ(rtf->Text(), written);
         EXPECT_TRUE(messages.shown.empty());
         unloadReportEditor();
     }
@@ -768,9 +778,9 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
                           "Save anyway, with each of them written as \"?\" ?");
     writeFileBytes(file("loads.txt"), "old loads");
     frmOtchetMain& editor = loadReport(outside);
-    editor.RTF->Tag = file("loads.txt");
-    type(editor.RTF, "x");
-    const QString text = editor.RTF->Text();
+    rtf->Tag = file("loads.txt");
+    type(rtf, "x");
+    const QString text = rtf->Text();
 
     messages.answers = {MsgAnswer::No};
     EXPECT_FALSE(editor.SaveAFile());
@@ -790,7 +800,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
         kept.replace(QString::fromUtf8(lost), "?");
     EXPECT_EQ(readFileBytes(file("loads.txt")), cp1251(kept));
     open(editor, file("loads.txt"), 1);
-    EXPECT_EQ(editor.RTF->Text(), kept);
+    EXPECT_EQ(rtf->Text(), kept);
 }
 
 TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
@@ -798,7 +808,7 @@ TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
     const int depth = rtf::kMaxGroupDepth + 1;
     writeFileBytes(file("deep.rtf"), "{\\rtf1 " + QByteArray(depth - 1, '{') + "x" + QByteArray(depth, '}'));
     frmOtchetMain& editor = loadReport();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     const State before = state(editor);
     messages.answers = {MsgAnswer::No};
     open(editor, file("deep.rtf"), 2);
@@ -816,9 +826,9 @@ TEST_F(Documents, OfSeveralDroppedFilesTheFirstOpens)
         writeFileBytes(file(name), name);
     frmOtchetMain& editor = loadReport();
     EXPECT_EQ(drop(editor, *droppedFiles({file("one.txt"), file("two.txt"), file("three.txt")})), vbDropEffectCopy);
-    EXPECT_EQ(editor.RTF->Text(), "one.txt");
+    EXPECT_EQ(rtf->Text(), "one.txt");
     expectBoundTo(editor, file("one.txt"));
-    EXPECT_EQ(editor.RTF->SelStart(), 7) << "the caret stays after the inserted text";
+    EXPECT_EQ(rtf->SelStart(), 7) << "the caret stays after the inserted text";
 }
 
 TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
@@ -835,7 +845,7 @@ TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
     EXPECT_EQ(state(editor), unchanged);
     EXPECT_TRUE(messages.shown.empty());
 
-    type(editor.RTF, "x");
+    type(rtf, "x");
     const State changed = state(editor);
     messages.answers = {MsgAnswer::Cancel};
     EXPECT_EQ(drop(editor, *droppedFiles({file("new.txt")})), vbDropEffectNone);
@@ -848,7 +858,7 @@ TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
 
     messages.answers = {MsgAnswer::No};
     EXPECT_EQ(drop(editor, *droppedFiles({file("new.txt")})), vbDropEffectCopy);
-    EXPECT_EQ(editor.RTF->Text(), "new");
+    EXPECT_EQ(rtf->Text(), "new");
     EXPECT_FALSE(editor.Undo->canUndo());
 }
 
@@ -867,12 +877,12 @@ TEST_F(Documents, ADocumentWrittenAndReadBackThroughTheOffice)
 
     editor.mnuFileNew_Click();
     open(editor, file("report.doc"), 3);
-    EXPECT_EQ(editor.RTF->Text(), kCyrillic);
+    EXPECT_EQ(rtf->Text(), kCyrillic);
     expectBoundTo(editor, file("report.doc"));
     EXPECT_TRUE(messages.shown.empty());
 
     // Saved in place after the document question.
-    type(editor.RTF, "x");
+    type(rtf, "x");
     messages.answers = {MsgAnswer::No};
     EXPECT_TRUE(editor.SaveAFile());
     EXPECT_EQ(messages.texts(), QStringList{kDocumentQuestion});

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "frmfind.h"
 #include "messages.h"
+#include "namedcontrol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -46,21 +48,25 @@ protected:
         frmFind::state() = {};
     }
 
-    // The editor holding the text as an unchanged document, the caret at 0.
+    // The editor holding the text as an unchanged document, the caret at 0;
+    // `rtf` is its text box.
     frmOtchetMain& editorWith(const QString& text)
     {
         frmOtchetMain& editor = loadReportEditor();
-        editor.RTF->setText(text);
+        rtf = control<RichTextBox>(editor, "RTF");
+        rtf->setText(text);
         editor.Form_Paint();
-        editor.RTF->setSelStart(0);
+        rtf->setSelStart(0);
         return editor;
     }
 
     // Opens the window through the editor's Edit command and lets `act` work it.
     void openFind(frmOtchetMain& editor, const std::function<void(frmFind&)>& act)
     {
-        runner.script = [&act](QDialog& dialog) {
-            act(dynamic_cast<frmFind&>(dialog));
+        runner.script = [this, &act](QDialog& dialog) {
+            auto& window = dynamic_cast<frmFind&>(dialog);
+            findControls(window);
+            act(window);
             return 0;
         };
         editor.mnuEdit_Click(13);
@@ -69,16 +75,33 @@ protected:
     // One Replace All in a window opened for it.
     void replaceAll(frmOtchetMain& editor, const QString& find, const QString& replacement)
     {
-        openFind(editor, [&](frmFind& window) {
-            typeFind(window, find);
-            window.cboReplace->setEditText(replacement);
-            window.cmdReplaceAll->click();
+        openFind(editor, [&](frmFind&) {
+            typeFind(find);
+            cboReplace->setEditText(replacement);
+            cmdReplaceAll->click();
         });
     }
 
-    static void typeFind(frmFind& window, const QString& text)
+    // The window's controls by their names, for the members below.
+    void findControls(const frmFind& window)
     {
-        controls::setText(window.cboFind->lineEdit(), text);
+        Label1 = control<QLabel>(window, "Label1");
+        Label2 = control<QLabel>(window, "Label2");
+        cboFind = control<QComboBox>(window, "cboFind");
+        cboReplace = control<QComboBox>(window, "cboReplace");
+        for (int index = 0; index < 2; ++index)
+            cmdSelection[static_cast<std::size_t>(index)] = control<QPushButton>(window, "cmdSelection", index);
+        ChCase = control<QCheckBox>(window, "ChCase");
+        ChWord = control<QCheckBox>(window, "ChWord");
+        cmdFindNext = control<QPushButton>(window, "cmdFindNext");
+        cmdReplace = control<QPushButton>(window, "cmdReplace");
+        cmdReplaceAll = control<QPushButton>(window, "cmdReplaceAll");
+        cmdCancel = control<QPushButton>(window, "cmdCancel");
+    }
+
+    void typeFind(const QString& text)
+    {
+        controls::setText(cboFind->lineEdit(), text);
     }
 
     static QString stored(const char* section, int index)
@@ -113,6 +136,19 @@ protected:
     TemporarySettings settings;
     RecordingMessages messages;
     ScriptedModalRunner runner;
+    RichTextBox* rtf = nullptr;
+    // The open window's controls.
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cboFind = nullptr;
+    QComboBox* cboReplace = nullptr;
+    std::array<QPushButton*, 2> cmdSelection{}; // 0 beside the find box, 1 beside the replacement box
+    QCheckBox* ChCase = nullptr;
+    QCheckBox* ChWord = nullptr;
+    QPushButton* cmdFindNext = nullptr;
+    QPushButton* cmdReplace = nullptr;
+    QPushButton* cmdReplaceAll = nullptr;
+    QPushButton* cmdCancel = nullptr;
 };
 
 } // namespace
@@ -122,37 +158,37 @@ protected:
 TEST_F(FindWindow, OpensOverTheEditorWithEmptyBoxesAndEnabledButtons)
 {
     frmOtchetMain& editor = editorWith("text");
-    editor.RTF->setBackColor(0xC0FFFF);
+    rtf->setBackColor(0xC0FFFF);
     openFind(editor, [&](frmFind& window) {
         EXPECT_EQ(window.windowTitle(), "Find and Replace");
         EXPECT_EQ(window.parentWidget(), &editor);
-        EXPECT_EQ(window.Label1->text(), "Find...");
-        EXPECT_EQ(window.Label2->text(), "Replace...");
-        EXPECT_EQ(window.ChCase->text(), "Match Case");
-        EXPECT_EQ(window.ChWord->text(), "Whole word");
-        EXPECT_FALSE(window.ChCase->isChecked() || window.ChWord->isChecked());
-        for (QPushButton* selection : window.cmdSelection) {
+        EXPECT_EQ(Label1->text(), "Find...");
+        EXPECT_EQ(Label2->text(), "Replace...");
+        EXPECT_EQ(ChCase->text(), "Match Case");
+        EXPECT_EQ(ChWord->text(), "Whole word");
+        EXPECT_FALSE(ChCase->isChecked() || ChWord->isChecked());
+        for (QPushButton* selection : cmdSelection) {
             EXPECT_EQ(selection->text(), ".");
             EXPECT_EQ(selection->toolTip(), "Get selected text");
         }
         const std::vector<std::pair<QPushButton*, QString>> buttons{
-            {window.cmdFindNext, "Find Next"},
-            {window.cmdReplace, "Replace"},
-            {window.cmdReplaceAll, "Replace All"},
-            {window.cmdCancel, "Cancel"}};
+            {cmdFindNext, "Find Next"},
+            {cmdReplace, "Replace"},
+            {cmdReplaceAll, "Replace All"},
+            {cmdCancel, "Cancel"}};
         for (const auto& [button, caption] : buttons) {
             EXPECT_EQ(button->text(), caption);
             EXPECT_TRUE(button->isEnabled());
             EXPECT_FALSE(button->isDefault() || button->autoDefault());
         }
-        EXPECT_EQ(window.cboFind->currentText(), "");
-        EXPECT_EQ(window.cboReplace->currentText(), "");
-        EXPECT_EQ(window.focusWidget(), window.cmdFindNext);
-        EXPECT_EQ(window.cboFind->lineEdit()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
-        EXPECT_EQ(window.cmdFindNext->nextInFocusChain(), window.cmdReplace);
-        EXPECT_EQ(window.cmdReplace->nextInFocusChain(), window.cmdReplaceAll);
-        EXPECT_EQ(window.cmdReplaceAll->nextInFocusChain(), window.cmdCancel);
-        EXPECT_EQ(window.cmdSelection[1]->nextInFocusChain(), window.cmdSelection[0]);
+        EXPECT_EQ(cboFind->currentText(), "");
+        EXPECT_EQ(cboReplace->currentText(), "");
+        EXPECT_EQ(window.focusWidget(), cmdFindNext);
+        EXPECT_EQ(cboFind->lineEdit()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+        EXPECT_EQ(cmdFindNext->nextInFocusChain(), cmdReplace);
+        EXPECT_EQ(cmdReplace->nextInFocusChain(), cmdReplaceAll);
+        EXPECT_EQ(cmdReplaceAll->nextInFocusChain(), cmdCancel);
+        EXPECT_EQ(cmdSelection[1]->nextInFocusChain(), cmdSelection[0]);
     });
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmFind"});
 }
@@ -160,7 +196,8 @@ TEST_F(FindWindow, OpensOverTheEditorWithEmptyBoxesAndEnabledButtons)
 TEST_F(FindWindow, ItsCommandStaysHiddenButCodeReachesIt)
 {
     frmOtchetMain& editor = editorWith("text");
-    EXPECT_FALSE(editor.mnuEdit[13]->isVisible() || editor.mnuEdit[13]->isEnabled());
+    const QAction* findCommand = control<QAction>(editor, "mnuEdit", 13);
+    EXPECT_FALSE(findCommand->isVisible() || findCommand->isEnabled());
     EXPECT_FALSE(editor.button(16)->isVisible() || editor.button(16)->isEnabled());
     editor.TB_ButtonClick(16);
     editor.mnuEdit_Click(13);
@@ -171,7 +208,7 @@ TEST_F(FindWindow, EnterAndEscapeBelongToNoButton)
 {
     frmOtchetMain& editor = editorWith("abc");
     openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
+        typeFind("abc");
         for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(&window, &press);
@@ -179,7 +216,7 @@ TEST_F(FindWindow, EnterAndEscapeBelongToNoButton)
     });
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(frmFind::state().SearchStart, 0);
-    EXPECT_EQ(editor.RTF->SelLength(), 0);
+    EXPECT_EQ(rtf->SelLength(), 0);
 }
 
 // ---- Find Next ---------------------------------------------------------------------------
@@ -187,15 +224,15 @@ TEST_F(FindWindow, EnterAndEscapeBelongToNoButton)
 TEST_F(FindWindow, FindNextSelectsTheHitAndMovesOnAfterIt)
 {
     frmOtchetMain& editor = editorWith("0123456789abc abc");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 10);
-        EXPECT_EQ(editor.RTF->SelLength(), 3);
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        cmdFindNext->click();
+        EXPECT_EQ(rtf->SelStart(), 10);
+        EXPECT_EQ(rtf->SelLength(), 3);
         EXPECT_EQ(frmFind::state().SearchStart, 13);
-        EXPECT_EQ(editor.focusWidget(), editor.RTF);
-        window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 14);
+        EXPECT_EQ(editor.focusWidget(), rtf);
+        cmdFindNext->click();
+        EXPECT_EQ(rtf->SelStart(), 14);
     });
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -203,21 +240,21 @@ TEST_F(FindWindow, FindNextSelectsTheHitAndMovesOnAfterIt)
 TEST_F(FindWindow, AMissStartsTheNextSearchAtTheTop)
 {
     frmOtchetMain& editor = editorWith("abc");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        window.cmdFindNext->click();
-        EXPECT_TRUE(window.cmdReplace->isEnabled());
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        cmdFindNext->click();
+        EXPECT_TRUE(cmdReplace->isEnabled());
+        cmdFindNext->click();
         EXPECT_EQ(messages.texts(), QStringList{kNotFound});
         EXPECT_EQ(messages.last().title, "Norvex_calculation");
         EXPECT_EQ(messages.last().icon, MsgIcon::None);
         EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
         EXPECT_EQ(frmFind::state().SearchStart, 0);
-        EXPECT_FALSE(window.cmdReplace->isEnabled());
-        window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
-        EXPECT_EQ(editor.RTF->SelLength(), 3);
-        EXPECT_TRUE(window.cmdReplace->isEnabled());
+        EXPECT_FALSE(cmdReplace->isEnabled());
+        cmdFindNext->click();
+        EXPECT_EQ(rtf->SelStart(), 0);
+        EXPECT_EQ(rtf->SelLength(), 3);
+        EXPECT_TRUE(cmdReplace->isEnabled());
     });
     EXPECT_EQ(messages.shown.size(), 1u);
 }
@@ -238,14 +275,14 @@ TEST_F(FindWindow, SearchOptionsFromTheCheckBoxes)
         SCOPED_TRACE(c.result.toStdString());
         frmOtchetMain& editor = editorWith("cat Cat category cat");
         frmFind::state() = {};
-        openFind(editor, [&](frmFind& window) {
-            controls::setChecked(window.ChCase, c.matchCase);
-            controls::setChecked(window.ChWord, c.wholeWord);
-            typeFind(window, "cat");
-            window.cboReplace->setEditText("x");
-            window.cmdReplaceAll->click();
+        openFind(editor, [&](frmFind&) {
+            controls::setChecked(ChCase, c.matchCase);
+            controls::setChecked(ChWord, c.wholeWord);
+            typeFind("cat");
+            cboReplace->setEditText("x");
+            cmdReplaceAll->click();
         });
-        EXPECT_EQ(editor.RTF->Text(), c.result);
+        EXPECT_EQ(rtf->Text(), c.result);
         unloadReportEditor();
     }
 }
@@ -254,15 +291,15 @@ TEST_F(FindWindow, TypingResetsTheSearchStartButPickingFromTheHistoryDoesNot)
 {
     store(kFindHistory, {"abc", "b"});
     frmOtchetMain& editor = editorWith("abc abc");
-    openFind(editor, [&](frmFind& window) {
-        QTest::keyClicks(window.cboFind->lineEdit(), "abc");
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        QTest::keyClicks(cboFind->lineEdit(), "abc");
+        cmdFindNext->click();
         ASSERT_EQ(frmFind::state().SearchStart, 3);
-        window.cboFind->setCurrentIndex(1);
-        emit window.cboFind->activated(1);
-        EXPECT_EQ(window.cboFind->currentText(), "b");
+        cboFind->setCurrentIndex(1);
+        emit cboFind->activated(1);
+        EXPECT_EQ(cboFind->currentText(), "b");
         EXPECT_EQ(frmFind::state().SearchStart, 3);
-        QTest::keyClick(window.cboFind->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(cboFind->lineEdit(), Qt::Key_Backspace);
         EXPECT_EQ(frmFind::state().SearchStart, 0);
     });
 }
@@ -275,14 +312,14 @@ TEST_F(FindWindow, ABlankFindTextDisablesTheSearchButtons)
     };
     const std::vector<Case> cases{{"   ", false}, {"", false}, {" a ", true}, {"\t", true}};
     frmOtchetMain& editor = editorWith("a\tb");
-    openFind(editor, [&](frmFind& window) {
+    openFind(editor, [&](frmFind&) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text.toStdString());
-            typeFind(window, "x");
-            typeFind(window, c.text);
-            for (QPushButton* button : {window.cmdFindNext, window.cmdReplace, window.cmdReplaceAll})
+            typeFind("x");
+            typeFind(c.text);
+            for (QPushButton* button : {cmdFindNext, cmdReplace, cmdReplaceAll})
                 EXPECT_EQ(button->isEnabled(), c.enabled);
-            EXPECT_TRUE(window.cmdCancel->isEnabled());
+            EXPECT_TRUE(cmdCancel->isEnabled());
         }
     });
 }
@@ -291,19 +328,19 @@ TEST_F(FindWindow, GetSelectedTextFillsTheBoxes)
 {
     frmOtchetMain& editor = editorWith("one two three");
     frmFind::state().SearchStart = 7;
-    openFind(editor, [&](frmFind& window) {
-        editor.RTF->setSelStart(4);
-        editor.RTF->setSelLength(3);
-        window.cmdSelection[1]->click();
-        EXPECT_EQ(window.cboReplace->currentText(), "two");
+    openFind(editor, [&](frmFind&) {
+        rtf->setSelStart(4);
+        rtf->setSelLength(3);
+        cmdSelection[1]->click();
+        EXPECT_EQ(cboReplace->currentText(), "two");
         EXPECT_EQ(frmFind::state().SearchStart, 7);
-        typeFind(window, " ");
-        ASSERT_FALSE(window.cmdFindNext->isEnabled());
+        typeFind(" ");
+        ASSERT_FALSE(cmdFindNext->isEnabled());
         frmFind::state().SearchStart = 7;
-        window.cmdSelection[0]->click();
-        EXPECT_EQ(window.cboFind->currentText(), "two");
+        cmdSelection[0]->click();
+        EXPECT_EQ(cboFind->currentText(), "two");
         EXPECT_EQ(frmFind::state().SearchStart, 0);
-        EXPECT_TRUE(window.cmdFindNext->isEnabled());
+        EXPECT_TRUE(cmdFindNext->isEnabled());
     });
 }
 
@@ -312,35 +349,35 @@ TEST_F(FindWindow, GetSelectedTextFillsTheBoxes)
 TEST_F(FindWindow, ReplaceLeavesAHitOfOtherCaseSelectedAndReplacesTheNext)
 {
     frmOtchetMain& editor = editorWith("ABC abc");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        window.cboReplace->setEditText("x");
-        window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "ABC abc");
-        EXPECT_EQ(editor.RTF->SelText(), "ABC");
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        cboReplace->setEditText("x");
+        cmdReplace->click();
+        EXPECT_EQ(rtf->Text(), "ABC abc");
+        EXPECT_EQ(rtf->SelText(), "ABC");
         EXPECT_TRUE(DocChanged) << "Replace marks the document changed even when it replaced nothing";
-        window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "ABC x");
+        cmdReplace->click();
+        EXPECT_EQ(rtf->Text(), "ABC x");
         EXPECT_EQ(frmFind::state().SearchStart, 7) << "counted before the replacement";
     });
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(editor.Undo->UndoCount(), 1);
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "ABC abc");
+    EXPECT_EQ(rtf->Text(), "ABC abc");
 }
 
 TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
 {
     frmOtchetMain& editor = editorWith("abc abc");
     frmFind::state().SearchStart = 0;
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        editor.RTF->setSelStart(4);
-        editor.RTF->setSelLength(3);
-        window.cboReplace->setEditText("yz");
-        window.cmdReplace->click();
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        rtf->setSelStart(4);
+        rtf->setSelLength(3);
+        cboReplace->setEditText("yz");
+        cmdReplace->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "abc yz");
+    EXPECT_EQ(rtf->Text(), "abc yz");
     EXPECT_EQ(frmFind::state().SearchStart, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -348,12 +385,12 @@ TEST_F(FindWindow, ReplaceTakesASelectionEqualToTheFindTextWithoutASearch)
 TEST_F(FindWindow, ReplaceRightAfterOpeningInsertsAtTheCaret)
 {
     frmOtchetMain& editor = editorWith("abc");
-    editor.RTF->setSelStart(1);
-    openFind(editor, [&](frmFind& window) {
-        window.cboReplace->setEditText("--");
-        window.cmdReplace->click();
+    rtf->setSelStart(1);
+    openFind(editor, [&](frmFind&) {
+        cboReplace->setEditText("--");
+        cmdReplace->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "a--bc");
+    EXPECT_EQ(rtf->Text(), "a--bc");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -379,14 +416,14 @@ TEST_F(FindWindow, ReplaceAllReplacesEveryHitAsOneStepEach)
         messages.clear();
         QSignalSpy stateChanges(editor.Undo, &clsUndo::StateChanged);
         replaceAll(editor, c.find, c.replacement);
-        EXPECT_EQ(editor.RTF->Text(), c.result);
+        EXPECT_EQ(rtf->Text(), c.result);
         EXPECT_EQ(messages.texts(), c.shown);
         EXPECT_EQ(editor.Undo->UndoCount(), c.count);
         EXPECT_EQ(stateChanges.count(), c.count > 0 ? 1 : 0);
         EXPECT_EQ(DocChanged, c.count > 0);
-        EXPECT_EQ(editor.mnuEdit[0]->isEnabled(), c.count > 0);
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
-        EXPECT_EQ(editor.RTF->SelLength(), 0);
+        EXPECT_EQ(control<QAction>(editor, "mnuEdit", 0)->isEnabled(), c.count > 0);
+        EXPECT_EQ(rtf->SelStart(), 0);
+        EXPECT_EQ(rtf->SelLength(), 0);
         EXPECT_EQ(frmFind::state().SearchStart, 0);
         expectEditorUsable(editor);
         unloadReportEditor();
@@ -397,10 +434,10 @@ TEST_F(FindWindow, EachUndoAfterReplaceAllBringsBackOneHit)
 {
     frmOtchetMain& editor = editorWith("banana");
     replaceAll(editor, "a", "");
-    ASSERT_EQ(editor.RTF->Text(), "bnn");
+    ASSERT_EQ(rtf->Text(), "bnn");
     for (const char* expected : {"bnna", "bnana", "banana"}) {
         editor.mnuEdit_Click(0);
-        EXPECT_EQ(editor.RTF->Text(), expected);
+        EXPECT_EQ(rtf->Text(), expected);
     }
     EXPECT_FALSE(editor.Undo->canUndo());
 }
@@ -408,14 +445,14 @@ TEST_F(FindWindow, EachUndoAfterReplaceAllBringsBackOneHit)
 TEST_F(FindWindow, ReplaceAllStartsAtTheSearchStart)
 {
     frmOtchetMain& editor = editorWith("0123456789abc abc");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        cmdFindNext->click();
         ASSERT_EQ(frmFind::state().SearchStart, 13);
-        window.cboReplace->setEditText("x");
-        window.cmdReplaceAll->click();
+        cboReplace->setEditText("x");
+        cmdReplaceAll->click();
     });
-    EXPECT_EQ(editor.RTF->Text(), "0123456789abc x");
+    EXPECT_EQ(rtf->Text(), "0123456789abc x");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
 }
 
@@ -425,12 +462,12 @@ TEST_F(FindWindow, TheChangeHandlersStayQuietDuringTheRun)
     editor.setPanelText(2, "before");
     std::vector<bool> loading;
     std::vector<bool> drawing;
-    QObject::connect(editor.RTF, &RichTextBox::Change, [&] {
+    QObject::connect(rtf, &RichTextBox::Change, [&] {
         loading.push_back(LoadingFile);
         drawing.push_back(editor.updatesEnabled());
     });
     replaceAll(editor, "a", "b");
-    EXPECT_EQ(editor.RTF->Text(), "b b b");
+    EXPECT_EQ(rtf->Text(), "b b b");
     ASSERT_FALSE(loading.empty());
     EXPECT_TRUE(std::all_of(loading.begin(), loading.end(), [](bool on) { return on; }));
     EXPECT_TRUE(std::none_of(drawing.begin(), drawing.end(), [](bool on) { return on; }));
@@ -442,15 +479,15 @@ TEST_F(FindWindow, TheChangeHandlersStayQuietDuringTheRun)
 TEST_F(FindWindow, AnEmptyFindTextIsAMiss)
 {
     frmOtchetMain& editor = editorWith("abc");
-    openFind(editor, [&](frmFind& window) {
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        cmdFindNext->click();
         EXPECT_EQ(messages.texts(), QStringList{kNotFound});
         messages.clear();
-        window.cboReplace->setEditText("x");
-        window.cmdReplaceAll->click();
+        cboReplace->setEditText("x");
+        cmdReplaceAll->click();
         EXPECT_EQ(messages.texts(), (QStringList{kNotFound, "0 items replaced"}));
     });
-    EXPECT_EQ(editor.RTF->Text(), "abc");
+    EXPECT_EQ(rtf->Text(), "abc");
     expectEditorUsable(editor);
 }
 
@@ -458,27 +495,27 @@ TEST_F(FindWindow, AStartPastTheEndIsAMiss)
 {
     frmOtchetMain& editor = editorWith("abc abc");
     frmFind::state().SearchStart = 50; // left by a longer text
-    openFind(editor, [&](frmFind& window) {
-        window.cboFind->setEditText("abc"); // picked from the history: the start stays
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        cboFind->setEditText("abc"); // picked from the history: the start stays
+        cmdFindNext->click();
         EXPECT_EQ(messages.texts(), QStringList{kNotFound});
-        window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        cmdFindNext->click();
+        EXPECT_EQ(rtf->SelStart(), 0);
     });
 }
 
 TEST_F(FindWindow, TheSearchStartOutlivesTheWindow)
 {
     frmOtchetMain& editor = editorWith("abc abc");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "abc");
-        window.cmdFindNext->click();
+    openFind(editor, [&](frmFind&) {
+        typeFind("abc");
+        cmdFindNext->click();
     });
-    openFind(editor, [&](frmFind& window) {
-        EXPECT_EQ(window.cboFind->currentText(), "");
-        window.cboFind->setEditText("abc");
-        window.cmdFindNext->click();
-        EXPECT_EQ(editor.RTF->SelStart(), 4);
+    openFind(editor, [&](frmFind&) {
+        EXPECT_EQ(cboFind->currentText(), "");
+        cboFind->setEditText("abc");
+        cmdFindNext->click();
+        EXPECT_EQ(rtf->SelStart(), 4);
     });
 }
 
@@ -487,22 +524,22 @@ TEST_F(FindWindow, CancelStopsTheRunAndTheWindowStaysOpen)
     frmOtchetMain& editor = editorWith("a a a a");
     openFind(editor, [&](frmFind& window) {
         // Pressed while the first replacement is made: the run sees it before the next search.
-        const auto connection = QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
-            QTimer::singleShot(0, window.cmdCancel, [&] { window.cmdCancel->click(); });
+        const auto connection = QObject::connect(rtf, &RichTextBox::Change, &window, [&] {
+            QTimer::singleShot(0, cmdCancel, [&] { cmdCancel->click(); });
         }, Qt::SingleShotConnection);
-        typeFind(window, "a");
-        window.cboReplace->setEditText("b");
-        window.cmdReplaceAll->click();
-        EXPECT_EQ(editor.RTF->Text(), "b a a a");
+        typeFind("a");
+        cboReplace->setEditText("b");
+        cmdReplaceAll->click();
+        EXPECT_EQ(rtf->Text(), "b a a a");
         EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
         expectEditorUsable(editor);
         EXPECT_EQ(stored(kFindHistory, 0), "<missing>") << "the window is still open";
-        window.cmdReplaceAll->click();
-        EXPECT_EQ(editor.RTF->Text(), "b b b b");
-        window.cmdCancel->click();
+        cmdReplaceAll->click();
+        EXPECT_EQ(rtf->Text(), "b b b b");
+        cmdCancel->click();
         EXPECT_EQ(stored(kFindHistory, 0), "a") << "now it closed";
     });
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(control<QAction>(editor, "mnuEdit", 0)->isEnabled());
     EXPECT_TRUE(DocChanged);
 }
 
@@ -510,35 +547,36 @@ TEST_F(FindWindow, ClosingTheWindowEndsTheRun)
 {
     frmOtchetMain& editor = editorWith("a a a a");
     openFind(editor, [&](frmFind& window) {
-        QObject::connect(editor.RTF, &RichTextBox::Change, &window, [&] {
+        QObject::connect(rtf, &RichTextBox::Change, &window, [&] {
             QTimer::singleShot(0, &window, [&] { window.close(); });
         }, Qt::SingleShotConnection);
-        typeFind(window, "a");
-        window.cboReplace->setEditText("b");
-        window.cmdReplaceAll->click();
+        typeFind("a");
+        cboReplace->setEditText("b");
+        cmdReplaceAll->click();
         EXPECT_EQ(stored(kFindHistory, 0), "a");
         EXPECT_EQ(stored(kReplaceHistory, 0), "b");
     });
-    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    EXPECT_EQ(rtf->Text(), "b a a a");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
     EXPECT_EQ(messages.last().parent, "frmOtchetMain");
     expectEditorUsable(editor);
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(control<QAction>(editor, "mnuEdit", 0)->isEnabled());
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "a a a a");
+    EXPECT_EQ(rtf->Text(), "a a a a");
 }
 
 TEST_F(FindWindow, LosingTheWindowEndsTheRun)
 {
     frmOtchetMain& editor = editorWith("a a a a");
     auto* window = new frmFind(editor);
-    QObject::connect(editor.RTF, &RichTextBox::Change, window, [&] {
+    findControls(*window);
+    QObject::connect(rtf, &RichTextBox::Change, window, [&] {
         QTimer::singleShot(0, [&] { delete window; });
     }, Qt::SingleShotConnection);
-    controls::setText(window->cboFind->lineEdit(), "a");
-    window->cboReplace->setEditText("b");
-    window->cmdReplaceAll->click();
-    EXPECT_EQ(editor.RTF->Text(), "b a a a");
+    controls::setText(cboFind->lineEdit(), "a");
+    cboReplace->setEditText("b");
+    cmdReplaceAll->click();
+    EXPECT_EQ(rtf->Text(), "b a a a");
     EXPECT_EQ(messages.texts(), QStringList{"1 item replaced"});
     expectEditorUsable(editor);
 }
@@ -549,16 +587,16 @@ TEST_F(FindWindow, HistoriesAreAppendedWithoutCaseDuplicatesAndSavedAtClose)
 {
     store(kFindHistory, {"Abc"});
     frmOtchetMain& editor = editorWith("abc xyz");
-    openFind(editor, [&](frmFind& window) {
-        EXPECT_EQ(entries(window.cboFind), QStringList{"Abc"});
-        EXPECT_EQ(window.cboFind->currentText(), "") << "no entry preselected";
-        typeFind(window, "abc");
-        window.cmdFindNext->click();
-        typeFind(window, "xyz");
-        window.cboReplace->setEditText("");
-        window.cmdReplace->click();
-        EXPECT_EQ(entries(window.cboFind), (QStringList{"Abc", "xyz"}));
-        EXPECT_EQ(entries(window.cboReplace), QStringList{""}) << "the empty replacement too";
+    openFind(editor, [&](frmFind&) {
+        EXPECT_EQ(entries(cboFind), QStringList{"Abc"});
+        EXPECT_EQ(cboFind->currentText(), "") << "no entry preselected";
+        typeFind("abc");
+        cmdFindNext->click();
+        typeFind("xyz");
+        cboReplace->setEditText("");
+        cmdReplace->click();
+        EXPECT_EQ(entries(cboFind), (QStringList{"Abc", "xyz"}));
+        EXPECT_EQ(entries(cboReplace), QStringList{""}) << "the empty replacement too";
     });
     EXPECT_EQ(stored(kFindHistory, 0), "Abc");
     EXPECT_EQ(stored(kFindHistory, 1), "xyz");
@@ -576,12 +614,12 @@ TEST_F(FindWindow, TenStoredEntriesAreNotChangedByNewTexts)
         ten << QStringLiteral("t%1").arg(i);
     store(kFindHistory, ten);
     frmOtchetMain& editor = editorWith("new");
-    openFind(editor, [&](frmFind& window) {
-        typeFind(window, "new");
-        window.cmdFindNext->click();
-        EXPECT_EQ(entries(window.cboFind), ten + QStringList{"new"});
+    openFind(editor, [&](frmFind&) {
+        typeFind("new");
+        cmdFindNext->click();
+        EXPECT_EQ(entries(cboFind), ten + QStringList{"new"});
     });
-    openFind(editor, [&](frmFind& window) { EXPECT_EQ(entries(window.cboFind), ten); });
+    openFind(editor, [&](frmFind&) { EXPECT_EQ(entries(cboFind), ten); });
     EXPECT_EQ(stored(kFindHistory, 10), "<missing>");
 }
 
@@ -589,12 +627,12 @@ TEST_F(FindWindow, KeysOfEntriesNotSavedKeepTheirValues)
 {
     store(kReplaceHistory, {"first", "", "", "fourth"});
     frmOtchetMain& editor = editorWith("abc");
-    openFind(editor, [&](frmFind& window) {
-        EXPECT_EQ(entries(window.cboReplace), (QStringList{"first", "fourth"}));
-        typeFind(window, "abc");
-        window.cboReplace->setEditText("   ");
-        window.cmdReplace->click();
-        EXPECT_EQ(editor.RTF->Text(), "   ");
+    openFind(editor, [&](frmFind&) {
+        EXPECT_EQ(entries(cboReplace), (QStringList{"first", "fourth"}));
+        typeFind("abc");
+        cboReplace->setEditText("   ");
+        cmdReplace->click();
+        EXPECT_EQ(rtf->Text(), "   ");
     });
     EXPECT_EQ(stored(kReplaceHistory, 0), "first");
     EXPECT_EQ(stored(kReplaceHistory, 1), "fourth");

@@ -8,10 +8,12 @@
 #include "editorfixtures.h"
 #include "filebytes.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "numtext.h"
 #include "pdf_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,9 +51,11 @@ protected:
         setDesktopFileProperties(showDesktopFileProperties);
     }
 
+    // The editor holding the report, first painted; `rtf` is its text box.
     frmOtchetMain& loadReport(const QString& report)
     {
         frmOtchetMain& editor = loadReportEditor();
+        rtf = control<RichTextBox>(editor, "RTF");
         editor.Undo->InsertText(report, true);
         editor.Form_Paint();
         return editor;
@@ -61,13 +65,13 @@ protected:
 
     // The format of the character at a position of the document (a line
     // break counting one).
-    static QTextCharFormat formatAt(const frmOtchetMain& editor, int position)
+    QTextCharFormat formatAt(int position) const
     {
-        QTextCursor cursor(editor.RTF->document());
+        QTextCursor cursor(rtf->document());
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
-    static int lastCharacter(const frmOtchetMain& editor) { return editor.RTF->document()->characterCount() - 2; }
+    int lastCharacter() const { return rtf->document()->characterCount() - 2; }
 
     // Answers the font dialog by typing a size into it.
     void answerFontSize(const QString& size)
@@ -84,6 +88,7 @@ protected:
     QTemporaryDir dir;
     QStringList desktopAsked;
     bool desktopAnswers = true;
+    RichTextBox* rtf = nullptr;
 };
 
 // ---- Font -----------------------------------------------------------------------------------
@@ -100,8 +105,8 @@ TEST_F(FormatCommands, FontSizesAreStoredInWholePointsHalvesToEven)
         answerFontSize(c.typed);
         editor.mnuFormatFont_Click();
         EXPECT_EQ(stored("FontSize"), c.stored);
-        EXPECT_EQ(formatAt(editor, 0).fontPointSize(), QString(c.stored).toDouble());
-        EXPECT_EQ(formatAt(editor, 20).fontPointSize(), QString(c.stored).toDouble()) << "the whole text";
+        EXPECT_EQ(formatAt(0).fontPointSize(), QString(c.stored).toDouble());
+        EXPECT_EQ(formatAt(20).fontPointSize(), QString(c.stored).toDouble()) << "the whole text";
     }
     EXPECT_EQ(stored("Fontname"), "Lucida Console");
     EXPECT_EQ(stored("Bold"), "False");
@@ -111,10 +116,10 @@ TEST_F(FormatCommands, FontSizesAreStoredInWholePointsHalvesToEven)
 TEST_F(FormatCommands, AnUnchangedOrCancelledFontWritesAndReformatsNothing)
 {
     frmOtchetMain& editor = loadReport("report line");
-    editor.RTF->setSelStart(0);
-    editor.RTF->setSelLength(6);
-    editor.RTF->setSelBold(true); // a run of another format stays as it is
-    editor.RTF->setSelStart(3);
+    rtf->setSelStart(0);
+    rtf->setSelLength(6);
+    rtf->setSelBold(true); // a run of another format stays as it is
+    rtf->setSelStart(3);
     for (const bool accepted : {true, false}) {
         SCOPED_TRACE(accepted ? "confirmed as it was" : "cancelled");
         runner.script = [accepted](QDialog&) { return accepted ? QDialog::Accepted : QDialog::Rejected; };
@@ -122,9 +127,9 @@ TEST_F(FormatCommands, AnUnchangedOrCancelledFontWritesAndReformatsNothing)
         EXPECT_EQ(runner.shownWindows.back(), kFontDialogName);
         for (const char* key : {"Fontname", "FontSize", "Bold", "Italic", "StrikeThru", "Underline", "Color"})
             EXPECT_EQ(stored(key), "<missing>") << key;
-        EXPECT_EQ(formatAt(editor, 0).fontWeight(), QFont::Bold);
-        EXPECT_NE(formatAt(editor, 8).fontWeight(), QFont::Bold);
-        EXPECT_EQ(editor.RTF->SelStart(), 3);
+        EXPECT_EQ(formatAt(0).fontWeight(), QFont::Bold);
+        EXPECT_NE(formatAt(8).fontWeight(), QFont::Bold);
+        EXPECT_EQ(rtf->SelStart(), 3);
         EXPECT_FALSE(DocChanged);
         EXPECT_FALSE(editor.Undo->canUndo());
     }
@@ -142,28 +147,28 @@ TEST_F(FormatCommands, AFontChangeLeavesTheCaretAtTheSelectionAndTheChangedFlagA
     for (const bool changedBefore : {false, true}) {
         SCOPED_TRACE(changedBefore ? "changed document" : "unchanged document");
         if (changedBefore)
-            type(editor.RTF, "x");
+            type(rtf, "x");
         ASSERT_EQ(DocChanged, changedBefore);
         const int steps = editor.Undo->UndoCount();
-        editor.RTF->scrollToLine(50);
-        const int top = editor.RTF->firstVisibleLine();
+        rtf->scrollToLine(50);
+        const int top = rtf->firstVisibleLine();
         ASSERT_GT(top, 20);
-        editor.RTF->setSelStart(500);
-        editor.RTF->setSelLength(40);
+        rtf->setSelStart(500);
+        rtf->setSelLength(40);
         runner.script = [](QDialog& dialog) {
             const test::FontDialogControls controls(dialog);
             controls.underline->setChecked(!controls.underline->isChecked());
             return QDialog::Accepted;
         };
         editor.mnuFormatFont_Click();
-        EXPECT_EQ(editor.RTF->SelStart(), 500);
-        EXPECT_EQ(editor.RTF->SelLength(), 0);
-        EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+        EXPECT_EQ(rtf->SelStart(), 500);
+        EXPECT_EQ(rtf->SelLength(), 0);
+        EXPECT_EQ(rtf->firstVisibleLine(), top);
         EXPECT_EQ(DocChanged, changedBefore);
         EXPECT_EQ(editor.Undo->UndoCount(), steps) << "no undo step";
         EXPECT_EQ(editor.Undo->canUndo(), changedBefore) << "recording again";
-        EXPECT_EQ(formatAt(editor, 0).fontUnderline(), stored("Underline") == "True");
-        EXPECT_EQ(formatAt(editor, lastCharacter(editor)).fontUnderline(), stored("Underline") == "True");
+        EXPECT_EQ(formatAt(0).fontUnderline(), stored("Underline") == "True");
+        EXPECT_EQ(formatAt(lastCharacter()).fontUnderline(), stored("Underline") == "True");
     }
 }
 
@@ -219,16 +224,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
         return editor;
     }
-    static bool caretInView(const frmOtchetMain& editor)
-    {
-        return editor.RTF->viewport()->rect().contains(editor.RTF->cursorRect());
-    }
+    bool caretInView() const { return rtf->viewport()->rect().contains(rtf->cursorRect()); }
     // The report line in the view's top row of pixels.
-    static int topLine(const frmOtchetMain& editor)
+    int topLine() const
     {
-        const QPointF topRow(0, editor.RTF->verticalScrollBar()->value() + 0.5);
-        const int position = editor.RTF->document()->documentLayout()->hitTest(topRow, Qt::FuzzyHit);
-        return editor.RTF->document()->findBlock(position).blockNumber();
+        const QPointF topRow(0, rtf->verticalScrollBar()->value() + 0.5);
+        const int position = rtf->document()->documentLayout()->hitTest(topRow, Qt::FuzzyHit);
+        return rtf->document()->findBlock(position).blockNumber();
     }
 };
 
@@ -237,12 +239,12 @@ TEST_F(ViewAcrossLayoutChanges, TheCaretAtTheEndStaysInView)
     for (const LayoutChange& change : kLayoutChanges) {
         SCOPED_TRACE(change.name);
         frmOtchetMain& editor = showLongReport();
-        editor.RTF->setSelStart(editor.RTF->textLength());
-        ASSERT_TRUE(caretInView(editor));
-        ASSERT_GT(topLine(editor), 250);
+        rtf->setSelStart(rtf->textLength());
+        ASSERT_TRUE(caretInView());
+        ASSERT_GT(topLine(), 250);
         change.run(runner, editor);
-        EXPECT_EQ(editor.RTF->SelStart(), editor.RTF->textLength());
-        EXPECT_TRUE(caretInView(editor)) << "top line " << topLine(editor);
+        EXPECT_EQ(rtf->SelStart(), rtf->textLength());
+        EXPECT_TRUE(caretInView()) << "top line " << topLine();
         unloadReportEditor();
     }
 }
@@ -252,15 +254,15 @@ TEST_F(ViewAcrossLayoutChanges, TheFirstVisibleLineStaysWithTheCaretOutOfView)
     for (const LayoutChange& change : kLayoutChanges) {
         SCOPED_TRACE(change.name);
         frmOtchetMain& editor = showLongReport();
-        editor.RTF->setSelStart(0);
-        QScrollBar* bar = editor.RTF->verticalScrollBar();
+        rtf->setSelStart(0);
+        QScrollBar* bar = rtf->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
-        const int top = topLine(editor);
+        const int top = topLine();
         ASSERT_GT(top, 100);
-        ASSERT_FALSE(caretInView(editor));
+        ASSERT_FALSE(caretInView());
         change.run(runner, editor);
-        EXPECT_EQ(topLine(editor), top);
-        EXPECT_EQ(editor.RTF->SelStart(), 0);
+        EXPECT_EQ(topLine(), top);
+        EXPECT_EQ(rtf->SelStart(), 0);
         unloadReportEditor();
     }
 }
@@ -271,12 +273,12 @@ TEST_F(FormatCommands, BackcolorCancelledChangesNothingAndBlackIsStoredAsZero)
 {
     frmOtchetMain& editor = loadReport("report");
     editor.mnuFormatBackcolor_Click();
-    EXPECT_EQ(editor.RTF->BackColor(), 0xFFFFFF);
+    EXPECT_EQ(rtf->BackColor(), 0xFFFFFF);
     EXPECT_EQ(stored("Backcolor"), "<missing>");
 
     runner.script = [](QDialog& dialog) { return test::chooseColor(dialog, Qt::black); };
     editor.mnuFormatBackcolor_Click();
-    EXPECT_EQ(editor.RTF->BackColor(), 0);
+    EXPECT_EQ(rtf->BackColor(), 0);
     EXPECT_EQ(stored("Backcolor"), "0");
 
     runner.script = [](QDialog& dialog) { return test::chooseColor(dialog, QColor(0x10, 0x20, 0x30)); };
@@ -288,13 +290,14 @@ TEST_F(FormatCommands, BackcolorCancelledChangesNothingAndBlackIsStoredAsZero)
 TEST_F(FormatCommands, WordwrapTogglesTheMarginAndIsStoredOnlyAtClose)
 {
     frmOtchetMain& editor = loadReport("report");
+    QAction* const wordwrap = control<QAction>(editor, "mnuFormatWordwrap");
     editor.mnuFormatWordwrap_Click();
-    EXPECT_FALSE(editor.mnuFormatWordwrap->isChecked());
-    EXPECT_EQ(editor.RTF->RightMargin(), 200000);
+    EXPECT_FALSE(wordwrap->isChecked());
+    EXPECT_EQ(rtf->RightMargin(), 200000);
     EXPECT_EQ(stored("Wordwrap"), "<missing>");
-    editor.mnuFormatWordwrap->trigger(); // the menu item itself
-    EXPECT_TRUE(editor.mnuFormatWordwrap->isChecked());
-    EXPECT_EQ(editor.RTF->RightMargin(), 0);
+    wordwrap->trigger(); // the menu item itself
+    EXPECT_TRUE(wordwrap->isChecked());
+    EXPECT_EQ(rtf->RightMargin(), 0);
     editor.mnuFormatWordwrap_Click();
     EXPECT_FALSE(editor.Form_QueryUnload());
     EXPECT_EQ(stored("Wordwrap"), "False");
@@ -423,14 +426,14 @@ TEST_F(Printing, ASelectionPrintsOnlyItselfAndNoSelectionAllOfTheText)
     const QString report = QString::fromUtf8("Первая строка отчета\r\nВторая строка отчета\r\nТретья строка отчета");
     frmOtchetMain& editor = loadReport(report);
     const int from = int(report.indexOf(QString::fromUtf8("Вторая")));
-    editor.RTF->setSelStart(from + 7);
-    editor.RTF->setSelLength(13);
+    rtf->setSelStart(from + 7);
+    rtf->setSelLength(13);
     const QString part = QDir(dir.path()).filePath("part.pdf");
     printToPdf(editor, part);
     EXPECT_EQ(runner.shownWindows.back(), kPrintDialogName);
-    EXPECT_EQ(editor.RTF->SelLength(), 13) << "the selection stays";
+    EXPECT_EQ(rtf->SelLength(), 13) << "the selection stays";
 
-    editor.RTF->setSelStart(5);
+    rtf->setSelStart(5);
     const QString all = QDir(dir.path()).filePath("all.pdf");
     printToPdf(editor, all);
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();

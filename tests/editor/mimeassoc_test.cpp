@@ -7,6 +7,7 @@
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "scopedenv.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@ using test::openAssoc;
 using test::readFileBytes;
 using test::ScopedEnv;
 using test::writeFileBytes;
+using testsupport::control;
 
 namespace {
 
@@ -394,19 +396,19 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 {
     openAssoc(desktop, [](frmAssoc& window) {
-        EXPECT_TRUE(window.Option2->isChecked());
-        window.Option1->click();
-        window.cmdApply->click();
+        EXPECT_TRUE(control<QRadioButton>(window, "Option2")->isChecked());
+        control<QRadioButton>(window, "Option1")->click();
+        control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_TRUE(desktop.IsEditorAssociated());
 
     openAssoc(desktop, [](frmAssoc& window) {
-        EXPECT_TRUE(window.Option1->isChecked());
-        EXPECT_TRUE(window.ChSendto->isChecked());
-        EXPECT_FALSE(window.cmdApply->isEnabled());
-        window.Option2->click();
-        window.ChSendto->click();
-        window.cmdApply->click();
+        EXPECT_TRUE(control<QRadioButton>(window, "Option1")->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(window, "ChSendto")->isChecked());
+        EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
+        control<QRadioButton>(window, "Option2")->click();
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_TRUE(desktop.IsNotepadAssociated());
     EXPECT_FALSE(QFileInfo::exists(entry()));
@@ -417,10 +419,10 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     const QByteArray thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
     writeFileBytes(mimeApps(), thirdProgram);
     openAssoc(desktop, [](frmAssoc& window) {
-        EXPECT_FALSE(window.Option1->isChecked());
-        EXPECT_FALSE(window.Option2->isChecked());
-        window.ChSendto->click();
-        window.cmdApply->click();
+        EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
@@ -497,10 +499,10 @@ TEST_P(UserDesktopOnASmallDisk, TheWindowReportsTheFailureAndStaysOpen)
 {
     RecordingMessages messages;
     openAssoc(desktop, [](frmAssoc& window) {
-        window.Option1->click();
-        window.cmdApply->click();
+        control<QRadioButton>(window, "Option1")->click();
+        control<QPushButton>(window, "cmdApply")->click();
         EXPECT_NE(window.result(), QDialog::Accepted);
-        EXPECT_TRUE(window.cmdApply->isEnabled()) << "nothing was applied";
+        EXPECT_TRUE(control<QPushButton>(window, "cmdApply")->isEnabled()) << "nothing was applied";
     });
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);

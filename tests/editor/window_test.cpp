@@ -8,6 +8,7 @@
 #include "editorfixtures.h"
 #include "controls.h"
 #include "messages.h"
+#include "namedcontrol.h"
 #include "windowplacement.h"
 
 #include <QAction>
@@ -45,7 +46,13 @@ protected:
     Editor() { setEditorCommandLine(QString()); }
     ~Editor() override { unloadReportEditor(); }
 
-    frmOtchetMain& load() { return loadReportEditor(); }
+    // The window freshly loaded, its text box in rtf.
+    frmOtchetMain& load()
+    {
+        frmOtchetMain& editor = loadReportEditor();
+        rtf = control<RichTextBox>(editor, "RTF");
+        return editor;
+    }
 
     // The window as the report command leaves it: report written, first paint done.
     frmOtchetMain& loadReport(const QStringList& lines)
@@ -63,10 +70,17 @@ protected:
         editor.show();
         editor.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-        editor.RTF->setFocus();
+        control<RichTextBox>(editor, "RTF")->setFocus();
     }
 
     static QString stored(const char* key) { return editorsettings::text(key, "<missing>"); }
+    // The Edit menu's item of that index (from 0).
+    static QAction* editItem(const frmOtchetMain& editor, int index)
+    {
+        return control<QAction>(editor, "mnuEdit", index);
+    }
+
+    RichTextBox* rtf = nullptr; // the text box of the window last loaded
 
     TemporarySettings settings;
     RecordingMessages messages;
@@ -82,17 +96,17 @@ TEST_F(Editor, FirstRunUsesTheDefaults)
     frmOtchetMain& editor = load();
     EXPECT_EQ(editor.width(), twipsToPixels(8500, &editor));
     EXPECT_EQ(editor.height(), twipsToPixels(6500, &editor, Qt::Vertical));
-    EXPECT_EQ(editor.RTF->BackColor(), 16777215);
-    EXPECT_FALSE(editor.SB->isHidden());
-    EXPECT_TRUE(editor.TB->isHidden());
-    EXPECT_TRUE(editor.mnuFormatWordwrap->isChecked());
-    EXPECT_EQ(editor.RTF->RightMargin(), 0);
+    EXPECT_EQ(rtf->BackColor(), 16777215);
+    EXPECT_FALSE(control<QStatusBar>(editor, "SB")->isHidden());
+    EXPECT_TRUE(control<QToolBar>(editor, "TB")->isHidden());
+    EXPECT_TRUE(control<QAction>(editor, "mnuFormatWordwrap")->isChecked());
+    EXPECT_EQ(rtf->RightMargin(), 0);
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Отчет расчета фермы"));
     EXPECT_FALSE(DocChanged);
-    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+    EXPECT_TRUE(rtf->Text().isEmpty());
 
     editor.Undo->InsertText("x", true);
-    QTextCursor cursor(editor.RTF->document());
+    QTextCursor cursor(rtf->document());
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList().value(0), "Lucida Console");
     EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
@@ -121,9 +135,9 @@ TEST_F(Editor, SettingsWrittenAtCloseComeBackAtTheNextLoad)
     EXPECT_EQ(stored("Statusbar"), "False");
     EXPECT_EQ(stored("Wordwrap"), "True");
     frmOtchetMain& editor = load();
-    EXPECT_FALSE(editor.TB->isHidden());
-    EXPECT_TRUE(editor.SB->isHidden());
-    EXPECT_TRUE(editor.mnuViewToolbar->isChecked());
+    EXPECT_FALSE(control<QToolBar>(editor, "TB")->isHidden());
+    EXPECT_TRUE(control<QStatusBar>(editor, "SB")->isHidden());
+    EXPECT_TRUE(control<QAction>(editor, "mnuViewToolbar")->isChecked());
     EXPECT_NEAR(editor.width(), 700, 1);
     EXPECT_NEAR(editor.height(), 500, 1);
 }
@@ -135,9 +149,9 @@ TEST_F(Editor, StoredValuesAreReadByTheirLeadingNumber)
     editorsettings::save("Wordwrap", QString("False"));
     frmOtchetMain& editor = load();
     EXPECT_EQ(editor.width(), twipsToPixels(9000, &editor));
-    EXPECT_EQ(editor.RTF->BackColor(), 255);
-    EXPECT_FALSE(editor.mnuFormatWordwrap->isChecked());
-    EXPECT_EQ(editor.RTF->RightMargin(), 200000);
+    EXPECT_EQ(rtf->BackColor(), 255);
+    EXPECT_FALSE(control<QAction>(editor, "mnuFormatWordwrap")->isChecked());
+    EXPECT_EQ(rtf->RightMargin(), 200000);
 }
 
 TEST_F(Editor, DamagedSettingsFallBackToTheirDefaults)
@@ -149,11 +163,11 @@ TEST_F(Editor, DamagedSettingsFallBackToTheirDefaults)
     frmOtchetMain& editor = load();
     EXPECT_EQ(editor.width(), twipsToPixels(8500, &editor));
     EXPECT_EQ(editor.height(), twipsToPixels(6500, &editor, Qt::Vertical));
-    EXPECT_EQ(editor.RTF->BackColor(), 16777215);
-    EXPECT_FALSE(editor.SB->isHidden());
-    EXPECT_TRUE(editor.TB->isHidden());
+    EXPECT_EQ(rtf->BackColor(), 16777215);
+    EXPECT_FALSE(control<QStatusBar>(editor, "SB")->isHidden());
+    EXPECT_TRUE(control<QToolBar>(editor, "TB")->isHidden());
     editor.Undo->InsertText("x", true);
-    QTextCursor cursor(editor.RTF->document());
+    QTextCursor cursor(rtf->document());
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
@@ -249,8 +263,8 @@ TEST_F(Editor, TypedTextTakesTheStoredFont)
     editorsettings::save("Color", QString("255"));
     frmOtchetMain& editor = load();
     editor.Form_Paint();
-    type(editor.RTF, "a");
-    QTextCursor cursor(editor.RTF->document());
+    type(rtf, "a");
+    QTextCursor cursor(rtf->document());
     cursor.setPosition(1);
     const QTextCharFormat format = cursor.charFormat();
     EXPECT_EQ(format.fontFamilies().toStringList().value(0), "DejaVu Sans");
@@ -273,7 +287,7 @@ TEST_F(Editor, CloseWithChangesAsksAndCancelKeepsTheWindow)
 {
     frmOtchetMain& editor = loadReport({"report"});
     editor.mnuViewToolbar_Click();
-    type(editor.RTF, "x");
+    type(rtf, "x");
     ASSERT_TRUE(DocChanged);
     messages.answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(editor.close());
@@ -283,13 +297,13 @@ TEST_F(Editor, CloseWithChangesAsksAndCancelKeepsTheWindow)
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
     EXPECT_EQ(stored("Toolbar"), "True") << "written although the window stays";
-    EXPECT_EQ(editor.RTF->Text(), "report\r\nx");
+    EXPECT_EQ(rtf->Text(), "report\r\nx");
 }
 
 TEST_F(Editor, CloseWithChangesAnsweredNoOrAFailedSave)
 {
     frmOtchetMain& editor = loadReport({"report"});
-    type(editor.RTF, "x");
+    type(rtf, "x");
     messages.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(editor.Form_QueryUnload()) << "the save was cancelled: the window stays";
     messages.answers = {MsgAnswer::No};
@@ -300,7 +314,7 @@ TEST_F(Editor, EscapeDoesNotCloseTheWindow)
 {
     frmOtchetMain& editor = load();
     showActive(editor);
-    key(editor.RTF, Qt::Key_Escape);
+    key(rtf, Qt::Key_Escape);
     EXPECT_TRUE(editor.isVisible());
 }
 
@@ -312,12 +326,12 @@ TEST_F(Editor, TheFirstPaintMakesTheWrittenReportTheUnchangedStart)
     editor.Undo->InsertText("Line a\r\n", true);
     editor.Undo->InsertText("Line b\r\n", true);
     EXPECT_TRUE(DocChanged);
-    EXPECT_EQ(editor.RTF->Text(), "Line a\r\nLine b\r\n");
+    EXPECT_EQ(rtf->Text(), "Line a\r\nLine b\r\n");
     editor.Form_Paint();
     EXPECT_FALSE(editor.Undo->canUndo());
     EXPECT_FALSE(editor.Undo->canRedo());
     EXPECT_FALSE(DocChanged);
-    EXPECT_FALSE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_FALSE(editItem(editor, 0)->isEnabled());
     EXPECT_FALSE(editor.FirstPaint);
     editor.Undo->InsertText("more", true);
     editor.Form_Paint();
@@ -332,7 +346,7 @@ TEST_F(Editor, TheModalShowRunsThroughTheModalRunnerAndUnloadsAfterwards)
     runner.script = [&seen](QDialog& dialog) {
         auto& editor = static_cast<frmOtchetMain&>(dialog);
         editor.Form_Paint();
-        seen = editor.RTF->Text();
+        seen = control<RichTextBox>(editor, "RTF")->Text();
         EXPECT_FALSE(DocChanged);
         return 0;
     };
@@ -340,7 +354,7 @@ TEST_F(Editor, TheModalShowRunsThroughTheModalRunnerAndUnloadsAfterwards)
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmOtchetMain"});
     EXPECT_EQ(seen, "report\r\n");
     EXPECT_EQ(reportEditor(), nullptr);
-    EXPECT_TRUE(loadReportEditor().RTF->Text().isEmpty()) << "the next load starts empty";
+    EXPECT_TRUE(control<RichTextBox>(loadReportEditor(), "RTF")->Text().isEmpty()) << "the next load starts empty";
 }
 
 TEST_F(Editor, ShowingTheWindowRunsTheFirstPaint)
@@ -361,7 +375,7 @@ TEST_F(Editor, TheMenuItemAndButton17DrawTheWindowsCopiesOverTheWindow)
     DrawingServer::setSetup({CadMode::Folder, drawings.path()});
     frmOtchetMain& editor = load();
     EXPECT_EQ(editor.reportCopies().ReportInput.PanelCount, 0) << "no report, empty copies";
-    EXPECT_EQ(editor.mnuFileAutoCAD->text(), QString::fromUtf8("Вывести в AutoCAD"));
+    EXPECT_EQ(control<QAction>(editor, "mnuFileAutoCAD")->text(), QString::fromUtf8("Вывести в AutoCAD"));
     EXPECT_EQ(editor.button(17)->toolTip(), QString::fromUtf8("Вывод расчета в AutoCAD"));
     ReportCopies copies;
     copies.ReportInput.TrussType = 5;
@@ -372,7 +386,7 @@ TEST_F(Editor, TheMenuItemAndButton17DrawTheWindowsCopiesOverTheWindow)
         std::function<void()> click;
         const char* drawing;
     } runs[] = {{"button 17", [&] { editor.TB_ButtonClick(17); }, "Drawing1"},
-                {"menu item", [&] { editor.mnuFileAutoCAD->trigger(); }, "Drawing2"}};
+                {"menu item", [&] { control<QAction>(editor, "mnuFileAutoCAD")->trigger(); }, "Drawing2"}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.way);
         editor.setPanelText(1, QString());
@@ -397,15 +411,15 @@ TEST_F(Editor, CommandsStartAsDesigned)
     const bool menuEnabled[14] = {false, false, false, false, false, false, false,
                                   false, true,  true,  true,  false, true,  false};
     for (int i = 0; i < 14; ++i) {
-        if (!editor.mnuEdit[i]->isSeparator()) {
-            EXPECT_EQ(editor.mnuEdit[i]->isEnabled(), menuEnabled[i]) << i;
+        if (!editItem(editor, i)->isSeparator()) {
+            EXPECT_EQ(editItem(editor, i)->isEnabled(), menuEnabled[i]) << i;
         }
     }
-    EXPECT_FALSE(editor.mnuEdit[13]->isVisible());
-    EXPECT_EQ(editor.mnuEdit[6]->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_EQ(editor.mnuEdit[12]->text(), "Datestamp");
+    EXPECT_FALSE(editItem(editor, 13)->isVisible());
+    EXPECT_EQ(editItem(editor, 6)->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(editItem(editor, 12)->text(), "Datestamp");
     for (const int separator : {2, 7, 11})
-        EXPECT_TRUE(editor.mnuEdit[separator]->isSeparator());
+        EXPECT_TRUE(editItem(editor, separator)->isSeparator());
     for (const int separator : {5, 10, 12, 15})
         EXPECT_TRUE(editor.button(separator)->isSeparator());
     for (const int off : {6, 7, 8, 9, 13, 14, 16})
@@ -421,48 +435,49 @@ TEST_F(Editor, UndoAndRedoFollowTheRecorderAndMarkTheDocumentChanged)
 {
     frmOtchetMain& editor = loadReport({});
     editor.Undo->InsertText("ab", true);
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    EXPECT_TRUE(editItem(editor, 0)->isEnabled());
     EXPECT_TRUE(editor.button(13)->isEnabled());
-    EXPECT_FALSE(editor.mnuEdit[1]->isEnabled());
+    EXPECT_FALSE(editItem(editor, 1)->isEnabled());
     EXPECT_TRUE(DocChanged);
     editor.mnuEdit_Click(0);
-    EXPECT_FALSE(editor.mnuEdit[0]->isEnabled());
-    EXPECT_TRUE(editor.mnuEdit[1]->isEnabled());
+    EXPECT_FALSE(editItem(editor, 0)->isEnabled());
+    EXPECT_TRUE(editItem(editor, 1)->isEnabled());
     EXPECT_TRUE(editor.button(14)->isEnabled());
     EXPECT_TRUE(DocChanged) << "something to redo is a change too";
     editor.TB_ButtonClick(14);
-    EXPECT_EQ(editor.RTF->Text(), "ab");
+    EXPECT_EQ(rtf->Text(), "ab");
 }
 
 TEST_F(Editor, SelectionCommandsFollowTheSelectionAndFillThePanels)
 {
     frmOtchetMain& editor = loadReport({"abcdef"});
-    editor.RTF->setSelStart(2);
-    editor.RTF->setSelLength(3);
+    rtf->setSelStart(2);
+    rtf->setSelLength(3);
     for (const int index : {3, 4, 6})
-        EXPECT_TRUE(editor.mnuEdit[index]->isEnabled()) << index;
+        EXPECT_TRUE(editItem(editor, index)->isEnabled()) << index;
     for (const int index : {6, 7, 9})
         EXPECT_TRUE(editor.button(index)->isEnabled()) << index;
     EXPECT_EQ(editor.panelText(2), "2");
     EXPECT_EQ(editor.panelText(3), "3");
     editor.mnuEdit_Click(6);
-    EXPECT_EQ(editor.RTF->Text(), "abf\r\n");
-    EXPECT_FALSE(editor.mnuEdit[3]->isEnabled());
+    EXPECT_EQ(rtf->Text(), "abf\r\n");
+    EXPECT_FALSE(editItem(editor, 3)->isEnabled());
     EXPECT_EQ(editor.panelText(3), "0");
 }
 
 TEST_F(Editor, PasteFollowsTheClipboardAtEachPoll)
 {
     frmOtchetMain& editor = load();
-    EXPECT_TRUE(editor.PasteTimer->isActive());
-    EXPECT_EQ(editor.PasteTimer->interval(), 100);
+    auto* poll = control<QTimer>(editor, "PasteTimer");
+    EXPECT_TRUE(poll->isActive());
+    EXPECT_EQ(poll->interval(), 100);
     QApplication::clipboard()->setText("text");
     editor.PasteTimer_Timer();
-    EXPECT_TRUE(editor.mnuEdit[5]->isEnabled());
+    EXPECT_TRUE(editItem(editor, 5)->isEnabled());
     EXPECT_TRUE(editor.button(8)->isEnabled());
     QApplication::clipboard()->clear();
     editor.PasteTimer_Timer();
-    EXPECT_FALSE(editor.mnuEdit[5]->isEnabled());
+    EXPECT_FALSE(editItem(editor, 5)->isEnabled());
     EXPECT_FALSE(editor.button(8)->isEnabled());
 }
 
@@ -478,14 +493,14 @@ TEST_F(Editor, SelectAllAboveAndBelow)
         {0, 0, 10, 0, 40},  {40, 0, 10, 40, 0},  {10, 5, 8, 0, 40},
     };
     frmOtchetMain& editor = load();
-    editor.RTF->setText(forty);
+    rtf->setText(forty);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << "+" << c.length << " command " << c.command);
-        editor.RTF->setSelStart(c.start);
-        editor.RTF->setSelLength(c.length);
+        rtf->setSelStart(c.start);
+        rtf->setSelLength(c.length);
         editor.mnuEdit_Click(c.command);
-        EXPECT_EQ(editor.RTF->SelStart(), c.selStart);
-        EXPECT_EQ(editor.RTF->SelLength(), c.selLength);
+        EXPECT_EQ(rtf->SelStart(), c.selStart);
+        EXPECT_EQ(rtf->SelLength(), c.selLength);
         EXPECT_EQ(editor.panelText(2), QString::number(c.selStart));
         EXPECT_EQ(editor.panelText(3), QString::number(c.selLength));
     }
@@ -499,25 +514,25 @@ TEST_F(Editor, SelectAboveAndBelowKeepTheView)
     QStringList lines;
     for (int i = 0; i < 300; ++i)
         lines << QString("line %1").arg(i);
-    editor.RTF->setText(lines.join("\r\n"));
+    rtf->setText(lines.join("\r\n"));
     showActive(editor);
-    editor.RTF->scrollToLine(100);
-    const int top = editor.RTF->firstVisibleLine();
+    rtf->scrollToLine(100);
+    const int top = rtf->firstVisibleLine();
     ASSERT_GT(top, 50);
-    editor.RTF->setSelStart(editor.RTF->Text().indexOf("line 120"));
+    rtf->setSelStart(rtf->Text().indexOf("line 120"));
     editor.mnuEdit_Click(9);
-    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
+    EXPECT_EQ(rtf->firstVisibleLine(), top);
     editor.mnuEdit_Click(10);
-    EXPECT_EQ(editor.RTF->firstVisibleLine(), top);
-    EXPECT_EQ(editor.RTF->SelStart() + editor.RTF->SelLength(), editor.RTF->textLength());
+    EXPECT_EQ(rtf->firstVisibleLine(), top);
+    EXPECT_EQ(rtf->SelStart() + rtf->SelLength(), rtf->textLength());
 }
 
 TEST_F(Editor, SelectAllOfAnEmptyTextSelectsNothing)
 {
     frmOtchetMain& editor = load();
     editor.mnuEdit_Click(8);
-    EXPECT_EQ(editor.RTF->SelLength(), 0);
-    EXPECT_FALSE(editor.mnuEdit[3]->isEnabled());
+    EXPECT_EQ(rtf->SelLength(), 0);
+    EXPECT_FALSE(editItem(editor, 3)->isEnabled());
     EXPECT_EQ(editor.panelText(2), "0");
     EXPECT_EQ(editor.panelText(3), "0");
 }
@@ -525,19 +540,19 @@ TEST_F(Editor, SelectAllOfAnEmptyTextSelectsNothing)
 TEST_F(Editor, ToolbarButtonsAndTheSelectDropDown)
 {
     frmOtchetMain& editor = load();
-    editor.RTF->setText("0123456789");
-    editor.RTF->setSelStart(4);
+    rtf->setText("0123456789");
+    rtf->setSelStart(4);
     editor.TB_ButtonMenuClick(2);
-    EXPECT_EQ(editor.RTF->SelLength(), 4);
-    editor.RTF->setSelStart(4);
+    EXPECT_EQ(rtf->SelLength(), 4);
+    rtf->setSelStart(4);
     editor.TB_ButtonMenuClick(3);
-    EXPECT_EQ(editor.RTF->SelLength(), 6);
+    EXPECT_EQ(rtf->SelLength(), 6);
     for (const int separator : {5, 10, 12, 15})
         editor.TB_ButtonClick(separator);
     editor.TB_ButtonClick(11);
-    EXPECT_EQ(editor.RTF->SelLength(), 10);
+    EXPECT_EQ(rtf->SelLength(), 10);
     editor.TB_ButtonClick(6);
-    EXPECT_TRUE(editor.RTF->Text().isEmpty());
+    EXPECT_TRUE(rtf->Text().isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), "0123456789");
 }
 
@@ -545,24 +560,25 @@ TEST_F(Editor, ChangesWhileLoadingLeaveThePanelsAlone)
 {
     frmOtchetMain& editor = load();
     LoadingFile = true;
-    editor.RTF->setText("loaded text");
-    editor.RTF->setSelStart(5);
-    editor.RTF->setSelLength(2);
+    rtf->setText("loaded text");
+    rtf->setSelStart(5);
+    rtf->setSelLength(2);
     LoadingFile = false;
     EXPECT_EQ(editor.panelText(2), "0");
     EXPECT_EQ(editor.panelText(3), "0");
-    EXPECT_FALSE(editor.mnuEdit[4]->isEnabled());
+    EXPECT_FALSE(editItem(editor, 4)->isEnabled());
 }
 
 TEST_F(Editor, RightClickOpensTheEditMenu)
 {
     frmOtchetMain& editor = load();
     showActive(editor);
-    QTest::mouseClick(editor.RTF->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(editor.mnuEditBase->isVisible());
-    QTest::mouseClick(editor.RTF->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(editor.mnuEditBase->isVisible());
-    editor.mnuEditBase->hide();
+    QTest::mouseClick(rtf->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    auto* editMenu = control<QMenu>(editor, "mnuEditBase");
+    EXPECT_FALSE(editMenu->isVisible());
+    QTest::mouseClick(rtf->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(editMenu->isVisible());
+    editMenu->hide();
 }
 
 // The editor's Datestamp command with the clock fixed at 5 March 2027 09:07:03.
@@ -575,9 +591,8 @@ protected:
     void stamp(frmOtchetMain& editor, int form)
     {
         runner.script = [form](QDialog& dialog) {
-            auto& window = static_cast<frmDate&>(dialog);
-            window.List1->setCurrentRow(form);
-            controls::fire(window.cmdOK);
+            control<QListWidget>(dialog, "List1")->setCurrentRow(form);
+            controls::fire(control<QPushButton>(dialog, "cmdOK"));
             return 1;
         };
         editor.mnuEdit_Click(12);
@@ -587,26 +602,26 @@ protected:
 TEST_F(EditorDateStamp, TheStampGoesInAtTheCaretAsOneUndoableStep)
 {
     frmOtchetMain& editor = loadReport({"report"});
-    editor.RTF->setSelStart(0);
+    rtf->setSelStart(0);
     stamp(editor, 3);
     EXPECT_EQ(runner.shownWindows, std::vector<QString>{"frmDate"});
-    EXPECT_EQ(editor.RTF->Text(), "2027-03-05\r\nreport\r\n");
+    EXPECT_EQ(rtf->Text(), "2027-03-05\r\nreport\r\n");
     EXPECT_TRUE(DocChanged);
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "report\r\n");
+    EXPECT_EQ(rtf->Text(), "report\r\n");
 }
 
 TEST_F(EditorDateStamp, ASelectionIsReplacedAndOneUndoRestoresIt)
 {
     frmOtchetMain& editor = loadReport({"Дата: old date", "end"});
-    editor.RTF->setSelStart(6);
-    editor.RTF->setSelLength(8);
-    ASSERT_EQ(editor.RTF->SelText(), "old date");
+    rtf->setSelStart(6);
+    rtf->setSelLength(8);
+    ASSERT_EQ(rtf->SelText(), "old date");
     stamp(editor, 0);
-    EXPECT_EQ(editor.RTF->Text(), "Дата: 05.03.27\r\n\r\nend\r\n");
+    EXPECT_EQ(rtf->Text(), "Дата: 05.03.27\r\n\r\nend\r\n");
     EXPECT_EQ(editor.Undo->UndoCount(), 1);
     editor.mnuEdit_Click(0);
-    EXPECT_EQ(editor.RTF->Text(), "Дата: old date\r\nend\r\n");
+    EXPECT_EQ(rtf->Text(), "Дата: old date\r\nend\r\n");
     EXPECT_FALSE(editor.Undo->canUndo());
 }
 
@@ -625,25 +640,25 @@ TEST_F(Editor, AnEnabledMenuItemRunsItsKey)
 {
     frmOtchetMain& editor = loadReport({});
     showActive(editor);
-    type(editor.RTF, "ab");
-    QSignalSpy undoItem(editor.mnuEdit[0], &QAction::triggered);
-    key(editor.RTF, Qt::Key_Z, Qt::ControlModifier);
+    type(rtf, "ab");
+    QSignalSpy undoItem(editItem(editor, 0), &QAction::triggered);
+    key(rtf, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(undoItem.count(), 1);
-    EXPECT_EQ(editor.RTF->Text(), "a");
+    EXPECT_EQ(rtf->Text(), "a");
 }
 
 TEST_F(Editor, ADisabledMenuItemLeavesItsKeyToTheRecorder)
 {
     frmOtchetMain& editor = loadReport({});
     showActive(editor);
-    type(editor.RTF, "ab");
+    type(rtf, "ab");
     editor.Undo->IgnoreChange(true);
     editor.Undo->UpdateStateChange();
-    ASSERT_FALSE(editor.mnuEdit[0]->isEnabled());
-    QSignalSpy undoItem(editor.mnuEdit[0], &QAction::triggered);
-    key(editor.RTF, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(editItem(editor, 0)->isEnabled());
+    QSignalSpy undoItem(editItem(editor, 0), &QAction::triggered);
+    key(rtf, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(undoItem.count(), 0);
-    EXPECT_EQ(editor.RTF->Text(), "a") << "the recorder undoes all the same";
+    EXPECT_EQ(rtf->Text(), "a") << "the recorder undoes all the same";
 }
 
 TEST_F(Editor, TheDeleteKeyGoesToTheMenuOnlyWithASelection)
@@ -651,15 +666,15 @@ TEST_F(Editor, TheDeleteKeyGoesToTheMenuOnlyWithASelection)
     frmOtchetMain& editor = loadReport({});
     showActive(editor);
     editor.Undo->InsertText("abc", true);
-    QSignalSpy deleteItem(editor.mnuEdit[6], &QAction::triggered);
-    editor.RTF->setSelStart(0);
-    key(editor.RTF, Qt::Key_Delete);
+    QSignalSpy deleteItem(editItem(editor, 6), &QAction::triggered);
+    rtf->setSelStart(0);
+    key(rtf, Qt::Key_Delete);
     EXPECT_EQ(deleteItem.count(), 0);
-    EXPECT_EQ(editor.RTF->Text(), "bc");
-    editor.RTF->setSelLength(1);
-    key(editor.RTF, Qt::Key_Delete);
+    EXPECT_EQ(rtf->Text(), "bc");
+    rtf->setSelLength(1);
+    key(rtf, Qt::Key_Delete);
     EXPECT_EQ(deleteItem.count(), 1);
-    EXPECT_EQ(editor.RTF->Text(), "c");
+    EXPECT_EQ(rtf->Text(), "c");
     EXPECT_EQ(editor.Undo->UndoCount(), 3);
 }
 
@@ -667,7 +682,7 @@ TEST_F(Editor, TheExitKeyClosesTheWindow)
 {
     frmOtchetMain& editor = load();
     showActive(editor);
-    key(editor.RTF, Qt::Key_Q, Qt::ControlModifier);
+    key(rtf, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(editor.isVisible());
 }
 
@@ -675,8 +690,8 @@ TEST_F(Editor, TabTypesIntoTheText)
 {
     frmOtchetMain& editor = loadReport({});
     showActive(editor);
-    key(editor.RTF, Qt::Key_Tab, Qt::NoModifier, "\t");
-    EXPECT_TRUE(editor.RTF->hasFocus());
-    EXPECT_EQ(editor.RTF->Text(), "\t");
-    EXPECT_TRUE(editor.mnuEdit[0]->isEnabled());
+    key(rtf, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_TRUE(rtf->hasFocus());
+    EXPECT_EQ(rtf->Text(), "\t");
+    EXPECT_TRUE(editItem(editor, 0)->isEnabled());
 }

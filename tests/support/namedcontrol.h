@@ -19,7 +19,8 @@ Control* control(const QObject& window, const char* name)
     return found;
 }
 
-// Member index (from 1) of a control array, named "<name>_<index>".
+// Member of a control array, named "<name>_<index>" (index as the window counts
+// its array: from 1 mostly, from 0 where the array does, as the editor's Edit menu).
 template <class Control>
 Control* control(const QObject& window, const char* name, int index)
 {

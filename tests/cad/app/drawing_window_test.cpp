@@ -5,6 +5,7 @@
 #include "cadfixtures.h"
 #include "filebytes.h"
 #include "fulldisk.h"
+#include "namedcontrol.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 namespace pellidor::cadtest {
 namespace {
 
+using pellidor::testsupport::control;
 using test::readFileBytes;
 using test::writeFileBytes;
 
@@ -48,9 +50,10 @@ protected:
     }
     QStringList tabTitles(frmCadDrawings* window) const
     {
+        const auto* tabs = control<QTabWidget>(*window, "tabDrawings");
         QStringList titles;
-        for (int i = 0; i < window->tabDrawings->count(); ++i)
-            titles << window->tabDrawings->tabText(i);
+        for (int i = 0; i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
         return titles;
     }
     CadExportCommand command{{}, nullptr};
@@ -175,7 +178,7 @@ TEST_F(DrawingWindowTest, SpeaksRussian)
                                   "  Сохранить как &PNG...", "  &Закрыть чертеж", "  В&ыход",
                                   "&Вид", "  &Показать чертеж целиком", "&Сервис",
                                   "  &Выбрать объекты"}));
-    EXPECT_EQ(window->dockReport->windowTitle(), "Выбранные объекты");
+    EXPECT_EQ(control<QDockWidget>(*window, "dockReport")->windowTitle(), "Выбранные объекты");
     AskedFiles files;
     window->openDxf();
     window->saveCurrentAsDxf();
@@ -230,7 +233,7 @@ TEST_F(DrawingWindowTest, ClosingATabClosesItsDrawing)
 {
     frmCadDrawings* window = exportTwice();
     messages.answers = {MsgAnswer::No};
-    emit window->tabDrawings->tabCloseRequested(0);
+    emit control<QTabWidget>(*window, "tabDrawings")->tabCloseRequested(0);
     EXPECT_EQ(tabTitles(window), QStringList{"Drawing2*"});
     EXPECT_EQ(DrawingServer::running()->Documents().Count(), 1);
 }
@@ -282,7 +285,7 @@ TEST_F(DrawingWindowTest, OutlivesTheWindowTheExportRanIn)
     ASSERT_TRUE(drawingsWindow()) << "not deleted with the editor";
     EXPECT_EQ(drawingsWindow()->parentWidget(), nullptr);
     EXPECT_TRUE(drawingsWindow()->isVisible());
-    EXPECT_EQ(drawingsWindow()->tabDrawings->count(), 1);
+    EXPECT_EQ(control<QTabWidget>(*drawingsWindow(), "tabDrawings")->count(), 1);
 }
 
 // Pictures of both schemes for a person to look at, in the build folder.

@@ -4,6 +4,7 @@
 // DXF files.
 #include "cadfixtures.h"
 #include "filebytes.h"
+#include "namedcontrol.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -17,6 +18,7 @@
 namespace pellidor::cadtest {
 namespace {
 
+using pellidor::testsupport::control;
 using Entities = std::vector<std::shared_ptr<AcadEntity>>;
 
 // Two horizontal lines, a diagonal and a text off to the right.
@@ -138,6 +140,12 @@ protected:
         deleteClosedWindows();
     }
     DrawingView* view() const { return window->currentView(); }
+    static QTabWidget* tabsOf(const frmCadDrawings* w)
+    {
+        return control<QTabWidget>(*w, "tabDrawings");
+    }
+    QTabWidget* tabs() const { return tabsOf(window); }
+    QListWidget* reportList() const { return control<QListWidget>(*window, "lstReportList"); }
     QPointF at(double x, double y) const { return view()->transform().toScreen({x, y, 0}); }
 
     // Runs the call that waits for a pick; the user's steps run meanwhile.
@@ -220,7 +228,7 @@ TEST_F(PickWindowTest, ClosingTheDrawingWhilePickingEndsThePick)
 {
     messages.answers = {MsgAnswer::No};
     const Entities taken = picked([&](DrawingView*) {
-        emit window->tabDrawings->tabCloseRequested(window->tabDrawings->currentIndex());
+        emit tabs()->tabCloseRequested(tabs()->currentIndex());
     });
     EXPECT_TRUE(taken.empty());
     EXPECT_TRUE(doc->isClosed());
@@ -239,10 +247,10 @@ TEST_F(PickWindowTest, TheWindowsCommandReportsWhatThePickHolds)
             window->selectObjects();
             return 0;
         });
-    EXPECT_TRUE(window->dockReport->isVisible());
+    EXPECT_TRUE(control<QDockWidget>(*window, "dockReport")->isVisible());
     QStringList lines;
-    for (int i = 0; i < window->lstReportList->count(); ++i)
-        lines << window->lstReportList->item(i)->text();
+    for (int i = 0; i < reportList()->count(); ++i)
+        lines << reportList()->item(i)->text();
     EXPECT_EQ(lines, (QStringList{"Valid objects in selection set : 1",
                                   "Invalid objects in selection set : 1", "Totally selected : 2",
                                   "Programm can use only valid objects "}));
@@ -263,7 +271,7 @@ TEST_F(PickWindowTest, TheWindowsCommandReportsNothingWhenThePickEndsEmpty)
         {"Escape", [](frmCadDrawings*, DrawingView* v) { key(v, Qt::Key_Escape); }, {}},
         {"the drawing closed",
          [](frmCadDrawings* w, DrawingView*) {
-             emit w->tabDrawings->tabCloseRequested(w->tabDrawings->currentIndex());
+             emit tabsOf(w)->tabCloseRequested(tabsOf(w)->currentIndex());
          },
          {"Сохранить изменения в Drawing1?"}},
     };
@@ -271,13 +279,13 @@ TEST_F(PickWindowTest, TheWindowsCommandReportsNothingWhenThePickEndsEmpty)
         SCOPED_TRACE(c.what);
         messages.shown.clear();
         messages.answers = {MsgAnswer::No};
-        window->lstReportList->addItem(QStringLiteral("an earlier report"));
+        reportList()->addItem(QStringLiteral("an earlier report"));
         whilePicking([&](DrawingView* v) { c.steps(window, v); },
                      [&] {
                          window->selectObjects();
                          return 0;
                      });
-        EXPECT_EQ(window->lstReportList->count(), 0);
+        EXPECT_EQ(reportList()->count(), 0);
         EXPECT_EQ(messages.texts(), c.messages);
     }
 }
@@ -291,8 +299,8 @@ TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
 
     modal.openAnswers = {good, broken, QString()};
     EXPECT_TRUE(window->openDxf());
-    EXPECT_EQ(window->tabDrawings->count(), 2);
-    EXPECT_EQ(window->tabDrawings->tabText(1), "scene.dxf");
+    EXPECT_EQ(tabs()->count(), 2);
+    EXPECT_EQ(tabs()->tabText(1), "scene.dxf");
     EXPECT_EQ(window->currentView()->document().entities().size(), 4u);
 
     EXPECT_FALSE(window->openDxf());
@@ -301,7 +309,7 @@ TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
     EXPECT_TRUE(messages.last().text.startsWith(
         " Err # -2145386390 Discription : Drawing file is not valid: broken.dxf"))
         << messages.last().text.toStdString();
-    EXPECT_EQ(window->tabDrawings->count(), 2);
+    EXPECT_EQ(tabs()->count(), 2);
 
     EXPECT_FALSE(window->openDxf()) << "cancelled";
     EXPECT_EQ(messages.shown.size(), 1u);
