@@ -62,45 +62,6 @@ public:
     // Asks for the text to be drawn again, as after the report was written into it.
     void redrawText();
 
-    // ---- Controls -------------------------------------------------------------------
-    QMenuBar* menuBar = nullptr;
-    QToolBar* TB = nullptr;
-    QWidget* PicLeft = nullptr;
-    RichTextBox* RTF = nullptr;
-    RichTextBox* RTFtemp = nullptr;
-    QStatusBar* SB = nullptr;
-    QTimer* PasteTimer = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileNew = nullptr;
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSave = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFileAutoCAD = nullptr;
-    QAction* mnuFileProperties = nullptr;
-    QAction* mnuFilePageSetup = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QMenu* mnuEditBase = nullptr;
-    // The Edit menu, indexes 0 to 13 (2, 7 and 11 separators).
-    std::array<QAction*, 14> mnuEdit{};
-    QMenu* mnuFormat = nullptr;
-    QAction* mnuFormatWordwrap = nullptr;
-    QAction* mnuFormatFont = nullptr;
-    QAction* mnuFormatBackcolor = nullptr;
-    QAction* mnuFormatStats = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* mnuViewToolbar = nullptr;
-    QAction* mnuViewStatusbar = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuFileAbout = nullptr;
-
-    // Toolbar buttons 1 to 17 (5, 10, 12 and 15 separators): button i is TBButtons[i - 1].
-    std::array<QAction*, 17> TBButtons{};
-    QAction* button(int index) const { return TBButtons.at(static_cast<std::size_t>(index - 1)); }
-    // The drop-down of button 11: Select All, Select Above, Select Below.
-    QMenu* TBSelectMenu = nullptr;
-
     // Status panels 1 to 4.
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
@@ -170,6 +131,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- Controls -------------------------------------------------------------------
+    // Each has its objectName: the member's name, "mnuEdit_<i>" (from 0),
+    // "TB_Button_<i>" (from 1), "TB_ButtonMenu_11", "SB_Panel_<i>" (from 1).
+    QMenuBar* menuBar = nullptr;
+    QToolBar* TB = nullptr;
+    QWidget* PicLeft = nullptr;
+    RichTextBox* RTF = nullptr;
+    RichTextBox* RTFtemp = nullptr;
+    QStatusBar* SB = nullptr;
+    QTimer* PasteTimer = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileAutoCAD = nullptr;
+    QAction* mnuFileProperties = nullptr;
+    QAction* mnuFilePageSetup = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuEditBase = nullptr;
+    // The Edit menu, indexes 0 to 13 (2, 7 and 11 separators).
+    std::array<QAction*, 14> mnuEdit{};
+    QMenu* mnuFormat = nullptr;
+    QAction* mnuFormatWordwrap = nullptr;
+    QAction* mnuFormatFont = nullptr;
+    QAction* mnuFormatBackcolor = nullptr;
+    QAction* mnuFormatStats = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuViewToolbar = nullptr;
+    QAction* mnuViewStatusbar = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuFileAbout = nullptr;
+
+    // Toolbar buttons 1 to 17 (5, 10, 12 and 15 separators): button i is TBButtons[i - 1].
+    std::array<QAction*, 17> TBButtons{};
+    // The drop-down of button 11: Select All, Select Above, Select Below.
+    QMenu* TBSelectMenu = nullptr;
+
+    QAction* button(int index) const { return TBButtons.at(static_cast<std::size_t>(index - 1)); }
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

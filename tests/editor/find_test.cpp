@@ -198,7 +198,8 @@ TEST_F(FindWindow, ItsCommandStaysHiddenButCodeReachesIt)
     frmOtchetMain& editor = editorWith("text");
     const QAction* findCommand = control<QAction>(editor, "mnuEdit", 13);
     EXPECT_FALSE(findCommand->isVisible() || findCommand->isEnabled());
-    EXPECT_FALSE(editor.button(16)->isVisible() || editor.button(16)->isEnabled());
+    const QAction* findButton = control<QAction>(editor, "TB_Button", 16);
+    EXPECT_FALSE(findButton->isVisible() || findButton->isEnabled());
     editor.TB_ButtonClick(16);
     editor.mnuEdit_Click(13);
     EXPECT_EQ(runner.shownWindows, (std::vector<QString>{"frmFind", "frmFind"}));

@@ -79,6 +79,11 @@ protected:
     {
         return control<QAction>(editor, "mnuEdit", index);
     }
+    // The toolbar's button of that index (from 1).
+    static QAction* toolButton(const frmOtchetMain& editor, int index)
+    {
+        return control<QAction>(editor, "TB_Button", index);
+    }
 
     RichTextBox* rtf = nullptr; // the text box of the window last loaded
 
@@ -376,7 +381,7 @@ TEST_F(Editor, TheMenuItemAndButton17DrawTheWindowsCopiesOverTheWindow)
     frmOtchetMain& editor = load();
     EXPECT_EQ(editor.reportCopies().ReportInput.PanelCount, 0) << "no report, empty copies";
     EXPECT_EQ(control<QAction>(editor, "mnuFileAutoCAD")->text(), QString::fromUtf8("Вывести в AutoCAD"));
-    EXPECT_EQ(editor.button(17)->toolTip(), QString::fromUtf8("Вывод расчета в AutoCAD"));
+    EXPECT_EQ(toolButton(editor, 17)->toolTip(), QString::fromUtf8("Вывод расчета в AutoCAD"));
     ReportCopies copies;
     copies.ReportInput.TrussType = 5;
     editor.setReportCopies(copies);
@@ -421,10 +426,10 @@ TEST_F(Editor, CommandsStartAsDesigned)
     for (const int separator : {2, 7, 11})
         EXPECT_TRUE(editItem(editor, separator)->isSeparator());
     for (const int separator : {5, 10, 12, 15})
-        EXPECT_TRUE(editor.button(separator)->isSeparator());
+        EXPECT_TRUE(toolButton(editor, separator)->isSeparator());
     for (const int off : {6, 7, 8, 9, 13, 14, 16})
-        EXPECT_FALSE(editor.button(off)->isEnabled()) << off;
-    EXPECT_FALSE(editor.button(16)->isVisible());
+        EXPECT_FALSE(toolButton(editor, off)->isEnabled()) << off;
+    EXPECT_FALSE(toolButton(editor, 16)->isVisible());
     for (int panel = 1; panel <= 4; ++panel)
         EXPECT_FALSE(editor.panelText(panel).isEmpty());
     EXPECT_EQ(editor.panelText(1), "File not saved");
@@ -436,13 +441,13 @@ TEST_F(Editor, UndoAndRedoFollowTheRecorderAndMarkTheDocumentChanged)
     frmOtchetMain& editor = loadReport({});
     editor.Undo->InsertText("ab", true);
     EXPECT_TRUE(editItem(editor, 0)->isEnabled());
-    EXPECT_TRUE(editor.button(13)->isEnabled());
+    EXPECT_TRUE(toolButton(editor, 13)->isEnabled());
     EXPECT_FALSE(editItem(editor, 1)->isEnabled());
     EXPECT_TRUE(DocChanged);
     editor.mnuEdit_Click(0);
     EXPECT_FALSE(editItem(editor, 0)->isEnabled());
     EXPECT_TRUE(editItem(editor, 1)->isEnabled());
-    EXPECT_TRUE(editor.button(14)->isEnabled());
+    EXPECT_TRUE(toolButton(editor, 14)->isEnabled());
     EXPECT_TRUE(DocChanged) << "something to redo is a change too";
     editor.TB_ButtonClick(14);
     EXPECT_EQ(rtf->Text(), "ab");
@@ -456,7 +461,7 @@ TEST_F(Editor, SelectionCommandsFollowTheSelectionAndFillThePanels)
     for (const int index : {3, 4, 6})
         EXPECT_TRUE(editItem(editor, index)->isEnabled()) << index;
     for (const int index : {6, 7, 9})
-        EXPECT_TRUE(editor.button(index)->isEnabled()) << index;
+        EXPECT_TRUE(toolButton(editor, index)->isEnabled()) << index;
     EXPECT_EQ(editor.panelText(2), "2");
     EXPECT_EQ(editor.panelText(3), "3");
     editor.mnuEdit_Click(6);
@@ -474,11 +479,11 @@ TEST_F(Editor, PasteFollowsTheClipboardAtEachPoll)
     QApplication::clipboard()->setText("text");
     editor.PasteTimer_Timer();
     EXPECT_TRUE(editItem(editor, 5)->isEnabled());
-    EXPECT_TRUE(editor.button(8)->isEnabled());
+    EXPECT_TRUE(toolButton(editor, 8)->isEnabled());
     QApplication::clipboard()->clear();
     editor.PasteTimer_Timer();
     EXPECT_FALSE(editItem(editor, 5)->isEnabled());
-    EXPECT_FALSE(editor.button(8)->isEnabled());
+    EXPECT_FALSE(toolButton(editor, 8)->isEnabled());
 }
 
 TEST_F(Editor, SelectAllAboveAndBelow)
