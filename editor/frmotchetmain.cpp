@@ -176,6 +176,7 @@ frmOtchetMain::frmOtchetMain(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     menuBar = new QMenuBar(this);
+    menuBar->setObjectName("menuBar");
     layout->setMenuBar(menuBar);
     buildMenus();
     buildToolbar();
