@@ -141,4 +141,20 @@ QString outputFolder()
     return QStringLiteral(PELLIDOR_CAD_OUTPUT);
 }
 
+Counts counts(const AcadDocument& doc)
+{
+    Counts c;
+    for (const auto& e : doc.entities()) {
+        c.lines += dynamic_cast<const AcadLine*>(e.get()) != nullptr;
+        c.texts += dynamic_cast<const AcadText*>(e.get()) != nullptr;
+        c.dims += dynamic_cast<const AcadDimRotated*>(e.get()) != nullptr;
+    }
+    return c;
+}
+
+void PrintTo(const Counts& c, std::ostream* os)
+{
+    *os << c.lines << " lines, " << c.texts << " texts, " << c.dims << " dimensions";
+}
+
 } // namespace pellidor::cadtest

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace pellidor::cadtest {
 
@@ -28,6 +29,14 @@ struct TrussShape {
 // checked by the engine; the sections carry blank-padded profile names, the
 // diagonals and the verticals paired.
 ReportCopies reportedTruss(const TrussShape& shape = {});
+
+// The lines, texts and dimensions of a drawing.
+struct Counts {
+    int lines = 0, texts = 0, dims = 0;
+    friend bool operator==(const Counts&, const Counts&) = default;
+};
+Counts counts(const AcadDocument& doc);
+void PrintTo(const Counts& c, std::ostream* os);
 
 // A profile name as the catalogue keeps it: blank-padded to 15 characters.
 std::string paddedName(const std::string& name);

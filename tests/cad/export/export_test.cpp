@@ -8,27 +8,6 @@
 namespace pellidor::cadtest {
 namespace {
 
-struct Counts {
-    int lines = 0, texts = 0, dims = 0;
-    friend bool operator==(const Counts&, const Counts&) = default;
-};
-
-Counts counts(const AcadDocument& doc)
-{
-    Counts c;
-    for (const auto& e : doc.entities()) {
-        c.lines += dynamic_cast<const AcadLine*>(e.get()) != nullptr;
-        c.texts += dynamic_cast<const AcadText*>(e.get()) != nullptr;
-        c.dims += dynamic_cast<const AcadDimRotated*>(e.get()) != nullptr;
-    }
-    return c;
-}
-
-void PrintTo(const Counts& c, std::ostream* os)
-{
-    *os << c.lines << " lines, " << c.texts << " texts, " << c.dims << " dimensions";
-}
-
 // Both schemes of type 1 with n panels.
 Counts bothSchemes(int n)
 {

@@ -109,23 +109,7 @@ struct Type4 : FrameValues {
     }
 };
 
-class SchemeType4Test : public CadTest {
-protected:
-    struct Counts {
-        int lines = 0, texts = 0, dims = 0;
-        friend bool operator==(const Counts&, const Counts&) = default;
-    };
-    static Counts counts(const AcadDocument& doc)
-    {
-        Counts c;
-        for (const auto& e : doc.entities()) {
-            c.lines += dynamic_cast<const AcadLine*>(e.get()) != nullptr;
-            c.texts += dynamic_cast<const AcadText*>(e.get()) != nullptr;
-            c.dims += dynamic_cast<const AcadDimRotated*>(e.get()) != nullptr;
-        }
-        return c;
-    }
-};
+class SchemeType4Test : public CadTest {};
 
 TEST_F(SchemeType4Test, EightPanelsDrawTheDiagonalsOddFirstThenEven)
 {
