@@ -13,6 +13,9 @@ namespace pellidor {
 namespace {
 
 const QByteArray kDefaultGroup = QByteArrayLiteral("Default Applications");
+// The comment above a group the editor adds: the group goes again with the
+// editor's last key, while a group that was there before stays, even empty.
+const QByteArray kOwnGroupMark = QByteArrayLiteral("# Added by Lumbrix plain text");
 
 bool isBlank(const QByteArray& line)
 {
@@ -271,17 +274,43 @@ QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeTyp
     return result;
 }
 
+bool MimeAppsList::isOwnGroup(qsizetype header) const
+{
+    return header > 0 && lines_[header - 1].trimmed() == kOwnGroupMark;
+}
+
+// A group added at the end of the file: after a blank line of its own (so
+// that the file's own last lines, blank or not, stay as they were) and the
+// mark that says the editor added it.
+qsizetype MimeAppsList::addOwnGroup(const QByteArray& group)
+{
+    if (!lines_.isEmpty())
+        insertLine(lines_.size(), {});
+    insertLine(lines_.size(), kOwnGroupMark);
+    insertLine(lines_.size(), '[' + group + ']');
+    return lines_.size() - 1;
+}
+
+// The group the editor added goes with its mark and the blank line before
+// them once nothing but blank lines is left in it; the lines are taken from
+// the last, so that a file without a final line break keeps ending without one.
+void MimeAppsList::removeOwnGroupIfEmpty(qsizetype header)
+{
+    if (!isOwnGroup(header) || lastFilledLine(header) != header)
+        return;
+    removeLine(header);
+    removeLine(header - 1);
+    if (header >= 2 && isBlank(lines_[header - 2]))
+        removeLine(header - 2);
+}
+
 void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
                             const QByteArray& id)
 {
     const QByteArray entry = mimeType + '=' + id + ';';
     qsizetype header = groupStart(group);
-    if (header < 0) { // at the end of the file, after a blank line
-        if (!lines_.isEmpty() && !isBlank(lines_.last()))
-            insertLine(lines_.size(), {});
-        header = lines_.size();
-        insertLine(header, '[' + group + ']');
-    }
+    if (header < 0)
+        header = addOwnGroup(group);
     const qsizetype line = keyLine(header, mimeType);
     if (line < 0)
         return insertLine(lastFilledLine(header) + 1, entry);
@@ -310,13 +339,7 @@ void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
         return;
     }
     removeLine(line);
-    // A group at the end of the file that is left without a line goes, with
-    // the blank line before it.
-    if (header == lines_.size() - 1) {
-        removeLine(header);
-        if (header > 0 && header == lines_.size() && isBlank(lines_[header - 1]))
-            removeLine(header - 1);
-    }
+    removeOwnGroupIfEmpty(header);
 }
 
 // ---- desktop entry ----

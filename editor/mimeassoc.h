@@ -17,8 +17,9 @@ namespace pellidor {
 // rewritten, and within it only the editor's id; every other byte of the
 // file, whatever its encoding and line ends, stays as it was.
 // What Associate adds, Remove takes away again, so that the two give the file
-// back as it was: a key it adds lists the id with a final ";", and an empty
-// list it fills gets the id without one.
+// back as it was, byte for byte: a key it adds lists the id with a final ";",
+// an empty list it fills gets the id without one, and a group it adds comes
+// after a blank line and a comment that marks it as the editor's.
 class MimeAppsList {
 public:
     static MimeAppsList fromBytes(const QByteArray& bytes);
@@ -28,10 +29,11 @@ public:
     // the group or the key is missing.
     QStringList ids(const QByteArray& group, const QByteArray& mimeType) const;
     // Puts the id at the head of the type's list, adding the key (and the
-    // group, at the end of the file) when missing.
+    // group, marked, at the end of the file) when missing.
     void putFirst(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
-    // Takes the id out of the type's list; a key or group that it alone
-    // filled goes too.
+    // Takes the id out of the type's list; a key that it alone filled goes
+    // too, and so does the group when Associate added it and nothing else
+    // is left in it.
     void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
@@ -39,6 +41,9 @@ private:
     qsizetype groupEnd(qsizetype header) const;          // next header or end
     qsizetype keyLine(qsizetype header, const QByteArray& key) const;
     qsizetype lastFilledLine(qsizetype header) const;
+    bool isOwnGroup(qsizetype header) const;
+    qsizetype addOwnGroup(const QByteArray& group); // its header line
+    void removeOwnGroupIfEmpty(qsizetype header);
     QByteArray lineBreak() const; // the file's own: CR LF or LF
     void insertLine(qsizetype at, const QByteArray& text);
     void removeLine(qsizetype at);

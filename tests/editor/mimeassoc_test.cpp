@@ -27,6 +27,7 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -313,9 +314,15 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
          "[Default Applications]\r\ntext/html=b\xe9.desktop\r\ntext/plain=lumbrix.desktop;\r\n"
          "text/x-log=lumbrix.desktop;"},
         {"no group", "[Added Associations]\r\ntext/plain=\xff\xfe.desktop;\r\n",
-         "[Added Associations]\r\ntext/plain=\xff\xfe.desktop;\r\n\r\n[Default Applications]\r\n"
-         "text/plain=lumbrix.desktop;\r\ntext/x-log=lumbrix.desktop;\r\n"},
+         "[Added Associations]\r\ntext/plain=\xff\xfe.desktop;\r\n\r\n# Added by Lumbrix plain text\r\n"
+         "[Default Applications]\r\ntext/plain=lumbrix.desktop;\r\ntext/x-log=lumbrix.desktop;\r\n"},
         {"an empty file", "",
+         "# Added by Lumbrix plain text\n[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+         "text/x-log=lumbrix.desktop;\n"},
+        {"an empty group at the end", "[Default Applications]\n",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n"},
+        {"a trailing blank line", "[Added Associations]\nimage/png=eog.desktop;\n\n",
+         "[Added Associations]\nimage/png=eog.desktop;\n\n\n# Added by Lumbrix plain text\n"
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n"},
     };
     for (const Case& c : cases) {
@@ -334,16 +341,62 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
 
 TEST_F(UserDesktop, WithoutAListTheEditorsDefaultsAreAddedAndRemoved)
 {
+    const QByteArray associated = "# Added by Lumbrix plain text\n[Default Applications]\n"
+                                  "text/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n";
     desktop.AssociateEditor();
-    EXPECT_EQ(readFileBytes(mimeApps()),
-              "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n");
+    EXPECT_EQ(readFileBytes(mimeApps()), associated);
     desktop.AssociateEditor(); // once only
-    EXPECT_EQ(readFileBytes(mimeApps()),
-              "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n");
+    EXPECT_EQ(readFileBytes(mimeApps()), associated);
 
     desktop.RestoreNotepadAssociation();
     EXPECT_EQ(readFileBytes(mimeApps()), ""); // the group it added goes too
     EXPECT_TRUE(desktop.IsNotepadAssociated());
+}
+
+// Restoring takes away what associating added and nothing else: a group
+// that was there before stays, however empty, and so do the file's own
+// blank lines and its last line break or the lack of one.
+TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
+{
+    const std::vector<std::pair<const char*, QByteArray>> starts{
+        {"no file content", ""},
+        {"only a line break", "\n"},
+        {"an empty group at the end", "[Default Applications]\n"},
+        {"an empty group at the end, CR LF", "[Default Applications]\r\n"},
+        {"an empty group without a line break", "[Default Applications]"},
+        {"an empty group after a blank line", "[Added Associations]\nimage/png=eog.desktop;\n\n"
+                                              "[Default Applications]\n"},
+        {"an empty group with blank lines after it", "[Default Applications]\n\n\n"},
+        {"an empty group before another", "[Default Applications]\n\n[Added Associations]\nx/y=z;\n"},
+        {"a trailing blank line", "[Added Associations]\nimage/png=eog.desktop;\n\n"},
+        {"two trailing blank lines", "[Added Associations]\nimage/png=eog.desktop;\n\n\n"},
+        {"a trailing blank line, CR LF", "[Added Associations]\r\nimage/png=eog.desktop;\r\n\r\n"},
+        {"a trailing blank line of blanks", "[Added Associations]\nimage/png=eog.desktop;\n  \t"},
+        {"no group, no final line break", "[Added Associations]\nimage/png=eog.desktop;"},
+        {"no group, CR LF", "# mine\r\n[Added Associations]\r\nimage/png=eog.desktop;\r\n"},
+        {"the group with a key, no final line break", "[Default Applications]\ntext/html=firefox.desktop;"},
+        {"the group with a key and a trailing blank line",
+         "[Default Applications]\r\ntext/html=firefox.desktop;\r\n\r\n"},
+        {"the group in the middle", "[Default Applications]\ntext/html=a.desktop;\n\n[Added Associations]\n"},
+        {"the group with the keys empty", "[Default Applications]\ntext/plain=\ntext/x-log=\n\n"},
+        {"the group with other defaults", "[Default Applications]\ntext/plain=vim.desktop\n"},
+        {"a comment like the editor's mark", "# Added by Lumbrix plain text\n"},
+    };
+    std::vector<QByteArray> associatedFiles;
+    for (const auto& [name, before] : starts) {
+        SCOPED_TRACE(name);
+        writeFileBytes(mimeApps(), before);
+        ASSERT_TRUE(desktop.AssociateEditor());
+        EXPECT_TRUE(desktop.IsEditorAssociated());
+        associatedFiles.push_back(readFileBytes(mimeApps()));
+        ASSERT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), before.toStdString());
+        EXPECT_FALSE(desktop.IsEditorAssociated());
+    }
+    // Every starting file gives an associated file of its own: restoring can
+    // only give back what it can tell apart.
+    std::sort(associatedFiles.begin(), associatedFiles.end());
+    EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
 }
 
 TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)
@@ -352,8 +405,9 @@ TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)
     desktop.AssociateEditor();
     // The file still ends without a line break, so that restoring gives it back.
     EXPECT_EQ(readFileBytes(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;\n\n"
-                                    "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
-                                    "text/x-log=lumbrix.desktop;");
+                                         "# Added by Lumbrix plain text\n"
+                                         "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+                                         "text/x-log=lumbrix.desktop;");
     desktop.RestoreNotepadAssociation();
     EXPECT_EQ(readFileBytes(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;");
 }
