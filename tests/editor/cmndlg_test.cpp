@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace pellidor;
 using pellidor::test::chooseColor;
 using pellidor::test::chooseFile;
@@ -104,24 +106,33 @@ TEST_F(CommonDialogs, OnlyTheSaveDialogWithItsFlagAsksBeforeReplacing)
     const struct {
         void (*show)();
         int flags;
+        const char* dialog;
         QFileDialog::AcceptMode mode;
         bool asks;
     } cases[] = {
-        {ShowSaveDialog, kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly, QFileDialog::AcceptSave, true},
-        {ShowSaveDialog, kOfnReadOnly | kOfnHideReadOnly, QFileDialog::AcceptSave, false},
-        {ShowOpenDialog, kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly, QFileDialog::AcceptOpen, false},
+        {ShowSaveDialog, kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly, kSaveDialogName,
+         QFileDialog::AcceptSave, true},
+        {ShowSaveDialog, kOfnReadOnly | kOfnHideReadOnly, kSaveDialogName, QFileDialog::AcceptSave, false},
+        {ShowOpenDialog, kOfnReadOnly | kOfnOverwritePrompt | kOfnHideReadOnly, kOpenDialogName,
+         QFileDialog::AcceptOpen, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dialog << " with flags " << c.flags);
         CmnDlgParams.Flags = c.flags;
+        runner.shownWindows.clear();
+        std::optional<QFileDialog::AcceptMode> mode; // of the dialog shown
+        bool asks = false;
         runner.script = [&](QDialog& dialog) {
-            auto& files = dynamic_cast<QFileDialog&>(dialog);
-            EXPECT_EQ(files.acceptMode(), c.mode);
-            if (c.mode == QFileDialog::AcceptSave) {
-                EXPECT_EQ(!files.testOption(QFileDialog::DontConfirmOverwrite), c.asks) << c.flags;
-            }
+            const auto& files = dynamic_cast<QFileDialog&>(dialog);
+            mode = files.acceptMode();
+            asks = mode == QFileDialog::AcceptSave && !files.testOption(QFileDialog::DontConfirmOverwrite);
             return 0;
         };
         c.show();
+        EXPECT_EQ(runner.shownWindows, std::vector<QString>{c.dialog});
+        ASSERT_TRUE(mode) << "no file dialog was shown";
+        EXPECT_EQ(*mode, c.mode);
+        EXPECT_EQ(asks, c.asks);
     }
 }
 

@@ -60,16 +60,21 @@ protected:
         return editor;
     }
 
-    // Opens the window through the editor's Edit command and lets `act` work it.
+    // Opens the window through the editor's Edit command and lets `act` work
+    // it; a test fails when the command opens no find window.
     void openFind(frmOtchetMain& editor, const std::function<void(frmFind&)>& act)
     {
-        runner.script = [this, &act](QDialog& dialog) {
+        bool opened = false;
+        runner.script = [this, &act, &opened](QDialog& dialog) {
             auto& window = dynamic_cast<frmFind&>(dialog);
+            opened = true;
             findControls(window);
             act(window);
             return 0;
         };
         editor.mnuEdit_Click(13);
+        runner.script = nullptr;
+        EXPECT_TRUE(opened) << "the find window did not open";
     }
 
     // One Replace All in a window opened for it.
