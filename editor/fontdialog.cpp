@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +28,8 @@ namespace pellidor {
 
 namespace {
 
-constexpr double kSmallestSize = 1;
-constexpr double kLargestSize = 1638;
+constexpr double kSmallestSize = FontDialog::kSmallestSize;
+constexpr double kLargestSize = FontDialog::kLargestSize;
 
 constexpr std::array kOfferedSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -98,6 +99,48 @@ QString sizeText(double size)
     return QString::fromStdString(formatNumber(size));
 }
 
+// The sample of the chosen font. Its size is its own, whatever the font, so
+// that a large size moves none of the dialog's other controls; a text too
+// large for it is drawn smaller, whole and centred.
+class FontSample final : public QLabel {
+public:
+    FontSample(const QString& text, const QSize& area) : QLabel(text), area_(area) {}
+
+    QSize sizeHint() const override { return area_; }
+    QSize minimumSizeHint() const override { return area_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRectF extent = textExtent();
+        const QRectF room = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+        const qreal scale = std::min({1.0, room.width() / extent.width(), room.height() / extent.height()});
+        painter.translate(room.center());
+        painter.scale(scale, scale);
+        painter.translate(-extent.center());
+        painter.drawText(QPointF(0, 0), text());
+    }
+
+private:
+    static constexpr qreal kMargin = 4;
+
+    // Where the text reaches around the start of its base line: its advance,
+    // its line's ascent and descent (underline and strike-out lie within),
+    // and the ink of letters that lean or hang beyond them.
+    QRectF textExtent() const
+    {
+        const QFontMetricsF metrics(font());
+        const QRectF line(0, -metrics.ascent(), std::max(metrics.horizontalAdvance(text()), 1.0),
+                          metrics.ascent() + metrics.descent());
+        return line | metrics.boundingRect(text()) | metrics.tightBoundingRect(text());
+    }
+
+    QSize area_;
+};
+
 QPixmap swatch(const QColor& color)
 {
     QPixmap pixmap(24, 12);
@@ -126,7 +169,8 @@ FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent), faceEdit_(new QLineEdit), faceList_(new QListWidget), styleList_(new QListWidget),
       sizeBox_(new QComboBox), strikeOutBox_(new QCheckBox(QStringLiteral("&Зачеркнутый"))),
       underlineBox_(new QCheckBox(QStringLiteral("&Подчеркнутый"))), colorBox_(new QComboBox),
-      sample_(new QLabel(QStringLiteral("AaBbБбЯя")))
+      sample_(new FontSample(QStringLiteral("AaBbБбЯя"),
+                             QSize(std::max(200, 26 * fontMetrics().averageCharWidth()), 4 * fontMetrics().height())))
 {
     setWindowTitle(QStringLiteral("Шрифт"));
     faceEdit_->setObjectName("txtFont");
@@ -156,8 +200,6 @@ FontDialog::FontDialog(QWidget* parent)
     for (const auto& named : colorList())
         colorBox_->addItem(swatch(QColor(named.rgb)), QString::fromUtf8(named.name), QColor(named.rgb));
 
-    sample_->setAlignment(Qt::AlignCenter);
-    sample_->setMinimumSize(200, 50);
 
     auto* labelFace = new QLabel(QStringLiteral("&Шрифт:"));
     labelFace->setBuddy(faceEdit_);

@@ -7,6 +7,7 @@
 #include "regional.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace pellidor;
 
@@ -108,4 +110,67 @@ TEST(FontDialogSize, AHalfPointSizeIsShownWholeWithTheRegionalSeparator)
         EXPECT_GE(caret.center().x(), edit->fontMetrics().horizontalAdvance(edit->text()));
         EXPECT_LE(caret.center().x(), edit->width());
     }
+}
+
+
+namespace {
+
+// Where the named controls are, and the dialog's size.
+std::map<QString, QRect> controlPlaces(const QDialog& dialog)
+{
+    std::map<QString, QRect> places{{"dialog", dialog.rect()}};
+    for (const char* name : {"txtFont", "lstFont", "lstFontStyle", "cboFontSize", "lblSample", "cboColor"}) {
+        const QWidget* control = dialog.findChild<QWidget*>(name);
+        places[name] = QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+    }
+    return places;
+}
+
+// The rectangle of the dark pixels of a picture; empty when it has none.
+QRect inkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+// A large size changes the sample, never the dialog: the lists, the boxes and
+// the sample area keep their places and sizes, and the sample shows its whole
+// text inside its area.
+TEST(FontDialogLayout, StaysTheSameWhateverTheSize)
+{
+    FontDialog dialog;
+    FontDialog::Choice choice;
+    choice.family = "DejaVu Serif";
+    choice.pointSize = 10;
+    choice.weight = 700;
+    choice.italic = true;
+    choice.underline = true;
+    choice.strikeOut = true;
+    dialog.setChoice(choice);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const std::map<QString, QRect> places = controlPlaces(dialog);
+    QLabel* sample = dialog.findChild<QLabel*>("lblSample");
+    for (const char* size : {"10", "72", "1638", "1", "28"}) {
+        SCOPED_TRACE(size);
+        test::FontDialogControls(dialog).size->setEditText(size);
+        QApplication::processEvents(); // the layout takes its requests
+        EXPECT_EQ(controlPlaces(dialog), places);
+        const QRect ink = inkOf(sample->grab().toImage());
+        ASSERT_FALSE(ink.isEmpty()) << "the sample shows its text";
+        EXPECT_TRUE(sample->rect().adjusted(1, 1, -1, -1).contains(ink))
+            << "text cut at the sample's edge: " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+            << ink.height() << " in " << sample->width() << "x" << sample->height();
+    }
+    // A large size fills the area's width, a small one stays small.
+    test::FontDialogControls(dialog).size->setEditText("72");
+    EXPECT_GT(inkOf(sample->grab().toImage()).width(), sample->width() / 2);
+    test::FontDialogControls(dialog).size->setEditText("10");
+    EXPECT_LT(inkOf(sample->grab().toImage()).width(), sample->width() / 2);
 }
