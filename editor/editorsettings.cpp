@@ -1,6 +1,9 @@
 // The report editor's settings store and the readers of its stored texts.
 #include "editorsettings.h"
 
+#include "fontdialog.h"
+#include "richtextbox.h"
+
 #include <cmath>
 
 namespace pellidor::editorsettings {
@@ -115,6 +118,22 @@ void save(const QString& key, bool value)
 void save(const QString& key, long long value)
 {
     save(key, QString::number(value));
+}
+
+FontFace soundFontFace(const QString& name, std::optional<double> size,
+                       const std::function<bool(const QString&)>& installed)
+{
+    const bool soundName = name == QLatin1String(kDefaultFontName) || (!name.trimmed().isEmpty() && installed(name));
+    const bool soundSize = size && *size >= FontDialog::kSmallestSize && *size <= FontDialog::kLargestSize;
+    if (!soundName || !soundSize)
+        return {QString::fromLatin1(kDefaultFontName), kDefaultFontSize};
+    return {name, *size};
+}
+
+FontFace storedFontFace()
+{
+    return soundFontFace(text(QStringLiteral("Fontname"), QString::fromLatin1(kDefaultFontName)),
+                         storedNumber(QStringLiteral("FontSize"), kDefaultFontSize), &RichTextBox::drawsFont);
 }
 
 } // namespace pellidor::editorsettings

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pellidor::editorsettings {
@@ -35,5 +36,24 @@ QString text(const QString& key, const QString& defaultValue);
 void save(const QString& key, const QString& value);
 void save(const QString& key, bool value);
 void save(const QString& key, long long value);
+
+// The editor's font: its face and size in points.
+struct FontFace {
+    QString name;
+    double size = 0;
+};
+inline constexpr char kDefaultFontName[] = "Lucida Console";
+inline constexpr double kDefaultFontSize = 9;
+
+// The stored face and size where both are sound: a face that is installed
+// (or the default face, which the text box stands in for), and a size the
+// font dialog takes. Else the default font, as a damaged window placement opens
+// the default window: a huge size draws every letter as a box, an empty face
+// gives whatever face the desktop picks.
+FontFace soundFontFace(const QString& name, std::optional<double> size,
+                       const std::function<bool(const QString&)>& installed);
+// The stored "Fontname" and "FontSize" read that way, against the faces the
+// text box draws on this desktop.
+FontFace storedFontFace();
 
 } // namespace pellidor::editorsettings

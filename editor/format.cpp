@@ -24,8 +24,9 @@ namespace pellidor {
 namespace {
 
 constexpr char kNotYetSaved[] = "File not yet saved.";
-constexpr char kDefaultFontName[] = "Lucida Console";
-constexpr double kDefaultFontSize = 9;
+using editorsettings::kDefaultFontName;
+using editorsettings::kDefaultFontSize;
+constexpr double kWhite = 0xFFFFFF;
 
 // Restores what the Font command suspended, however it ends.
 class FontCommandScope {
@@ -88,18 +89,21 @@ private:
     bool caretVisible_;
 };
 
-// The stored editor font as the font dialog takes it.
+// The stored editor font as the font dialog takes it; a damaged face or
+// size gives the default font, a colour that is no colour black.
 FontChoice storedFont()
 {
     namespace settings = editorsettings;
     FontChoice font;
-    font.FontName = settings::text(QStringLiteral("Fontname"), QString::fromLatin1(kDefaultFontName));
-    font.FontSize = int(roundHalfEven(settings::number(QStringLiteral("FontSize"), kDefaultFontSize)));
+    const settings::FontFace face = settings::storedFontFace();
+    font.FontName = face.name;
+    font.FontSize = int(roundHalfEven(face.size));
     font.Bold = settings::boolean(QStringLiteral("Bold"), false);
     font.Italic = settings::boolean(QStringLiteral("Italic"), false);
     font.StrikeOut = settings::boolean(QStringLiteral("StrikeThru"), false);
     font.Underline = settings::boolean(QStringLiteral("Underline"), false);
-    font.FontColor = std::int32_t(roundHalfEven(settings::number(QStringLiteral("Color"), 0)));
+    const double colour = roundHalfEven(settings::number(QStringLiteral("Color"), 0));
+    font.FontColor = colour >= 0 && colour <= kWhite ? std::int32_t(colour) : 0;
     return font;
 }
 
@@ -180,9 +184,10 @@ void frmOtchetMain::mnuFormatFont_Click()
     const int caret = RTF->SelStart();
 
     SelectedFont = storedFont();
-    // A cancelled dialog leaves the stored font, which then counts as no change.
-    ShowFontDialog();
-    if (!differsFromStored(SelectedFont))
+    // A cancelled dialog changes nothing, also where the dialog opened with
+    // the default font for damaged settings (storing it would reformat every
+    // run of an opened rich text).
+    if (!ShowFontDialog() || !differsFromStored(SelectedFont))
         return;
     storeFont(SelectedFont);
 

@@ -474,8 +474,9 @@ void frmOtchetMain::SelFont()
 {
     namespace settings = editorsettings;
     const RichTextBox::FormatBatch batch(*RTF);
-    RTF->setSelFontName(settings::text(QStringLiteral("Fontname"), QStringLiteral("Lucida Console")));
-    RTF->setSelFontSize(settings::number(QStringLiteral("FontSize"), 9));
+    const settings::FontFace face = settings::storedFontFace();
+    RTF->setSelFontName(face.name);
+    RTF->setSelFontSize(face.size);
     RTF->setSelBold(settings::boolean(QStringLiteral("Bold"), false));
     RTF->setSelItalic(settings::boolean(QStringLiteral("Italic"), false));
     RTF->setSelStrikeThru(settings::boolean(QStringLiteral("StrikeThru"), false));

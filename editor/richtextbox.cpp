@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
@@ -392,6 +393,11 @@ QStringList familiesFor(const QString& name)
 }
 
 } // namespace
+
+bool RichTextBox::drawsFont(const QString& name)
+{
+    return familiesFor(name).size() > 1 || QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+}
 
 void RichTextBox::setSelFontName(const QString& name)
 {

@@ -135,6 +135,9 @@ public:
     // Key code and modifier state of a key event, as KeyDown reports them.
     static int keyCodeOf(const QKeyEvent& event);
     static int shiftStateOf(Qt::KeyboardModifiers modifiers);
+    // Whether setSelFontName draws the face as itself or a look-alike: an
+    // installed face, or a Windows face the box has stand-ins for.
+    static bool drawsFont(const QString& name);
 
 signals:
     void Change();

@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "editorfixtures.h"
 #include "controls.h"
+#include "dialog_answers.h"
 #include "messages.h"
 #include "namedcontrol.h"
 #include "windowplacement.h"
@@ -276,6 +277,86 @@ TEST_F(Editor, TypedTextTakesTheStoredFont)
     EXPECT_EQ(format.fontPointSize(), 14.0);
     EXPECT_EQ(format.fontWeight(), QFont::Bold);
     EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
+}
+
+TEST(StoredFontFace, ADamagedFaceOrSizeGivesTheDefaultFont)
+{
+    const auto installed = [](const QString& name) { return name == "DejaVu Sans" || name == "Liberation Mono"; };
+    const struct {
+        const char* what;
+        QString name;
+        std::optional<double> size;
+        QString openedName;
+        double openedSize;
+    } cases[] = {
+        {"an installed face", "DejaVu Sans", 14, "DejaVu Sans", 14},
+        {"a half point", "Liberation Mono", 10.5, "Liberation Mono", 10.5},
+        {"the smallest size", "DejaVu Sans", 1, "DejaVu Sans", 1},
+        {"the largest size", "DejaVu Sans", 1638, "DejaVu Sans", 1638},
+        {"the default face, drawn by a stand-in", "Lucida Console", 12, "Lucida Console", 12},
+        {"a huge size", "DejaVu Sans", 99999999, "Lucida Console", 9},
+        {"just above the largest", "DejaVu Sans", 1638.5, "Lucida Console", 9},
+        {"below a point", "DejaVu Sans", 0.5, "Lucida Console", 9},
+        {"zero", "DejaVu Sans", 0, "Lucida Console", 9},
+        {"negative", "DejaVu Sans", -12, "Lucida Console", 9},
+        {"no number", "DejaVu Sans", std::nullopt, "Lucida Console", 9},
+        {"an empty face", "", 14, "Lucida Console", 9},
+        {"a blank face", "  ", 14, "Lucida Console", 9},
+        {"a face not installed", "No Such Face", 14, "Lucida Console", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const editorsettings::FontFace face = editorsettings::soundFontFace(c.name, c.size, installed);
+        EXPECT_EQ(face.name, c.openedName);
+        EXPECT_EQ(face.size, c.openedSize);
+    }
+}
+
+// The stored font as a damaged settings file holds it: the text takes the
+// default font, and so does the font dialog when it opens.
+TEST_F(Editor, DamagedFontSettingsOpenTheDefaultFont)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        const char* size;
+    } cases[] = {
+        {"a huge size", "DejaVu Sans", "99999999"},
+        {"a size beyond every number", "DejaVu Sans", "1e400"},
+        {"a size of 1e300", "DejaVu Sans", "1e300"},
+        {"size zero", "DejaVu Sans", "0"},
+        {"a negative size", "DejaVu Sans", "-14"},
+        {"a size as text", "DejaVu Sans", "large"},
+        {"an empty size", "DejaVu Sans", ""},
+        {"an empty face", "", "14"},
+        {"a face not installed", "No Such Face 12345", "14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editorsettings::save("Fontname", QString(c.name));
+        editorsettings::save("FontSize", QString(c.size));
+        frmOtchetMain& editor = load();
+        editor.Form_Paint();
+        type(rtf, "a");
+        QTextCursor cursor(rtf->document());
+        cursor.setPosition(1);
+        EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList().value(0), "Lucida Console");
+        EXPECT_EQ(cursor.charFormat().fontPointSize(), 9.0);
+
+        QString shownFace, shownSize;
+        runner.script = [&](QDialog& dialog) {
+            const test::FontDialogControls font(dialog);
+            shownFace = font.face->text();
+            shownSize = font.size->currentText();
+            return QDialog::Rejected;
+        };
+        editor.mnuFormatFont_Click();
+        runner.script = nullptr;
+        EXPECT_EQ(shownFace, "Lucida Console");
+        EXPECT_EQ(shownSize, "9");
+        EXPECT_EQ(stored("FontSize"), c.size) << "a cancelled dialog stores nothing";
+        unloadReportEditor();
+    }
 }
 
 // ---- Close -----------------------------------------------------------------------------
