@@ -395,6 +395,11 @@ bool hasVerticals(int trussType);
 // Whether the end panels take the length the user gives; type 3's end panels
 // are regular panels of span / panel count.
 bool takesEndPanelLength(int trussType);
+// Whether the given end panels leave no room for the inner panels: a type
+// that takes their length, a length given (positive) and two of them not
+// shorter than the span. The inner panel (span - 2 × end panel) / (n - 2)
+// would be 0 or negative.
+bool endPanelsTooLong(int trussType, double span, double endPanel);
 // Whether the diagonals are steeper than about 65 degrees: height × panel
 // count / span above 2.2 (4.4 for type 3, whose diagonals span half a panel)
 // or, where the end panels have a length of their own, height / end panel

@@ -27,6 +27,11 @@ ChordedGeometry chordedGeometry(const TrussInput& in)
     g.d = checkedDiv(g.L - 2 * g.a0, g.n - 2.0);
     if (g.n < 4 || g.n > kMaxPanelCount || g.n % 2 != 0)
         raise(ErrNo::SubscriptOutOfRange);
+    // End panels that leave no room for the inner ones: the geometry check
+    // refuses them, any other caller gets an error rather than inner panels
+    // of no or negative length.
+    if (!(g.d > 0))
+        raise(ErrNo::InvalidCall);
     g.A = slopeOf(g.H, g.a0);
     g.B = slopeOf(g.H, g.d);
     return g;

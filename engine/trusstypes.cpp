@@ -51,6 +51,11 @@ bool takesEndPanelLength(int trussType)
     return hasVerticals(trussType);
 }
 
+bool endPanelsTooLong(int trussType, double span, double endPanel)
+{
+    return takesEndPanelLength(trussType) && endPanel > 0 && !(2 * endPanel < span);
+}
+
 bool diagonalsTooSteep(int trussType, double span, double height, double endPanel,
                        int panelCount)
 {

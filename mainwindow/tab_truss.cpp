@@ -382,13 +382,18 @@ bool frmMain::CheckTrussGeometry()
     const int n = panelCountShown();
     const QString title = QString::fromUtf8(kProgramTitle);
 
-    if (!(span > 0 && height > 0)) {
+    const auto refuse = [&](const QString& message) {
         tabMain->setCurrentIndex(0);
-        msgBox(QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
-                              "Проверте значение длинны/высоты фермы !"),
-               MsgButtons::Ok, MsgIcon::Critical, title);
+        msgBox(message, MsgButtons::Ok, MsgIcon::Critical, title);
         return false;
-    }
+    };
+    if (!(span > 0 && height > 0))
+        return refuse(QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
+                                     "Проверте значение длинны/высоты фермы !"));
+    // Two end panels as long as the span leave the inner panels no length.
+    if (endPanelsTooLong(design_.MainInput.TrussType, span, endPanel))
+        return refuse(QStringLiteral("Неверно задана длинна опорных панелей фермы.\r"
+                                     "Длинна опорной панели должна быть меньше половины пролета фермы !"));
     TrussInput& input = design_.MainInput;
     input.Span = span;
     input.Height = height;

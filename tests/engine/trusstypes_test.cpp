@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace pellidor;
@@ -72,6 +73,30 @@ TEST(TrussTypes, SteepDiagonals)
     for (const auto& r : rows)
         EXPECT_EQ(diagonalsTooSteep(r.type, r.span, r.height, r.endPanel, r.n), r.steep)
             << r.type << " " << r.span << " " << r.height << " " << r.endPanel << " " << r.n;
+}
+
+TEST(TrussTypes, EndPanelsThatLeaveNoRoomForTheInnerPanels)
+{
+    const double justUnderHalf = std::nextafter(10.0, 0.0);
+    const struct {
+        int type;
+        double span, endPanel;
+        bool tooLong;
+    } rows[] = {
+        {1, 20, 12, true},            // the inner panels would be (20 - 24) / 8 = -0.5
+        {1, 20, 10, true},            // exactly half the span: inner panels of no length
+        {1, 20, justUnderHalf, false}, // a sliver of room left
+        {2, 20, 10, true},    {4, 20, 10, true},
+        {2, 20, 2, false},    {4, 20, 9.99, false},
+        {3, 20, 10, false},           // type 3 ignores the end-panel length
+        {3, 20, 12, false},
+        {1, 20, 0, false},            // not given: all panels of equal length
+        {1, 20, -12, false},          // negative counts as not given
+        {1, 20, 1e308, true},         // twice that is no number, still too long
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(endPanelsTooLong(r.type, r.span, r.endPanel), r.tooLong)
+            << r.type << " " << r.span << " " << r.endPanel;
 }
 
 TEST(TrussTypes, LoadArraysOfTheDrawnButUnsolvedType)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "listitems.h"
 
 using namespace pellidor;
@@ -32,6 +34,9 @@ const QString kHigherThanLong = QStringLiteral("Высота фермы прев
                                                " но не лучше ли использовать простую балку ? .");
 const QString kWrongGeometry = QStringLiteral("Неверно заданы геометрические параметры фермы.\r"
                                               "Проверте значение длинны/высоты фермы !");
+const QString kEndPanelTooLong =
+    QStringLiteral("Неверно задана длинна опорных панелей фермы.\r"
+                   "Длинна опорной панели должна быть меньше половины пролета фермы !");
 
 class Geometry : public testing::Test {
 protected:
@@ -73,8 +78,13 @@ TEST_F(Geometry, StoresTheGeometryAndWarnsOnlyAboutImplausibleProportions)
         {"type 3 ignores the end panel", 3, "12", "1.5", "5", "10", 1.2, nullptr},
         {"steep diagonals", 1, "12", "3", "2", "10", 2.0, &kProportionWarning},
         {"steep end panel", 1, "20", "1.5", "0,5", "10", 0.5, &kProportionWarning},
-        {"higher than long", 1, "2", "3", "1", "4", 1.0, &kHigherThanLong},
+        {"higher than long", 1, "2", "3", "0,5", "4", 0.5, &kHigherThanLong},
         {"decimal comma", 1, "20,5", "1.5", "2", "10", 2.0, nullptr},
+        {"end panel just under half the span", 1, "20", "1.5", "9,999999999999998", "10",
+         std::nextafter(10.0, 0.0), nullptr},
+        {"type 2 end panel under half the span", 2, "20", "1.5", "9.99", "10", 9.99, nullptr},
+        {"type 4 end panel under half the span", 4, "20", "1.5", "9.99", "10", 9.99, nullptr},
+        {"type 3 ignores an end panel longer than half", 3, "20", "1.5", "12", "10", 2.0, nullptr},
     };
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +122,34 @@ TEST_F(Geometry, RejectsSpanOrHeightNotPositiveAndGoesBackToTheFirstTab)
         EXPECT_EQ(window.design().MainInput.Span, 18.0);
         EXPECT_EQ(window.design().MainInput.Height, 2.0);
         EXPECT_EQ(window.design().MainInput.PanelCount, 10);
+    }
+}
+
+// Two end panels as long as the span or longer leave the inner panels
+// (L - 2·a0) / (n - 2) no length: refused as a span that is not positive.
+TEST_F(Geometry, RejectsEndPanelsThatLeaveNoRoomForTheInnerPanels)
+{
+    enter(1, "18", "2", "2", "10");
+    window.CheckTrussGeometry();
+    auto* tabs = control<QTabWidget>(window, "tabMain");
+    const struct {
+        int type;
+        const char* endPanel;
+    } rejected[] = {{1, "12"}, {1, "10"}, {2, "10"}, {4, "10"}, {2, "12"}, {4, "1e308"}};
+    for (const auto& [type, endPanel] : rejected) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", end panel " << endPanel);
+        enter(type, "20", "1.5", endPanel, "10");
+        tabs->setCurrentIndex(1);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, kEndPanelTooLong);
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(messages.last().title, "Pellidor v 1.0.0 (alpha)");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        const TrussInput& stored = window.design().MainInput;
+        EXPECT_EQ(stored.Span, 18.0);
+        EXPECT_EQ(stored.Height, 2.0);
+        EXPECT_EQ(stored.SupportPanelLength, 2.0);
+        EXPECT_EQ(stored.PanelCount, 10);
     }
 }
 
