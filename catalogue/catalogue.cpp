@@ -107,8 +107,8 @@ bool ExtractResourceToFile(int dataItem, const QString& path, qint64 lastByteInd
         return false;
     }
     // A failed write never leaves a truncated catalogue behind.
-    if (!saveFileSafely(path, bytes)) {
-        msgBox(QStringLiteral("Ошибка создания файла данных профиля "));
+    if (const SaveOutcome saved = saveFileSafely(path, bytes); !saved) {
+        msgBox(QStringLiteral("Ошибка создания файла данных профиля \r\n") + saved.error);
         return false;
     }
     return true;

@@ -184,7 +184,10 @@ bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
     }
     if (!written) {
         qWarning("Word document %s not written: %s", qPrintable(path), qPrintable(reason));
-        msgBox(owner, QString::fromLatin1(kWordConversionError), MsgButtons::Ok, MsgIcon::Critical);
+        QString message = QString::fromLatin1(kWordConversionError);
+        if (!reason.isEmpty())
+            message += QStringLiteral("\r\n") + reason;
+        msgBox(owner, message, MsgButtons::Ok, MsgIcon::Critical);
     }
     return written;
 }

@@ -273,8 +273,9 @@ bool WordConverter::writeText(const QString& path, const QString& text, QString&
         return false;
     }
     const QString plain = work.filePath("document.txt");
-    if (!writeFile(plain, unifiedLineBreaks(text).toUtf8())) {
-        reason = QStringLiteral("Cannot write the temporary text");
+    const SaveOutcome temporary = saveFileSafely(plain, unifiedLineBreaks(text).toUtf8());
+    if (!temporary) {
+        reason = withDetail(QStringLiteral("Cannot write the temporary text"), temporary.error);
         return false;
     }
     const QString written = convert(plain, kWriteAsWord97, work.filePath("out"), reason, kTextFilter);

@@ -1,13 +1,13 @@
 // Saves that never leave a cut file behind: a temporary file renamed over the
-// target once its bytes are synced, or, where the folder takes no new file, a
-// rewrite in place after the space is reserved.
+// target once its bytes are synced, or, where that cannot be, a rewrite in
+// place after the space is reserved.
 #include "savefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +16,15 @@ namespace pellidor {
 
 namespace {
 
-SaveFault injectedFault = SaveFault::None;
+SaveFault injectedFaults = SaveFault::None;
+
+bool injected(SaveFault fault)
+{
+    return (unsigned(injectedFaults) & unsigned(fault)) != 0;
+}
+
+// The system's own limit on the links followed in one path.
+constexpr int kMaxLinks = 40;
 
 // Closes the descriptor it holds when it goes, unless closed before.
 class Descriptor {
@@ -48,9 +56,43 @@ SaveOutcome failure(int error)
     return {false, qt_error_string(error)};
 }
 
+// A failure whose system reason needs the step that met it to make sense.
+SaveOutcome failure(const QString& what, int error)
+{
+    return {false, what + QStringLiteral(": ") + qt_error_string(error)};
+}
+
+// What a save says of a target that is not a regular file.
+QString notARegularFile(mode_t mode)
+{
+    struct Kind {
+        mode_t type;
+        const char* text;
+    };
+    static constexpr Kind kKinds[] = {
+        {S_IFDIR, "Is a directory, not a regular file"},
+        {S_IFIFO, "Is a named pipe (FIFO), not a regular file"},
+        {S_IFCHR, "Is a character device, not a regular file"},
+        {S_IFBLK, "Is a block device, not a regular file"},
+        {S_IFSOCK, "Is a socket, not a regular file"},
+    };
+    for (const Kind& kind : kKinds) {
+        if ((mode & S_IFMT) == kind.type)
+            return QString::fromLatin1(kind.text);
+    }
+    return QStringLiteral("Is not a regular file");
+}
+
+int statOf(int fd, struct stat& status)
+{
+    if (injected(SaveFault::StatFails))
+        return EIO;
+    return ::fstat(fd, &status) == 0 ? 0 : errno;
+}
+
 int writeAll(int fd, const QByteArray& bytes)
 {
-    if (injectedFault == SaveFault::DiskFull && !bytes.isEmpty())
+    if (injected(SaveFault::DiskFull) && !bytes.isEmpty())
         return ENOSPC;
     const char* next = bytes.constData();
     qint64 left = bytes.size();
@@ -73,26 +115,50 @@ int syncFile(int fd)
 }
 
 // Disk blocks for `size` bytes, the file's length unchanged. A file system
-// that cannot reserve is no failure: the writes are checked anyway.
+// that cannot reserve (EOPNOTSUPP on ext2/ext3 and many network mounts)
+// gives its error like any other: then nothing is reserved.
 int reserveSpace(int fd, qint64 size)
 {
     if (size == 0)
         return 0;
-    if (injectedFault == SaveFault::DiskFull)
+    if (injected(SaveFault::DiskFull))
         return ENOSPC;
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
-        return 0;
-    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+    if (injected(SaveFault::NoReservation))
+        return EOPNOTSUPP;
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
 }
 
-// The renamed entry survives a crash only once its folder is synced.
-void syncFolder(const QByteArray& folder)
+bool outOfSpace(int error)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return error == ENOSPC || error == EDQUOT;
+}
+
+bool reservationUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == ENOSYS;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The renamed entry survives a crash only once its folder is synced. A
+// folder the user may not read cannot be opened to be synced; the rename
+// stands there as the file system keeps it.
+int syncFolder(const QByteArray& folder)
+{
+    if (injected(SaveFault::FolderSyncFails))
+        return EIO;
+    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
+        return errno == EACCES ? 0 : errno;
+    if (::fsync(dir.get()) != 0)
+        return errno;
+    return dir.close();
 }
 
 mode_t newFileMode()
@@ -102,26 +168,92 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The file a save replaces: a symbolic link is followed, so that the link
-// stays and the file it names gets the new bytes.
-QString targetOf(const QString& path)
+// The target of a save: the path at the end of its chain of links, and
+// what is there now.
+struct Target {
+    QByteArray path;
+    bool exists = false;
+    struct stat status {};
+};
+
+int readLink(const QByteArray& link, QByteArray& named)
 {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.constData(), buffer.data(), size_t(buffer.size()));
+    if (length < 0)
+        return errno;
+    if (length == buffer.size())
+        return ENAMETOOLONG;
+    named = buffer.left(length);
+    return 0;
 }
 
-// Rewrites an existing file where its folder takes no new one.
-SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes)
+// Follows the links at `path` to the name that is none: the file a save
+// replaces, or creates where the last link names nothing yet. The names are
+// joined, not cleaned: ".." after a linked folder means the folder's parent.
+int resolveTarget(const QString& path, Target& target)
 {
-    Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC));
+    QByteArray current = QFile::encodeName(path);
+    for (int links = 0;; ++links) {
+        if (::lstat(current.constData(), &target.status) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            target.path = current;
+            target.exists = false;
+            return 0;
+        }
+        if (!S_ISLNK(target.status.st_mode)) {
+            target.path = current;
+            target.exists = true;
+            return 0;
+        }
+        if (links == kMaxLinks)
+            return ELOOP;
+        QByteArray named;
+        if (const int error = readLink(current, named))
+            return error;
+        current = named.startsWith('/') ? named : folderOf(current) + '/' + named;
+    }
+}
+
+// Why a save is rewriting the file in place rather than replacing it.
+enum class InPlaceBecause { FolderTakesNoNewFile, OwnerCannotBeKept };
+
+QString inPlaceReason(InPlaceBecause because)
+{
+    return because == InPlaceBecause::FolderTakesNoNewFile
+               ? QStringLiteral("The folder takes no new file")
+               : QStringLiteral("A new file cannot keep this file's owner, group and permissions");
+}
+
+// Rewrites an existing file in place. Only after the space for the new bytes
+// is reserved is a byte of the old ones overwritten; where the file system
+// cannot reserve, the old file is left as it is.
+SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
+{
+    // No link is followed and no wait for a reader is made, should something
+    // else have taken the looked-at file's place.
+    Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!file.valid())
         return failure(errno);
     struct stat before {};
-    ::fstat(file.get(), &before);
-    if (const int error = reserveSpace(file.get(), bytes.size())) {
-        // Gives back whatever part of the reservation was made.
-        [[maybe_unused]] const int ignored = ::ftruncate(file.get(), before.st_size);
+    if (const int error = statOf(file.get(), before))
         return failure(error);
+    if (!S_ISREG(before.st_mode))
+        return {false, notARegularFile(before.st_mode)};
+    if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return failure(errno);
+    if (const int error = reserveSpace(file.get(), bytes.size())) {
+        // Gives back whatever part of the reservation was made; where none
+        // can be made the file is not touched at all.
+        if (!reservationUnsupported(error)) {
+            [[maybe_unused]] const int ignored = ::ftruncate(file.get(), before.st_size);
+        }
+        if (outOfSpace(error))
+            return failure(error);
+        return failure(inPlaceReason(because) + QStringLiteral(", and the space to rewrite it in place "
+                                                               "cannot be reserved"),
+                       error);
     }
     int error = writeAll(file.get(), bytes);
     if (!error && ::ftruncate(file.get(), bytes.size()) != 0)
@@ -133,32 +265,66 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes)
     return error ? failure(error) : SaveOutcome{true, {}};
 }
 
-// Writes the bytes into a new temporary file beside the target; returns its
-// name, or the error.
-int writeTemporary(const QByteArray& target, const QByteArray& bytes, QByteArray& temporaryName)
+// Gives the new file the old one's owner, group and whole mode: the owner
+// first, since a change of owner clears the set-user-ID and set-group-ID
+// bits. The system may not let the user keep them (another owner, a group
+// the user is not in, where set-group-ID is dropped without an error): then
+// EPERM or the system's own refusal.
+int keepAttributes(int fd, const struct stat& old)
 {
-    const QFileInfo info(QFile::decodeName(target));
-    QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                           QStringLiteral(".XXXXXX"));
-    if (injectedFault == SaveFault::RefuseTemporaryFile)
-        return EACCES;
+    if (injected(SaveFault::OwnerNotKept))
+        return EPERM;
+    struct stat now {};
+    if (const int error = statOf(fd, now))
+        return error;
+    const bool otherOwner = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
+    if (otherOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return errno;
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return errno;
+    if (const int error = statOf(fd, now))
+        return error;
+    return (now.st_mode & 07777) == (old.st_mode & 07777) ? 0 : EPERM;
+}
+
+// The system's answers to an owner or mode it will not give.
+bool notPermitted(int error)
+{
+    return error == EPERM || error == EACCES || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// The step at which the temporary file failed.
+enum class TemporaryStep { Create, Attributes, Write };
+
+struct TemporaryFailure {
+    int error = 0;
+    TemporaryStep step = TemporaryStep::Create;
+};
+
+// Writes the bytes into a new temporary file beside the target; gives its
+// name, or the error and the step that met it.
+TemporaryFailure writeTemporary(const Target& target, const QByteArray& bytes, QByteArray& temporaryName)
+{
+    const qsizetype slash = target.path.lastIndexOf('/');
+    QByteArray pattern = folderOf(target.path) + "/." + target.path.mid(slash + 1) + ".XXXXXX";
+    if (injected(SaveFault::RefuseTemporaryFile))
+        return {EACCES, TemporaryStep::Create};
     Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!file.valid())
-        return errno;
+        return {errno, TemporaryStep::Create};
     temporaryName = pattern;
-    struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0) {
-        ::fchmod(file.get(), existing.st_mode & 07777);
-        [[maybe_unused]] const int ignored = ::fchown(file.get(), existing.st_uid, existing.st_gid);
-    } else {
-        ::fchmod(file.get(), newFileMode());
+    if (target.exists) {
+        if (const int error = keepAttributes(file.get(), target.status))
+            return {error, TemporaryStep::Attributes};
+    } else if (::fchmod(file.get(), newFileMode()) != 0) {
+        return {errno, TemporaryStep::Attributes};
     }
     int error = writeAll(file.get(), bytes);
     if (!error)
         error = syncFile(file.get());
     if (!error)
         error = file.close();
-    return error;
+    return {error, TemporaryStep::Write};
 }
 
 bool refusesNewFiles(int error)
@@ -166,34 +332,52 @@ bool refusesNewFiles(int error)
     return error == EACCES || error == EPERM;
 }
 
+// Where the temporary file cannot stand in for the target, a target the
+// user may write is rewritten in place.
+std::optional<InPlaceBecause> inPlaceAfter(const TemporaryFailure& failed)
+{
+    if (failed.step == TemporaryStep::Create && refusesNewFiles(failed.error))
+        return InPlaceBecause::FolderTakesNoNewFile;
+    if (failed.step == TemporaryStep::Attributes && notPermitted(failed.error))
+        return InPlaceBecause::OwnerCannotBeKept;
+    return std::nullopt;
+}
+
 } // namespace
 
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(targetOf(path));
-    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
+    Target target;
+    if (const int error = resolveTarget(path, target))
+        return failure(error);
+    if (target.exists && !S_ISREG(target.status.st_mode))
+        return {false, notARegularFile(target.status.st_mode)};
+    if (target.exists && ::access(target.path.constData(), W_OK) != 0)
         return failure(errno);
     QByteArray temporaryName;
-    const int error = writeTemporary(target, bytes, temporaryName);
-    if (error) {
+    const TemporaryFailure failed = writeTemporary(target, bytes, temporaryName);
+    if (failed.error) {
         if (!temporaryName.isEmpty())
             ::unlink(temporaryName.constData());
-        if (refusesNewFiles(error) && ::access(target.constData(), W_OK) == 0)
-            return saveInPlace(target, bytes);
-        return failure(error);
+        const std::optional<InPlaceBecause> because = inPlaceAfter(failed);
+        if (because && target.exists)
+            return saveInPlace(target.path, bytes, *because);
+        return failure(failed.error);
     }
-    if (::rename(temporaryName.constData(), target.constData()) != 0) {
+    if (::rename(temporaryName.constData(), target.path.constData()) != 0) {
         const int renameError = errno;
         ::unlink(temporaryName.constData());
         return failure(renameError);
     }
-    syncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
+    if (const int error = syncFolder(folderOf(target.path)))
+        return failure(QStringLiteral("The new file is in place, but its folder could not be synced to the disk"),
+                       error);
     return {true, {}};
 }
 
-void setSaveFaultForTests(SaveFault fault)
+void setSaveFaultForTests(SaveFault faults)
 {
-    injectedFault = fault;
+    injectedFaults = faults;
 }
 
 } // namespace pellidor

@@ -15,23 +15,39 @@ struct SaveOutcome {
     explicit operator bool() const { return saved; }
 };
 
-// Replaces the file at `path` (a symbolic link: the file it names) with
-// `bytes`. They go to a temporary file in the same folder, which is written,
-// flushed and synced and only then renamed over the target; the target keeps
-// its permissions, a new file gets the usual ones. On any failure the target
-// is untouched and the temporary file removed.
-// Where the folder refuses a new file but the target exists and may be
-// written, the target is rewritten in place: its new size is reserved on the
-// disk first, so a full disk fails before a byte of it changes.
+// Replaces the file at `path` with `bytes`. A symbolic link, or a chain of
+// them, is followed to its end: the links stay and the file at the end gets
+// the bytes (a link that names no file yet creates the file it names).
+// Anything there that is not a regular file (a folder, a named pipe, a
+// device, a socket) is refused before a byte is written.
+// The bytes go to a temporary file in the same folder, which is written,
+// flushed and synced and only then renamed over the target, and the folder
+// is synced; the target keeps its owner, group and whole mode (set-user-ID
+// and set-group-ID too), a new file gets the usual permissions. On any
+// failure the target is untouched and the temporary file removed.
+// Where the folder refuses a new file, or the new file cannot be given the
+// old one's owner, group and mode, the target is rewritten in place (not
+// atomic: a crash in the middle leaves a mix): its new size is reserved on
+// the disk first, so a full disk fails before a byte of it changes, and
+// where the file system cannot reserve space the save is refused.
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes);
 
 // Failures the tests put in the save's way where the machine cannot give
 // them the real thing (a full file system, a folder that refuses new files).
-enum class SaveFault {
-    None,
-    DiskFull,           // every write and reservation fails with ENOSPC
-    RefuseTemporaryFile // the folder refuses the temporary file (EACCES)
+// They combine with |.
+enum class SaveFault : unsigned {
+    None = 0,
+    DiskFull = 1u << 0,            // every write and reservation fails with ENOSPC
+    RefuseTemporaryFile = 1u << 1, // the folder refuses the temporary file (EACCES)
+    NoReservation = 1u << 2,       // the file system cannot reserve space (EOPNOTSUPP)
+    StatFails = 1u << 3,           // asking an open file's status fails (EIO)
+    OwnerNotKept = 1u << 4,        // the new file cannot take the old owner (EPERM)
+    FolderSyncFails = 1u << 5,     // syncing the folder after the rename fails (EIO)
 };
-void setSaveFaultForTests(SaveFault fault);
+constexpr SaveFault operator|(SaveFault a, SaveFault b)
+{
+    return SaveFault(unsigned(a) | unsigned(b));
+}
+void setSaveFaultForTests(SaveFault faults);
 
 } // namespace pellidor

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace pellidor;
 using test::readFileBytes;
 using test::writeFileBytes;
@@ -97,13 +99,14 @@ TEST_F(CatalogueFiles, FolderThatCannotBeWrittenGivesTheMessageAndAnEmptyPath)
     const QString missingFolder = folder.filePath("no such folder");
     EXPECT_EQ(GetProfileDataFile(missingFolder), QString());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля ");
+    EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля \r\n" + qt_error_string(ENOENT));
     EXPECT_EQ(messages.last().title, kApplicationTitle);
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
     EXPECT_EQ(messages.last().buttons, MsgButtons::Ok);
 }
 
-// A catalogue file that does not fit on the disk is not left behind cut.
+// A catalogue file that does not fit on the disk is not left behind cut, and
+// the message says why.
 TEST_F(CatalogueFiles, AFullDiskLeavesNoCutCatalogueFile)
 {
     for (QString (*write)(const QString&) : {GetProfileDataFile, GetProfileIndexFile}) {
@@ -112,7 +115,7 @@ TEST_F(CatalogueFiles, AFullDiskLeavesNoCutCatalogueFile)
         messages.clear();
         EXPECT_EQ(write(disk.path()), QString());
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля ");
+        EXPECT_EQ(messages.last().text, "Ошибка создания файла данных профиля \r\n" + qt_error_string(ENOSPC));
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{});
     }
 }

@@ -606,7 +606,7 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
 
     messages.clear();
     saveAs(editor, file("new"), 3);
-    EXPECT_EQ(messages.texts(), QStringList{"Error converting Word Document"});
+    EXPECT_EQ(messages.texts(), QStringList{"Error converting Word Document\r\nLibreOffice is not installed"});
     EXPECT_FALSE(QFileInfo::exists(file("new.doc")));
     EXPECT_TRUE(rtf->Tag.isEmpty());
     EXPECT_TRUE(DocChanged);
@@ -615,6 +615,46 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
     messages.answers = {MsgAnswer::No}; // save in place
     EXPECT_FALSE(editor.SaveAFile());
     EXPECT_EQ(readFileBytes(file("old.doc")), "old document");
+    EXPECT_TRUE(DocChanged);
+}
+
+// A document save that fails on a full disk says the system's reason after
+// the conversion error, and the old document stays.
+TEST_F(Documents, AWordDocumentSaveOnAFullDiskSaysWhy)
+{
+    // An office that "converts" by copying the text to the output name.
+    const QString office = file("fake-office");
+    test::writeScript(office, R"(prev=; out=; ext=
+for a in "$@"; do
+  [ "$prev" = "--outdir" ] && out=$a
+  [ "$prev" = "--convert-to" ] && ext=${a%%:*}
+  prev=$a; last=$a
+done
+base=$(basename "$last")
+mkdir -p "$out" && cp "$last" "$out/${base%.*}.$ext")");
+    WordConverter::setOfficeForTests(WordConverter::Office{office, std::chrono::seconds(10)});
+    FullDisk disk;
+    const QString path = disk.file("report.doc");
+    writeFileBytes(path, "old document");
+    frmOtchetMain& editor = loadReport(elevenKilobyteReport());
+    rtf->Tag = path;
+    type(rtf, "x");
+    messages.clear();
+    disk.fill();
+
+    messages.answers = {MsgAnswer::No}; // the document question: save in place
+    const bool saved = editor.SaveAFile();
+    WordConverter::setOfficeForTests(std::nullopt);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFileBytes(path), "old document");
+    const QString shown = messages.last().text;
+    EXPECT_TRUE(shown.startsWith("Error converting Word Document\r\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(qt_error_string(ENOSPC))) << shown.toStdString();
+    if (disk.real()) {
+        EXPECT_EQ(shown, "Error converting Word Document\r\nCannot write " + path + ": " + qt_error_string(ENOSPC));
+    }
+    EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(DocChanged);
 }
 

@@ -6,11 +6,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace pellidor {
 namespace {
@@ -18,12 +31,23 @@ namespace {
 using test::readFileBytes;
 using test::writeFileBytes;
 
-mode_t modeOf(const QString& path)
+struct stat statusOf(const QString& path)
 {
     struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
 }
+
+mode_t modeOf(const QString& path)
+{
+    return statusOf(path).st_mode & 07777;
+}
+
+// Faults put in the save's way for one scope.
+struct InjectedFaults {
+    explicit InjectedFaults(SaveFault faults) { setSaveFaultForTests(faults); }
+    ~InjectedFaults() { setSaveFaultForTests(SaveFault::None); }
+};
 
 // Whatever the folder holds but the filler, which a full disk keeps there.
 QStringList entriesOf(const QString& folder)
@@ -123,10 +147,8 @@ TEST(SaveFile, AnInPlaceRewriteOnAFullDiskFailsBeforeChangingAByte)
     const QString path = disk.file(QStringLiteral("report.txt"));
     writeFileBytes(path, kOldReport);
     disk.fill();
-    setSaveFaultForTests(SaveFault::RefuseTemporaryFile);
-    if (!disk.real()) {
-        GTEST_SKIP() << "one injected fault at a time: needs a real full disk";
-    }
+    setSaveFaultForTests(disk.real() ? SaveFault::RefuseTemporaryFile
+                                     : SaveFault::RefuseTemporaryFile | SaveFault::DiskFull);
 
     const SaveOutcome outcome = saveFileSafely(path, kNewReport);
 
@@ -149,6 +171,364 @@ TEST(SaveFile, PlacesThatCannotTakeTheFileAreFailuresWithAReason)
         EXPECT_FALSE(outcome.error.isEmpty());
         EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("sub"))).isDir());
     }
+}
+
+// ---- Links, and targets that are not files ------------------------------------------------------
+
+TEST(SaveFile, AChainOfLinksIsFollowedToTheFileAtItsEnd)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString file = folder.filePath(QStringLiteral("sub/report.txt"));
+    const QString l2 = folder.filePath(QStringLiteral("l2"));
+    const QString l1 = folder.filePath(QStringLiteral("l1"));
+    writeFileBytes(file, "old");
+    ASSERT_EQ(::symlink("sub/report.txt", QFile::encodeName(l2).constData()), 0); // relative
+    ASSERT_TRUE(QFile::link(l2, l1));                                               // absolute
+
+    const SaveOutcome outcome = saveFileSafely(l1, "new");
+
+    EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(readFileBytes(file), "new");
+    EXPECT_TRUE(S_ISLNK(statusOf(l1).st_mode));
+    EXPECT_TRUE(S_ISLNK(statusOf(l2).st_mode));
+    EXPECT_EQ(QFile::symLinkTarget(l2), file);
+    EXPECT_EQ(entriesOf(folder.filePath(QStringLiteral("sub"))), QStringList{QStringLiteral("report.txt")});
+}
+
+// As editors do: the link stays and names the file it named.
+TEST(SaveFile, ALinkThatNamesNoFileYetCreatesTheFileItNames)
+{
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("link.txt"));
+    ASSERT_EQ(::symlink("later.txt", QFile::encodeName(link).constData()), 0);
+
+    const SaveOutcome outcome = saveFileSafely(link, "text");
+
+    EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_TRUE(S_ISLNK(statusOf(link).st_mode));
+    EXPECT_EQ(readFileBytes(folder.filePath(QStringLiteral("later.txt"))), "text");
+}
+
+TEST(SaveFile, LinksInACircleAreAFailureWithAReason)
+{
+    QTemporaryDir folder;
+    const QString a = folder.filePath(QStringLiteral("a"));
+    const QString b = folder.filePath(QStringLiteral("b"));
+    ASSERT_EQ(::symlink("b", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink("a", QFile::encodeName(b).constData()), 0);
+
+    const SaveOutcome outcome = saveFileSafely(a, "text");
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, qt_error_string(ELOOP));
+    EXPECT_TRUE(S_ISLNK(statusOf(a).st_mode));
+    EXPECT_TRUE(S_ISLNK(statusOf(b).st_mode));
+}
+
+// A special file made for a test: what it is and how to make it in a folder.
+struct SpecialFile {
+    const char* name;
+    mode_t type;
+    const char* reason;
+    // Makes it at `path`; false where the machine does not let the test.
+    bool (*make)(const QByteArray& path);
+};
+
+bool makeFifo(const QByteArray& path)
+{
+    return ::mkfifo(path.constData(), 0666) == 0;
+}
+
+// A null device of the test's own (root only); elsewhere a link to /dev/null,
+// which the save follows to the device.
+bool makeNullDevice(const QByteArray& path)
+{
+    return ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+        || ::symlink("/dev/null", path.constData()) == 0;
+}
+
+bool makeSocket(const QByteArray& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    ::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+bool makeFolder(const QByteArray& path)
+{
+    return ::mkdir(path.constData(), 0777) == 0;
+}
+
+const SpecialFile kSpecialFiles[] = {
+    {"a named pipe", S_IFIFO, "Is a named pipe (FIFO), not a regular file", makeFifo},
+    {"a character device", S_IFCHR, "Is a character device, not a regular file", makeNullDevice},
+    {"a socket", S_IFSOCK, "Is a socket, not a regular file", makeSocket},
+    {"a folder", S_IFDIR, "Is a directory, not a regular file", makeFolder},
+};
+
+// Saves with a watchdog: a save that waits for a reader of a named pipe
+// fails the test, and the test then reads the pipe to let the save go on.
+SaveOutcome saveWithoutWaiting(const QString& path, const QByteArray& bytes)
+{
+    auto save = std::async(std::launch::async, [&] { return saveFileSafely(path, bytes); });
+    if (save.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the save waits on " << path.toStdString();
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        save.wait();
+        ::close(reader);
+    }
+    return save.get();
+}
+
+// Whether in a folder that takes the temporary file or in one that takes no
+// new file, a target that is not a regular file is refused before a byte is
+// written, stays what it was, and the save says what it is.
+TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
+{
+    for (const bool folderTakesNewFiles : {true, false}) {
+        for (const SpecialFile& special : kSpecialFiles) {
+            SCOPED_TRACE(std::string(special.name) + (folderTakesNewFiles ? "" : ", folder takes no new file"));
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("report.txt"));
+            ASSERT_TRUE(special.make(QFile::encodeName(path)));
+            const struct stat before = statusOf(path);
+            const QStringList entries = entriesOf(folder.path());
+            const InjectedFaults faults(folderTakesNewFiles ? SaveFault::None : SaveFault::RefuseTemporaryFile);
+
+            const SaveOutcome outcome = saveWithoutWaiting(path, kNewReport);
+
+            EXPECT_FALSE(outcome.saved);
+            EXPECT_EQ(outcome.error, special.reason);
+            const struct stat after = statusOf(path);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            if (!S_ISLNK(before.st_mode)) {
+                EXPECT_EQ(before.st_mode & S_IFMT, special.type);
+            }
+            EXPECT_EQ(entriesOf(folder.path()), entries) << "no temporary file is left";
+        }
+    }
+}
+
+// ---- A rewrite in place where the space cannot be reserved ----------------------------------------
+
+// Without a reservation the old bytes are never written over: the save is
+// refused, says why and leaves the file as it was, also when it shrinks.
+TEST(SaveFile, InPlaceWithoutAReservationRefusesAndKeepsTheOldFile)
+{
+    for (const QByteArray& bytes : {kNewReport, QByteArray("short")}) {
+        SCOPED_TRACE(bytes.size());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        const struct timespec written = statusOf(path).st_mtim;
+        const InjectedFaults faults(SaveFault::RefuseTemporaryFile | SaveFault::NoReservation);
+
+        const SaveOutcome outcome = saveFileSafely(path, bytes);
+
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error, "The folder takes no new file, and the space to rewrite it in place cannot "
+                                 "be reserved: " + qt_error_string(EOPNOTSUPP));
+        EXPECT_EQ(readFileBytes(path), kOldReport);
+        const struct timespec after = statusOf(path).st_mtim;
+        EXPECT_TRUE(after.tv_sec == written.tv_sec && after.tv_nsec == written.tv_nsec) << "not touched at all";
+    }
+}
+
+// A small ext2 file system, which has no fallocate: an image mounted through
+// a loop device, where the machine has the tools and lets the test mount it.
+class Ext2Disk {
+public:
+    explicit Ext2Disk(int kilobytes = 256)
+    {
+        QFile image(imagePath());
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(kilobytes) * 1024))
+            return;
+        image.close();
+        if (!QDir(dir_.path()).mkdir(QStringLiteral("mnt")))
+            return;
+        mounted_ = run("mke2fs", {"-q", "-t", "ext2", "-F", imagePath()})
+                && run("mount", {"-t", "ext2", "-o", "loop", imagePath(), path()});
+    }
+    ~Ext2Disk()
+    {
+        if (mounted_ && ::umount(QFile::encodeName(path()).constData()) != 0)
+            ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
+    }
+    Ext2Disk(const Ext2Disk&) = delete;
+    Ext2Disk& operator=(const Ext2Disk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.filePath(QStringLiteral("mnt")); }
+
+    // Fills the disk, leaving about `leaveFree` bytes.
+    void fill(qint64 leaveFree)
+    {
+        QFile filler(path() + QStringLiteral("/.filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        ASSERT_TRUE(filler.resize(qMax<qint64>(0, filler.size() - leaveFree)));
+    }
+
+private:
+    QString imagePath() const { return dir_.filePath(QStringLiteral("ext2.img")); }
+
+    static bool run(const QString& tool, const QStringList& arguments)
+    {
+        QString program = QStandardPaths::findExecutable(tool);
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (program.isEmpty())
+            return false;
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+// A folder that takes no new file, even from the administrator: the
+// immutable flag, which ext2 keeps.
+bool makeImmutable(const QString& folder, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
+
+// The measured case, with nothing injected: 11 KB rewritten as 20 KB in a
+// folder that takes no new file on an ext2 disk with 8 KB free.
+TEST(SaveFile, OnAFileSystemWithoutFallocateTheOldFileStaysWhole)
+{
+    Ext2Disk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no ext2 image can be mounted here (needs mke2fs, a loop device and root)";
+    const QString folder = disk.path() + QStringLiteral("/reports");
+    const QString path = folder + QStringLiteral("/report.txt");
+    writeFileBytes(path, kOldReport);
+
+    // A folder that takes new files: the usual save, no reservation needed.
+    ASSERT_TRUE(saveFileSafely(path, kOldReport));
+
+    disk.fill(8192);
+    ASSERT_TRUE(makeImmutable(folder, true));
+    const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+    const SaveOutcome shorter = saveFileSafely(path, "short");
+    ASSERT_TRUE(makeImmutable(folder, false));
+
+    for (const SaveOutcome& refused : {outcome, shorter}) {
+        EXPECT_FALSE(refused.saved);
+        EXPECT_TRUE(refused.error.endsWith(qt_error_string(EOPNOTSUPP))) << refused.error.toStdString();
+    }
+    EXPECT_EQ(readFileBytes(path), kOldReport);
+    EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("report.txt")});
+}
+
+// ---- Owner, group and mode -------------------------------------------------------------------------
+
+// The administrator saving a file of another owner: set-user-ID and
+// set-group-ID outlive the change of owner of the new file.
+TEST(SaveFile, TheWholeModeAndTheOwnerAreKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator gives a file another owner";
+    for (const mode_t mode : {mode_t(02755), mode_t(04755), mode_t(06750), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("tool"));
+        writeFileBytes(path, kOldReport);
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::chown(name.constData(), 1234, 2345), 0);
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+
+        ASSERT_TRUE(saveFileSafely(path, kNewReport));
+
+        const struct stat after = statusOf(path);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_uid, uid_t(1234));
+        EXPECT_EQ(after.st_gid, gid_t(2345));
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+    }
+}
+
+// A user who may write a file of another owner but not give a new file that
+// owner: the file is rewritten in place, keeping its owner, or, without a
+// reservation, kept as it was.
+TEST(SaveFile, AnOwnerANewFileCannotTakeGetsTheFileRewrittenInPlace)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shared.txt"));
+    writeFileBytes(path, kOldReport);
+    const ino_t inode = statusOf(path).st_ino;
+    {
+        const InjectedFaults faults(SaveFault::OwnerNotKept | SaveFault::NoReservation);
+        const SaveOutcome refused = saveFileSafely(path, kNewReport);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_TRUE(refused.error.startsWith("A new file cannot keep this file's owner")) << refused.error.toStdString();
+        EXPECT_EQ(readFileBytes(path), kOldReport);
+    }
+    const InjectedFaults faults(SaveFault::OwnerNotKept);
+    const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+    EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(readFileBytes(path), kNewReport);
+    EXPECT_EQ(statusOf(path).st_ino, inode) << "the same file, rewritten";
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("shared.txt")});
+}
+
+// A failure of fstat, as the new file takes the old one's attributes or as
+// the file is opened to be rewritten in place: nothing saved, the reason
+// told, the old file whole.
+TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
+{
+    for (const SaveFault faults : {SaveFault::StatFails, SaveFault::StatFails | SaveFault::RefuseTemporaryFile}) {
+        SCOPED_TRACE(unsigned(faults));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        const InjectedFaults injected(faults);
+
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error, qt_error_string(EIO));
+        EXPECT_EQ(readFileBytes(path), kOldReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
+}
+
+// The new file is in place, but not on the disk for sure: not saved, so
+// the document stays changed and the user saves again.
+TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSave)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.txt"));
+    writeFileBytes(path, kOldReport);
+    const InjectedFaults faults(SaveFault::FolderSyncFails);
+
+    const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(outcome.error.endsWith(qt_error_string(EIO))) << outcome.error.toStdString();
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
 }
 
 } // namespace
