@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <limits>
 #include <optional>
+#include <utility>
 
 namespace pellidor {
 
 namespace {
+
+// The one byte Windows-1251 leaves without a character. It reads as U+0098,
+// so that nothing is lost, but no character is written as it.
+constexpr unsigned char kUndefinedByte = 0x98;
 
 // Windows-1251 both ways: the character of each byte, and the byte of each
 // character the code page holds.
@@ -30,7 +34,7 @@ struct CodePage {
             const QString character = decoder(QByteArray(1, char(byte)));
             const char16_t unit = character.size() == 1 ? character[0].unicode() : u'\uFFFD';
             characters[byte] = unit;
-            if (unit != u'\uFFFD') {
+            if (unit != u'\uFFFD' && byte != kUndefinedByte) {
                 bytes[unit] = static_cast<unsigned char>(byte);
                 holds.set(unit);
             }
@@ -125,106 +129,173 @@ QString decodeUtf16(QByteArrayView bytes)
     return text;
 }
 
-// The reading in Unicode the bytes allow, if any: UTF-16 after its mark, or
-// the whole file as UTF-8 (its mark dropped).
-std::optional<QString> unicodeReading(QByteArrayView bytes)
-{
-    if (hasUtf16Mark(bytes))
-        return decodeUtf16(bytes);
-    if (isUtf8BeyondAscii(bytes))
-        return QString::fromUtf8(bytes.startsWith(kUtf8Mark) ? bytes.sliced(kUtf8Mark.size()) : bytes);
-    return std::nullopt;
-}
-
-// ---- Ordinary text ------------------------------------------------------------------------
-
-// Characters that hold a word together though they are not letters.
-constexpr char32_t kWordJoiners[] = {U'\u2019', U'\u2010', U'\u2011'};
-
-bool isWordJoiner(char32_t character)
-{
-    return std::find(std::begin(kWordJoiners), std::end(kWordJoiners), character) != std::end(kWordJoiners);
-}
-
-// Characters no ordinary text holds: controls other than tab, line and page
-// breaks, private-use and unassigned code points, lone surrogates, and the
-// replacement character of a failed decoding.
-bool isRareCharacter(char32_t character, QChar::Category category)
-{
-    switch (category) {
-    case QChar::Other_Control:
-        return character != u'\t' && character != u'\n' && character != u'\r' && character != u'\f';
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Other_Surrogate: return true;
-    default: return character == U'\uFFFD';
-    }
-}
-
 bool isLetter(QChar::Category category)
 {
     return category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other;
 }
 
-bool isMark(QChar::Category category)
+// ---- The likelier reading ----------------------------------------------------------------
+
+// What a character is, as far as telling ordinary text from a misreading
+// goes. The text's edges count as blanks.
+enum Kind : unsigned char {
+    Edge,           // the start and the end of the text
+    Blank,          // space, tab, line and page breaks
+    Digit,          // 0-9
+    Latin,          // A-Z, a-z
+    RussianCapital, // А-Я
+    RussianSmall,   // а-я
+    RussianYo,      // Ё, ё: seldom right after a capital
+    Greek,          // the letters of formulas, α-ω and Α-Ω
+    Punctuation,    // the rest of ASCII
+    Sign,           // the report's signs beyond ASCII: NBSP « » — – № ° ±
+    Symbol,         // other common signs: quotes, math, currency, units, arrows
+    ForeignLatin,   // accented Latin letters
+    Rare,           // other scripts and letters, marks, other symbols
+    Impossible,     // controls, private use, unassigned, the replacement character
+    KindCount
+};
+
+// The cost of each kind of character, and of each kind right after another,
+// in the oddities of a misreading. UTF-8 read as Windows-1251 turns each
+// letter into a capital glued to a sign or a foreign letter ("Р°", "Рј",
+// "С‚"), often right after a digit or a Latin letter ("30В°"); Windows-1251
+// read as UTF-8 gives controls, archaic letters and scripts nobody wrote
+// ("ਢ", "ʘ"). Where the bytes are valid UTF-8, every byte from 0x80 to 0xBF
+// follows a capital or a small letter in the Windows-1251 reading, so only
+// the pairs of such a group and its neighbours decide.
+// clang-format off
+constexpr int kKindCost[KindCount] = {
+//  Edge Blank Digit Latin RuCap RuSmall RuYo Greek Punct Sign Symbol ForLat Rare Impossible
+    0,   0,    0,    0,    0,    0,      2,   0,    0,    1,   3,     3,     8,   30};
+
+constexpr int kPairCost[KindCount][KindCount] = {
+//                 Edge Blank Digit Latin RuCap RuSmall RuYo Greek Punct Sign Symbol ForLat Rare Imp
+/* Edge        */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Blank       */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Digit       */ {0,   0,    0,    0,    2,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Latin       */ {0,   0,    0,    0,    1,    1,      1,   1,    0,    0,   0,     0,     0,   0},
+/* RuCap       */ {0,   0,    0,    1,    0,    0,      1,   2,    0,    2,   5,     2,     0,   0},
+/* RuSmall     */ {0,   0,    0,    1,    2,    0,      0,   2,    0,    2,   5,     2,     0,   0},
+/* RuYo        */ {0,   1,    1,    0,    2,    0,      0,   2,    1,    2,   5,     2,     0,   0},
+/* Greek       */ {0,   0,    0,    0,    2,    2,      2,   0,    0,    0,   0,     0,     0,   0},
+/* Punct       */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Sign        */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Symbol      */ {0,   0,    0,    0,    1,    1,      1,   0,    0,    0,   0,     0,     0,   0},
+/* ForeignLat  */ {0,   0,    0,    0,    2,    2,      2,   0,    0,    0,   0,     0,     0,   0},
+/* Rare        */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+/* Impossible  */ {0,   0,    0,    0,    0,    0,      0,   0,    0,    0,   0,     0,     0,   0},
+};
+// clang-format on
+
+// The editor's own files are Windows-1251: the Unicode reading must be
+// clearly the likelier one to win.
+constexpr int kOwnCodePageMargin = 3;
+
+constexpr char16_t kReportSigns[] = {u'\u00A0', u'«', u'»', u'—', u'–', u'№', u'°', u'±'};
+
+// The blocks whose symbols and punctuation are common in technical text.
+constexpr std::pair<char32_t, char32_t> kCommonSymbolBlocks[] = {
+    {0x00A0, 0x00BF}, {0x00D7, 0x00D7}, {0x00F7, 0x00F7}, {0x2010, 0x205E},
+    {0x2070, 0x20CF}, {0x2100, 0x23FF}};
+
+bool isBlank(char32_t character)
 {
-    return category >= QChar::Mark_NonSpacing && category <= QChar::Mark_Enclosing;
+    return character == u' ' || character == u'\t' || character == u'\n' || character == u'\r' ||
+           character == u'\f';
 }
 
-// How far a text is from ordinary text, in oddities: a rare character; in a
-// word, a letter of another script than the letter before it, or a capital
-// right after a small letter; a symbol beyond ASCII between two letters.
-// Misread text is full of them ("РџСЂРѕ", "Р°С", "cafГ©"). Counting stops at
-// `enough`.
-int oddities(QStringView text, int enough)
+bool inCommonSymbolBlock(char32_t character)
 {
-    int count = 0;
-    bool inWord = false;
-    bool symbolAfterLetter = false;
-    QChar::Script wordScript = QChar::Script_Common;
-    bool lastSmall = false;
+    return std::any_of(std::begin(kCommonSymbolBlocks), std::end(kCommonSymbolBlocks),
+                       [&](const auto& block) { return character >= block.first && character <= block.second; });
+}
+
+Kind kindOf(char32_t character)
+{
+    if (character < 0x80) {
+        if (isBlank(character))
+            return Blank;
+        if (character >= u'0' && character <= u'9')
+            return Digit;
+        if ((character | 0x20) >= u'a' && (character | 0x20) <= u'z')
+            return Latin;
+        return character >= 0x20 && character < 0x7F ? Punctuation : Impossible;
+    }
+    if (character >= u'А' && character <= u'Я')
+        return RussianCapital;
+    if (character >= u'а' && character <= u'я')
+        return RussianSmall;
+    if (character == u'Ё' || character == u'ё')
+        return RussianYo;
+    if ((character >= u'Α' && character <= u'Ω') || (character >= u'α' && character <= u'ω'))
+        return QChar::category(character) == QChar::Other_NotAssigned ? Impossible : Greek;
+    if (std::find(std::begin(kReportSigns), std::end(kReportSigns), character) != std::end(kReportSigns))
+        return Sign;
+    const QChar::Category category = QChar::category(character);
+    switch (category) {
+    case QChar::Other_Control:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_Surrogate: return Impossible;
+    default: break;
+    }
+    if (character == U'\uFFFD' || character == U'\uFEFF' || (character & 0xFFFE) == 0xFFFE)
+        return Impossible;
+    if (character == u'µ') // a unit prefix, though a letter
+        return Symbol;
+    if (isLetter(category))
+        return character <= 0xFF ? ForeignLatin : Rare;
+    if (category >= QChar::Punctuation_Connector && category <= QChar::Symbol_Other)
+        return inCommonSymbolBlock(character) ? Symbol : Rare;
+    if (category == QChar::Number_Other || category == QChar::Number_Letter)
+        return inCommonSymbolBlock(character) ? Symbol : Rare;
+    return Rare;
+}
+
+// The kind of every character of the Basic Multilingual Plane, worked out once.
+const std::array<Kind, 0x10000>& kindTable()
+{
+    static const auto table = [] {
+        std::array<Kind, 0x10000> kinds{};
+        for (char32_t character = 0; character < 0x10000; ++character)
+            kinds[character] = kindOf(character);
+        return kinds;
+    }();
+    return table;
+}
+
+// How unlike ordinary text a reading is: the sum of the costs of its
+// characters and of each pair of neighbours, the edges included.
+int unlikelihood(QStringView text)
+{
+    const auto& kinds = kindTable();
+    int cost = 0;
+    Kind previous = Edge;
     forEachCharacter(text, [&](char32_t character) {
-        const QChar::Category category = QChar::category(character);
-        if (isRareCharacter(character, category)) {
-            ++count;
-            inWord = symbolAfterLetter = false;
-        } else if (isLetter(category)) {
-            const QChar::Script script = character < 0x80 ? QChar::Script_Latin : QChar::script(character);
-            const bool known = script != QChar::Script_Common && script != QChar::Script_Inherited;
-            if (symbolAfterLetter)
-                ++count;
-            if (inWord && known && wordScript != QChar::Script_Common && script != wordScript)
-                ++count;
-            if (inWord && lastSmall && category == QChar::Letter_Uppercase)
-                ++count;
-            if (known || !inWord)
-                wordScript = known ? script : QChar::Script_Common;
-            lastSmall = category == QChar::Letter_Lowercase;
-            inWord = true;
-            symbolAfterLetter = false;
-        } else if (!isMark(category)) {
-            symbolAfterLetter = inWord && character >= 0x80 && !QChar::isSpace(character) &&
-                                category != QChar::Number_DecimalDigit && !isWordJoiner(character);
-            inWord = isWordJoiner(character) && inWord;
-        }
-        return count < enough;
+        const Kind kind = character < 0x10000 ? kinds[character] : kindOf(character);
+        cost += kKindCost[kind] + kPairCost[previous][kind];
+        previous = kind;
+        return true;
     });
-    return count;
+    return cost + kPairCost[previous][Edge];
 }
 
 } // namespace
 
 QString decodePlainText(const QByteArray& bytes)
 {
-    const std::optional<QString> unicode = unicodeReading(bytes);
+    if (bytes.startsWith(kUtf8Mark) && isUtf8BeyondAscii(bytes))
+        return QString::fromUtf8(bytes.sliced(kUtf8Mark.size()));
+    std::optional<QString> unicode;
+    if (hasUtf16Mark(bytes))
+        unicode = decodeUtf16(bytes);
+    else if (isUtf8BeyondAscii(bytes))
+        unicode = QString::fromUtf8(bytes);
+    QString codePage = decodeCodePage(bytes);
     if (!unicode)
-        return decodeCodePage(bytes);
-    if (bytes.startsWith(kUtf8Mark))
-        return *unicode;
-    // In doubt the editor's own code page: it must beat the Unicode reading.
-    const int unicodeOddities = oddities(*unicode, std::numeric_limits<int>::max());
-    const QString codePageText = decodeCodePage(bytes);
-    return oddities(codePageText, unicodeOddities + 1) <= unicodeOddities ? codePageText : *unicode;
+        return codePage;
+    return unlikelihood(codePage) > unlikelihood(*unicode) + kOwnCodePageMargin ? *unicode : codePage;
 }
 
 QStringList charactersOutsideCodePage(const QString& text)
@@ -235,7 +306,7 @@ QStringList charactersOutsideCodePage(const QString& text)
     forEachCharacter(text, [&](char32_t character) {
         if ((character > 0xFFFF || !holds.test(character)) && !seen.contains(character)) {
             seen.insert(character);
-            outside.append(QString::fromUcs4(&character, 1));
+            outside.append(QStringView(QChar::fromUcs4(character)).toString());
         }
         return true;
     });
