@@ -149,6 +149,8 @@ TrussResult checkedForces(const TrussResult& r)
     forces.LowerChordForces = r.LowerChordForces;
     forces.DiagonalForces = r.DiagonalForces;
     forces.VerticalForces = r.VerticalForces;
+    forces.UpperNodeLoads = r.UpperNodeLoads;
+    forces.LowerNodeLoads = r.LowerNodeLoads;
     zeroNegligibleForces(forces);
     return forces;
 }

@@ -88,7 +88,7 @@ struct TrussResult {
     ForceMatrix Forces;
     std::vector<double> UpperChordForces;
     std::vector<double> LowerChordForces;
-    std::vector<double> DiagonalForces; // types 1, 2, 4: first and last are the support diagonals
+    std::vector<double> DiagonalForces; // first and last are the support diagonals
     std::vector<double> VerticalForces;
     bool EquilibriumOk = false;
     double UpperChordTotalLength = 0.0;
@@ -280,12 +280,16 @@ namespace pellidor {
 // 0 (zeroNegligibleForces).
 TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink);
 
-// A member force of at most this fraction of the truss's largest is what the
-// joint-by-joint subtractions leave of a member that carries nothing.
+// A member force of at most this fraction of the scale of the truss's
+// loading (the larger of its largest member force and the sum of its node
+// loads' sizes) is what the joint-by-joint subtractions leave of a member
+// that carries nothing. The node loads count because loads standing over the
+// supports alone leave nothing but such residue in every member.
 inline constexpr double kNegligibleForce = 1e-9;
 
 // Stores every negligible force of the result's force lists and force matrix
-// as exactly 0.
+// as exactly 0; the scale is taken from the result's force lists and node
+// loads.
 void zeroNegligibleForces(TrussResult& result);
 
 // The member design checks of all five groups and the truss mass. A

@@ -132,6 +132,23 @@ TrussResult CalcNorvex(const TrussInput& input, MessageSink& sink)
     });
 }
 
+namespace {
+
+// The size of what the truss carries: its largest member force, or the sum
+// of its node loads' sizes where that is larger. A truss whose loads all
+// stand over the supports has only rounding residue for member forces; its
+// loads then say how large a force has to be to count.
+double loadingScale(const TrussResult& result, double largestForce)
+{
+    double nodeLoads = 0.0;
+    for (const std::vector<double>* loads : {&result.UpperNodeLoads, &result.LowerNodeLoads})
+        for (double load : *loads)
+            nodeLoads += std::abs(load);
+    return std::max(largestForce, nodeLoads);
+}
+
+} // namespace
+
 void zeroNegligibleForces(TrussResult& result)
 {
     std::vector<double>* const lists[] = {&result.UpperChordForces, &result.LowerChordForces,
@@ -140,7 +157,7 @@ void zeroNegligibleForces(TrussResult& result)
     for (const std::vector<double>* list : lists)
         for (double force : *list)
             largest = std::max(largest, std::abs(force));
-    const double negligible = kNegligibleForce * largest;
+    const double negligible = kNegligibleForce * loadingScale(result, largest);
     const auto zeroed = [negligible](double& force) {
         force = std::abs(force) <= negligible ? 0.0 : force;
     };

@@ -55,8 +55,10 @@ TrussResult solveType3(const TrussInput& in)
     r.DiagonalLength = r.SupportDiagonalLength;
     r.UpperChordTotalLength = d * n;
     r.LowerChordTotalLength = d * (n - 1);
-    r.SupportDiagonalsTotalLength = 0.0;
-    r.DiagonalsTotalLength = 2 * n * r.DiagonalLength;
+    // The first and the last diagonal are the support diagonals, with the
+    // section chosen for them; the other 2n - 2 are the diagonals.
+    r.SupportDiagonalsTotalLength = 2 * r.SupportDiagonalLength;
+    r.DiagonalsTotalLength = (2 * n - 2) * r.DiagonalLength;
     r.VerticalsTotalLength = 0.0;
 
     // Spare equations: the last lower node horizontally, the right support both ways.

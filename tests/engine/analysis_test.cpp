@@ -16,12 +16,11 @@ TEST_F(AnalysisRun, OwnWeightIsAddedOnceAndKeptWhileTheMassStays)
     ASSERT_GT(q, 0.0);
     EXPECT_TRUE(design.OwnWeight.Added);
     EXPECT_EQ(design.OwnWeight.Load, q);
-    for (double load : design.MainInput.Qup)
-        EXPECT_EQ(load, q + 1.0);
-    for (double load : design.MainInput.Qdwn)
-        EXPECT_EQ(load, q);
+    // Ten panels on each chord: 1 t/m and q above, q below.
+    EXPECT_EQ(design.MainInput.Qup, std::vector<double>(10, 1.0 + q));
+    EXPECT_EQ(design.MainInput.Qdwn, std::vector<double>(10, q));
     EXPECT_EQ(design.MainInput.Pup, std::vector<double>(11, 0.0));
-    EXPECT_EQ(design.MainInput.Qup, design.MainInput.Qup);
+    EXPECT_EQ(design.MainInput.Pdwn, std::vector<double>(11, 0.0));
     EXPECT_EQ(redraws, 1);
     EXPECT_NEAR(design.MainResult.Ra, handForces(1.0 + q, q).ra, 1e-9);
 
@@ -38,6 +37,8 @@ TEST_F(AnalysisRun, OwnWeightIsReplacedWhenTheMassChanges)
     EXPECT_EQ(run(true), OwnWeightStep::Replaced);
     const double q = handOwnWeight(angle(15.0).A);
     EXPECT_EQ(design.OwnWeight.Load, q);
+    ASSERT_EQ(design.MainInput.Qup.size(), 10u);
+    ASSERT_EQ(design.MainInput.Qdwn.size(), 10u);
     for (double load : design.MainInput.Qup)
         EXPECT_NEAR(load, 1.0 + q, 1e-12);
     for (double load : design.MainInput.Qdwn)

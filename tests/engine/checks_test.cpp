@@ -1,5 +1,6 @@
 // Member design checks: section properties, buckling coefficient, limits,
 // effective lengths, coefficients of use, mass and the failure record.
+#include "designfixtures.h"
 #include "engine.h"
 #include "recording_sink.h"
 #include "truss_fixtures.h"
@@ -374,6 +375,31 @@ TEST(CalcMass, CountsPairedSectionsTwiceAndNeverGoesNegative)
     EXPECT_NEAR(CalcMass(r, 7.85, s), (20 * 24 + 10 * 18 + 10 * 20 + 10 * 7 + 8 * 8) * 7.85 / 10000, 1e-12);
     s.UpperChord.Profile.A = -100;
     EXPECT_EQ(CalcMass(r, 7.85, s), 0);
+}
+
+// Type 3's first and last diagonals are its support diagonals, in the mass
+// as in the checks. Measured: 12 m, 6 panels, L50x5 but L125x10 support
+// diagonals weighed 0.16441 t, as if all twelve diagonals were L50x5.
+TEST(CalcMass, Type3WeighsItsSupportDiagonalsWithTheirOwnSection)
+{
+    const Design d = fixtures::type3WithHeavySupportDiagonals();
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(d.MainInput, sink);
+    ASSERT_TRUE(sink.shown.empty());
+    const double diagonal = std::hypot(1.0, 1.5); // half a 2 m panel by 1.5 m
+    EXPECT_NEAR(r.SupportDiagonalsTotalLength, 2 * diagonal, 1e-12);
+    EXPECT_NEAR(r.DiagonalsTotalLength, 10 * diagonal, 1e-12);
+    const double mass = CalcMass(r, 7.85, d.Sections);
+    EXPECT_NEAR(mass, (4.8 * (12 + 10 + 10 * diagonal) + 24.33 * 2 * diagonal) * 7.85 / 10000,
+                1e-15);
+    EXPECT_NEAR(mass, 0.21969, 5e-6);
+    EXPECT_EQ(CheckStress(d.MainInput, r, fixtures::defaultSteel(), d.Sections, false, sink).Mass,
+              mass);
+
+    // Of one section, the diagonals weigh what all twelve of it weigh.
+    SectionSet equal = d.Sections;
+    equal.SupportDiagonals = equal.Diagonals;
+    EXPECT_NEAR(CalcMass(r, 7.85, equal), 4.8 * (22 + 12 * diagonal) * 7.85 / 10000, 1e-15);
 }
 
 TEST(Extremes, TakeTheFirstOfEqualValuesWithTheirOneBasedIndex)

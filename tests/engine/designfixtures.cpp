@@ -77,6 +77,85 @@ Design defaultTruss(const SectionSet& sections)
     return d;
 }
 
+namespace {
+
+ProfileRecord gostEqualAngle(const std::string& name, double b, double t, double r1, double r2,
+                             double A, double J, double P, double W, double z0)
+{
+    return {.Name = test::padded(name, 15),
+            .Type = test::padded("Уголок равнополочный по ГОСТ 8509-93", 50),
+            .B = b, .H = b, .t = t, .s = t, .r1 = r1, .r2 = r2,
+            .A = A, .Jy = J, .Jz = J, .P = P, .Wy = W, .Wz = W, .y0 = z0, .z0 = z0};
+}
+
+} // namespace
+
+ProfileRecord catalogueL50x5()
+{
+    return gostEqualAngle("L50x5", 50, 5, 5.5, 1.8, 4.8, 11.2, 0.0377, 3.128, 14.2);
+}
+
+ProfileRecord catalogueL100x10()
+{
+    return gostEqualAngle("L100x10", 100, 10, 12, 4, 19.24, 178.95, 0.151, 24.96, 28.3);
+}
+
+ProfileRecord catalogueL125x10()
+{
+    return gostEqualAngle("L125x10", 125, 10, 14, 4.6, 24.33, 359.82, 0.191, 39.76, 34.5);
+}
+
+ProfileFamily catalogueAngles()
+{
+    ProfileFamily f = family({catalogueL50x5(), catalogueL100x10(), catalogueL125x10()});
+    f.Name = test::padded("Уголок равнополочный по ГОСТ 8509-93", 50);
+    return f;
+}
+
+namespace {
+
+// A truss of the given type and geometry with empty load arrays of its sizes.
+Design unloadedTruss(int type, double span, double height, double endPanel, int panels,
+                     const SectionSet& sections)
+{
+    Design d = defaultTruss(sections);
+    TrussInput& in = d.MainInput;
+    in.TrussType = type;
+    in.Span = span;
+    in.Height = height;
+    in.SupportPanelLength = endPanel;
+    in.PanelCount = panels;
+    const LoadArraySizes sizes = loadArraySizes(type, panels);
+    in.Pup.assign(static_cast<std::size_t>(sizes.Pup), 0.0);
+    in.Qup.assign(static_cast<std::size_t>(sizes.Qup), 0.0);
+    in.Pdwn.assign(static_cast<std::size_t>(sizes.Pdwn), 0.0);
+    in.Qdwn.assign(static_cast<std::size_t>(sizes.Qdwn), 0.0);
+    return d;
+}
+
+} // namespace
+
+Design loadOverTheSupport(double tonnes)
+{
+    const ProfileFamilyList families{catalogueAngles()};
+    Design d = unloadedTruss(2, 24.0, 1.5, 2.0, 10, uniformSections(families, 1, 2));
+    d.MainInput.DownPoyasBracing = BracingEndsAndMidSpan;
+    d.MainInput.Pup[0] = tonnes;
+    d.Steel.LimitSlenderness = "399";
+    return d;
+}
+
+Design type3WithHeavySupportDiagonals()
+{
+    const ProfileFamilyList families{catalogueAngles()};
+    SectionSet sections = uniformSections(families, 1, 1);
+    sections.SupportDiagonals = section(families, 1, 3);
+    // The geometry check gives type 3 end panels of span / panel count.
+    Design d = unloadedTruss(3, 12.0, 1.5, 2.0, 6, sections);
+    d.MainInput.Qup.assign(d.MainInput.Qup.size(), 1.0);
+    return d;
+}
+
 SteelInput defaultSteelInput()
 {
     return {.SteelName = "Сталь С245 - лист от 2 до 20 мм",

@@ -27,6 +27,23 @@ SectionSet uniformSections(const ProfileFamilyList& families, int familyIndex, i
 // C245 as the window starts with it, every switch off.
 Design defaultTruss(const SectionSet& sections);
 
+// Equal angles of GOST 8509-93 as the shipped catalogue holds them (family 2).
+ProfileRecord catalogueL50x5();
+ProfileRecord catalogueL100x10();
+ProfileRecord catalogueL125x10();
+// Those three, in that order.
+ProfileFamily catalogueAngles();
+
+// Type 2, span 24 m, height 1.5 m, end panels 2 m, 10 panels, every group
+// L100x10, the lower chord braced at the ends and mid-span, the user's limit
+// slenderness 399, one point load of the given size at upper node 0, over
+// the left support, and nothing else: every member carries nothing.
+Design loadOverTheSupport(double tonnes);
+
+// Type 3, span 12 m, height 1.5 m, 6 panels, 1 t/m on every upper panel,
+// L50x5 for both chords and the diagonals, L125x10 for the support diagonals.
+Design type3WithHeavySupportDiagonals();
+
 // Steel C245: Ry 240, E 210000, Yc 0.9, Gn 1, density 7.85, limit 150.
 SteelInput defaultSteelInput();
 SteelValues defaultSteel();

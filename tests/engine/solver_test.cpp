@@ -130,7 +130,7 @@ const Example kExamples[] = {
      .supportPanel = 3, .loads = at(&TrussInput::Pup, 2, 10), .Ra = 5, .Rb = 5,
      .upper = List{-5, -15, -15, -5}, .lower = List{10, 20, 10},
      .diagonals = List{7.0711, -7.0711, 7.0711, -7.0711, -7.0711, 7.0711, -7.0711, 7.0711},
-     .verticals = List{0, 0, 0, 0}, .totals = TotalLengths{12, 9, 0, 16.9706, 0}},
+     .verticals = List{0, 0, 0, 0}, .totals = TotalLengths{12, 9, 4.2426, 12.7279, 0}},
     {.name = "type 3, odd n, 1 t at every upper node", .type = 3, .n = 3, .span = 9, .height = 1.5,
      .supportPanel = 3, .loads = upperNodes(1), .Ra = 2, .Rb = 2, .upper = List{-1, -2, -1},
      .lower = List{2, 2}, .diagonals = List{1.4142, -1.4142, 0, 0, -1.4142, 1.4142}},

@@ -74,28 +74,44 @@ TEST(TrussNodes, RefuseWhatTheSolversRefuse)
     }
 }
 
-// A unit load at one node gives Rb = x / L exactly when the solver's lever
-// arm is that node's x: over every type, offered panel count and node.
-TEST(TrussNodes, AreTheSolversLeverArms)
+// Every node of every type and offered panel count has its load: as many
+// nodes on each chord as the solver reads loads.
+TEST(TrussNodes, OneForEveryNodeLoad)
 {
-    SilentSink sink;
     for (int type : test::kOfferedTrussTypes) {
         for (int n : test::offeredCounts(type)) {
             const TrussInput empty = trussInput(type, n, 23.7, 2.1, 2.9);
             const TrussNodes nodes = trussNodes(empty);
-            ASSERT_EQ(nodes.upper.size(), empty.Pup.size()) << type << "/" << n;
-            ASSERT_EQ(nodes.lower.size(), empty.Pdwn.size()) << type << "/" << n;
-            using Loads = std::vector<double> TrussInput::*;
-            const auto expectLeverArm = [&](Loads loads, const TrussNode& node, std::size_t k) {
+            EXPECT_EQ(nodes.upper.size(), empty.Pup.size()) << type << "/" << n;
+            EXPECT_EQ(nodes.lower.size(), empty.Pdwn.size()) << type << "/" << n;
+        }
+    }
+}
+
+// A unit load at one node gives Rb = x / L when the solver's lever arm is
+// that node's x: every node of the trusses whose positions are written out
+// above, one of each type.
+TEST(TrussNodes, AreTheSolversLeverArms)
+{
+    SilentSink sink;
+    for (const NodesCase& c : kNodeCases) {
+        const TrussInput empty = trussInput(c.type, c.n, c.span, c.height, c.endPanel);
+        ASSERT_EQ(empty.Pup.size(), c.upperX.size()) << "type " << c.type;
+        ASSERT_EQ(empty.Pdwn.size(), c.lowerX.size()) << "type " << c.type;
+        using Loads = std::vector<double> TrussInput::*;
+        const auto expectLeverArms = [&](Loads loads, const std::vector<double>& xs,
+                                         const char* chord) {
+            for (std::size_t k = 0; k < xs.size(); ++k) {
                 TrussInput in = empty;
                 (in.*loads)[k] = 1.0;
-                EXPECT_EQ(CalcNorvex(in, sink).Rb, node.x / in.Span)
-                    << type << "/" << n << " node " << k;
-            };
-            for (std::size_t k = 0; k < nodes.upper.size(); ++k)
-                expectLeverArm(&TrussInput::Pup, nodes.upper[k], k);
-            for (std::size_t k = 0; k < nodes.lower.size(); ++k)
-                expectLeverArm(&TrussInput::Pdwn, nodes.lower[k], k);
-        }
+                const TrussResult r = CalcNorvex(in, sink);
+                EXPECT_NEAR(r.Rb, xs[k] / c.span, 1e-12)
+                    << "type " << c.type << ", " << chord << " node " << k;
+                EXPECT_NEAR(r.Ra, 1.0 - xs[k] / c.span, 1e-12)
+                    << "type " << c.type << ", " << chord << " node " << k;
+            }
+        };
+        expectLeverArms(&TrussInput::Pup, c.upperX, "upper");
+        expectLeverArms(&TrussInput::Pdwn, c.lowerX, "lower");
     }
 }

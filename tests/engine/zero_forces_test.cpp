@@ -1,6 +1,8 @@
 // Members that carry nothing: the dispatcher stores them as exactly 0, and the
-// checks take a force that is rounding against the truss's largest for no
-// force at all, so that no group is checked for compression it does not have.
+// checks take a force that is rounding against the scale of the truss's
+// loading for no force at all, so that no group is checked for compression it
+// does not have. Loads over the supports alone leave every member at 0.
+#include "designfixtures.h"
 #include "engine.h"
 #include "recording_sink.h"
 #include "truss_fixtures.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace pellidor;
 using test::RecordingSink;
@@ -254,4 +257,151 @@ TEST(ZeroForces, NoGroupsCompressionBranchDependsOnRounding)
         ASSERT_TRUE(sink.shown.empty());
     });
     EXPECT_GT(compared, 10000);
+}
+
+// ---- Loads over the supports only -----------------------------------------
+
+namespace {
+
+// Every force of the lists and of the matrix that is not exactly 0.
+std::vector<std::string> nonzeroForces(const TrussResult& r)
+{
+    std::vector<std::string> found;
+    const std::pair<const char*, const std::vector<double>*> lists[] = {
+        {"upper chord", &r.UpperChordForces},
+        {"lower chord", &r.LowerChordForces},
+        {"diagonal", &r.DiagonalForces},
+        {"vertical", &r.VerticalForces}};
+    for (const auto& [name, list] : lists)
+        for (std::size_t k = 0; k < list->size(); ++k)
+            if ((*list)[k] != 0.0)
+                found.push_back(std::string(name) + " " + std::to_string(k + 1) + ": " +
+                                std::to_string((*list)[k]));
+    for (int a = 1; a <= r.Forces.size(); ++a)
+        for (int b = 1; b <= r.Forces.size(); ++b)
+            if (r.Forces.at(a, b) != 0.0)
+                found.push_back("matrix " + std::to_string(a) + "-" + std::to_string(b));
+    return found;
+}
+
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& text : texts)
+        all += text + "; ";
+    return all;
+}
+
+CheckResult checkedDesign(const Design& d)
+{
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(d.MainInput, sink);
+    const CheckResult c =
+        CheckStress(d.MainInput, r, readSteelValues(d.Steel), d.Sections, false, sink);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(c.Succeeded);
+    return c;
+}
+
+} // namespace
+
+// Type 2, 24 m by 1.5 m, 10 panels, 0.7 t at upper node 0: every force came
+// out as 1.8e-16 t, and the lower chord, taken for compressed by it, failed
+// its slenderness out of the plane (1.87) where with 1 t it passes at 0.98.
+TEST(LoadsOverTheSupports, TheMeasuredPointLoadLeavesEveryMemberAtZero)
+{
+    RecordingSink sink;
+    const TrussResult r = CalcNorvex(fixtures::loadOverTheSupport(0.7).MainInput, sink);
+    ASSERT_TRUE(sink.shown.empty());
+    ASSERT_EQ(r.UpperChordForces.size(), 10u);
+    ASSERT_EQ(r.LowerChordForces.size(), 8u);
+    EXPECT_EQ(nonzeroForces(r), std::vector<std::string>{});
+    EXPECT_NEAR(r.Ra, 0.7, 1e-15);
+    EXPECT_NEAR(r.Rb, 0.0, 1e-15);
+
+    const GroupCheck lower = checkedDesign(fixtures::loadOverTheSupport(0.7)).LowerChord;
+    const GroupCheck lowerUnderOneTonne = checkedDesign(fixtures::loadOverTheSupport(1.0)).LowerChord;
+    EXPECT_EQ(lower.MinForce.Index, 0);
+    EXPECT_EQ(lower.CoefStabilityOut, 0.0);
+    EXPECT_EQ(lower.CoefFlexOut, lowerUnderOneTonne.CoefFlexOut);
+    EXPECT_EQ(lower.CoefUserFlexOut, lowerUnderOneTonne.CoefUserFlexOut);
+    // Out of the plane: 12 m between the braced nodes against 400 and 399.
+    EXPECT_GT(lower.CoefUserFlexOut, 0.98);
+    EXPECT_LT(lower.CoefUserFlexOut, 0.99);
+    EXPECT_LT(lower.CoefFlexOut, lower.CoefUserFlexOut);
+}
+
+namespace {
+
+// Loads on the two nodes that stand on the supports, the left and the right.
+struct SupportLoadCase {
+    const char* name;
+    double left, right;
+};
+
+const SupportLoadCase kSupportLoadCases[] = {
+    {"0.7 t on the left support", 0.7, 0.0},
+    {"0.7 t on the right support", 0.0, 0.7},
+    {"0.3 t and 1/3 t", 0.3, 1.0 / 3.0},
+    {"123.4 t and 0.01 t", 123.4, 0.01},
+    {"1.1 t and 2.9 t", 1.1, 2.9},
+};
+
+// The node loads of the chord that rests on the supports: the lower chord
+// where it reaches them (type 1, whose end verticals carry a load on the
+// upper chord's end nodes down), else the upper chord.
+std::vector<double>& supportedChordLoads(TrussInput& in, const TrussNodes& nodes,
+                                         const std::vector<TrussNode>*& chord)
+{
+    if (nodes.lower.front().x == 0.0) {
+        chord = &nodes.lower;
+        return in.Pdwn;
+    }
+    chord = &nodes.upper;
+    return in.Pup;
+}
+
+} // namespace
+
+// Every type, offered panel count and geometry with loads on its support
+// nodes only: every force of the lists and the matrix is exactly 0, and no
+// group is checked for compression.
+TEST(LoadsOverTheSupports, LeaveEveryMemberOfEveryTrussAtExactlyZero)
+{
+    int solved = 0;
+    for (int type : kOfferedTrussTypes) {
+        for (int n : offeredCounts(type)) {
+            for (const Geometry& g : kGeometries) {
+                for (const SupportLoadCase& load : kSupportLoadCases) {
+                    TrussInput in = trussInput(type, n, g.span, g.height, g.supportPanel);
+                    const TrussNodes nodes = trussNodes(in);
+                    const std::vector<TrussNode>* chord = nullptr;
+                    std::vector<double>& loads = supportedChordLoads(in, nodes, chord);
+                    ASSERT_EQ(chord->front().x, 0.0);
+                    ASSERT_EQ(chord->back().x, in.Span);
+                    loads.front() = load.left;
+                    loads.back() = load.right;
+                    const std::string name = "type " + std::to_string(type) + ", n = " +
+                                             std::to_string(n) + ", span " +
+                                             std::to_string(g.span) + ", " + load.name;
+                    RecordingSink sink;
+                    const TrussResult r = CalcNorvex(in, sink);
+                    ASSERT_TRUE(sink.shown.empty()) << name;
+                    ASSERT_FALSE(r.UpperChordForces.empty()) << name;
+                    EXPECT_TRUE(r.EquilibriumOk) << name;
+                    EXPECT_NEAR(r.Ra, load.left, 1e-12 * 123.4) << name;
+                    EXPECT_NEAR(r.Rb, load.right, 1e-12 * 123.4) << name;
+                    EXPECT_EQ(joined(nonzeroForces(r)), "") << name;
+                    const CheckResult c = check(in, r);
+                    for (CheckGroup group : {CheckGroup::UpperChord, CheckGroup::LowerChord,
+                                             CheckGroup::Verticals, CheckGroup::Diagonals,
+                                             CheckGroup::SupportDiagonals})
+                        EXPECT_EQ(c[group].MinForce.Index, 0)
+                            << name << ", group " << static_cast<int>(group);
+                    ++solved;
+                }
+            }
+        }
+    }
+    EXPECT_GT(solved, 1000);
 }

@@ -52,13 +52,15 @@ TEST(MemberSections, LayoutAndGapLinesByLayoutCode)
         context.Sections.UpperChord.Paired = false; // the layout code alone decides
         const std::vector<std::string> lines = sectionLines(context);
         ASSERT_EQ(lines[2], "Верхний пояс : ");
-        std::vector<std::string> expected{lines[3], lines[4]};
+        std::vector<std::string> expected{
+            "Тип металлопроката Уголок неравнополочный по ГОСТ 8510-86*" + std::string(11, ' '),
+            "Типоразмер металлопроката L25x16x3       "};
         if (c.layoutLine)
             expected.push_back(c.layoutLine);
         if (c.gapLine)
             expected.push_back("Расстояние между спаренными профелями : 0мм");
-        expected.push_back("Площадь сечения : " + formatNumber(context.Checks.UpperChord.Section.A) +
-                           " cм^2");
+        // The area is the check's, of the single angle the analysis ran with.
+        expected.push_back("Площадь сечения : 1,16 cм^2");
         const std::vector<std::string> block(lines.begin() + 3,
                                              lines.begin() + 3 + static_cast<long>(expected.size()));
         EXPECT_EQ(block, expected) << c.sectKind;
@@ -115,23 +117,37 @@ TEST(MemberSections, EveryBlockFromItsOwnGroupsCheckValuesInSectionOrder)
 TEST(MemberSections, DiagonalsAndVerticalsOfOtherSizesShowTheirOwnSections)
 {
     SectionSet sections = defaultSections();
-    sections.Diagonals.Profile = fixtures::angle(5.0);
-    sections.Verticals.Profile = fixtures::angle(9.0);
+    sections.Diagonals.Profile = fixtures::angle(5.0);  // A 5, J 5 × 1.55²
+    sections.Verticals.Profile = fixtures::angle(9.0);  // A 16.2, J 16.2 × 2.79²
     const std::vector<std::string> lines = sectionLines(defaultReportContext({}, sections));
-    for (const auto& [heading, profile] :
-         {std::pair<const char*, const ProfileRecord&>{"Раскосы : ", sections.Diagonals.Profile},
-          {"Стойки : ", sections.Verticals.Profile},
-          {"Опорные раскосы : ", sections.SupportDiagonals.Profile}}) {
-        const std::size_t at = indexOf(lines, heading);
-        EXPECT_EQ(lines[at + 2], "Типоразмер металлопроката " + profile.Name);
+    const struct {
+        const char* heading;
+        std::vector<std::string> block; // the size, the layout and the three values
+    } cases[] = {
+        {"Раскосы : ",
+         {"Типоразмер металлопроката L50x5          ",
+          "Компоновка сечения - уголок одиночный ", "Площадь сечения : 5 cм^2",
+          "Момент инерции относительно горизонтальной оси : 12,0125 cм^4",
+          "Момент инерции относительно вертикальной оси : 12,0125 cм^4"}},
+        {"Стойки : ",
+         {"Типоразмер металлопроката L90x9          ",
+          "Компоновка сечения - уголок одиночный ", "Площадь сечения : 16,2 cм^2",
+          "Момент инерции относительно горизонтальной оси : 126,10242 cм^4",
+          "Момент инерции относительно вертикальной оси : 126,10242 cм^4"}},
+        {"Опорные раскосы : ",
+         {"Типоразмер металлопроката L25x16x3       ",
+          "Компоновка сечения - уголок одиночный ", "Площадь сечения : 1,16 cм^2",
+          "Момент инерции относительно горизонтальной оси : 0,7 cм^4",
+          "Момент инерции относительно вертикальной оси : 0,22 cм^4"}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t at = indexOf(lines, c.heading);
+        ASSERT_LE(at + 7, lines.size()) << c.heading;
         // A single angle: the checks use the profile's own values.
-        EXPECT_EQ(lines[at + 4], "Площадь сечения : " + formatNumber(profile.A) + " cм^2");
-        EXPECT_EQ(lines[at + 5], "Момент инерции относительно горизонтальной оси : " +
-                                     formatNumber(profile.Jy) + " cм^4");
-        EXPECT_EQ(lines[at + 6], "Момент инерции относительно вертикальной оси : " +
-                                     formatNumber(profile.Jz) + " cм^4");
+        const std::vector<std::string> block(lines.begin() + static_cast<long>(at) + 2,
+                                             lines.begin() + static_cast<long>(at) + 7);
+        EXPECT_EQ(block, c.block) << c.heading;
     }
-    EXPECT_NE(sections.Diagonals.Profile.A, sections.Verticals.Profile.A);
 }
 
 TEST(MemberSections, VerticalsLeftOutOnlyForTypeThree)

@@ -115,10 +115,15 @@ ReportContext defaultReportContext(const DefaultDesign& design, std::optional<Se
                      .DeflectionCheck = design.deflection,
                      .DeflectionOnUpperChord = design.byUpperChord,
                      .DeflectionLimit = design.deflectionLimit};
-    const SteelValues steel = fixtures::defaultSteel();
+    return analysedReportContext(std::move(data));
+}
+
+ReportContext analysedReportContext(Design design)
+{
+    const SteelValues steel = readSteelValues(design.Steel);
     SilentSink silent;
-    RunTrussAnalysis(data, steel, silent, {});
-    return reportContextOf(data, steel);
+    RunTrussAnalysis(design, steel, silent, {});
+    return reportContextOf(design, steel);
 }
 
 namespace {

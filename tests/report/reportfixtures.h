@@ -86,6 +86,10 @@ struct DefaultDesign {
 ReportContext defaultReportContext(const DefaultDesign& design,
                                    std::optional<SectionSet> sections = std::nullopt);
 
+// Runs the report command's analysis on a design, with the steel values read
+// from its steel input, and builds the report context from what it leaves.
+ReportContext analysedReportContext(Design design);
+
 // The start-up sections: family 1, size 1, single angle, no gap.
 SectionSet defaultSections();
 
