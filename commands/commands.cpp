@@ -82,16 +82,17 @@ void ShowAnalysisResults(CommandHost& host, double E)
                                design.OwnWeight),
                 CoefficientRows(design.MainInput, design.MainChecks));
     const DesignSwitches& options = design.Switches;
-    if (options.DeflectionCheck && !design.MainChecks.Succeeded) {
-        // Without the sections' areas the deflection would read 0, a pass.
-        window.appendLines(DeflectionNotCheckedLines());
-        host.clearDeflection();
-    } else if (options.DeflectionCheck) {
-        const DeflectionResult deflection = CheckDeflection(
+    if (options.DeflectionCheck) {
+        const std::optional<DeflectionResult> deflection = CheckDeflection(
             design.MainInput, design.MainResult, design.MainChecks, options.DeflectionOnUpperChord,
             E, options.DeflectionLimit);
-        window.appendLines(DeflectionLines(deflection));
-        host.showDeflection(deflection);
+        if (deflection) {
+            window.appendLines(DeflectionLines(*deflection));
+            host.showDeflection(*deflection);
+        } else {
+            window.appendLines(DeflectionNotCheckedLines());
+            host.clearDeflection();
+        }
     }
     ModalRunner::instance().run(window);
 }

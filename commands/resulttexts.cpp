@@ -124,8 +124,7 @@ std::vector<CoefficientRow> CoefficientRows(const TrussInput& input, const Check
     std::vector<CoefficientRow> rows;
     if (!checks.Succeeded) {
         // The zero record of a failed check would read as a pass.
-        rows.push_back({QStringLiteral("Проверка элементов фермы не выполнена"),
-                        QStringLiteral("—")});
+        rows.push_back({QString::fromUtf8(kMemberChecksNotDone), QStringLiteral("—")});
         return rows;
     }
     for (const GroupCaptions& captions : kGroupCaptions)
@@ -148,8 +147,7 @@ QStringList DeflectionLines(const DeflectionResult& deflection)
 
 QStringList DeflectionNotCheckedLines()
 {
-    return {QStringLiteral(" "),
-            QStringLiteral("Прогиб не вычислен: проверка элементов фермы не выполнена")};
+    return {QStringLiteral(" "), QString::fromUtf8(kDeflectionNotComputed)};
 }
 
 } // namespace pellidor

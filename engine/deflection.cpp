@@ -1,9 +1,11 @@
-// The largest deflection of a chord by the unit-load method: for every node
-// of the chord the truss is solved under a unit load there, and the node's
-// deflection is the sum over the members of N·n·l/(E·A); and the check of
-// that deflection against the limit the user chose.
+// The deflection of a chord by the unit-load method: for every node of the
+// chord the truss is solved under a unit load there, and the node's
+// deflection is the sum over the members of N·n·l/(E·A); the chord's is the
+// node value of the largest size. And the check of that deflection against
+// the limit the user chose.
 #include "engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,6 +76,19 @@ double nodeDeflection(const Members& m, const TrussResult& unit)
                         term(R.SupportDiagonalLength, c.SupportDiagonals, supportDiagonals));
 }
 
+// The value of the largest size, with its sign; a rise as large as the
+// largest sag gives way to the sag.
+double largestBySize(const std::vector<double>& deflections)
+{
+    double sag = 0.0;
+    double rise = 0.0;
+    for (double value : deflections) {
+        sag = std::max(sag, value);
+        rise = std::min(rise, value);
+    }
+    return -rise > sag ? rise : sag;
+}
+
 } // namespace
 
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
@@ -104,7 +119,7 @@ double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const C
         }
         chordLoads[node] = 0.0;
     }
-    return MaxInArray(deflections, silent, 0);
+    return largestBySize(deflections);
 }
 
 namespace {
@@ -138,10 +153,12 @@ int DeflectionLimitDenominator(const std::string& limitText)
     return static_cast<int>(value);
 }
 
-DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
-                                 const CheckResult& checks, bool upperChord, double E,
-                                 const std::string& limitText)
+std::optional<DeflectionResult> CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                                const CheckResult& checks, bool upperChord,
+                                                double E, const std::string& limitText)
 {
+    if (!checks.Succeeded)
+        return std::nullopt;
     DeflectionResult check;
     check.deflection = checkedValue(CalcMaxProgib(input, result, checks, upperChord, E));
     check.allowed = checkedDiv(input.Span, DeflectionLimitDenominator(limitText));

@@ -8,6 +8,7 @@
 #include "runerror.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -300,8 +301,10 @@ CheckResult CheckStress(const TrussInput& input, const TrussResult& result,
                         const SteelValues& steel, const SectionSet& sections, bool dynamicLoads,
                         MessageSink& sink);
 
-// Largest deflection (m, downward) of the nodes of the upper (true) or lower
-// chord, by the unit-load method. Shows nothing; failing steps are skipped.
+// The deflection (m) of the upper (true) or lower chord by the unit-load
+// method: the node value of the largest size, with its sign (positive
+// downward, negative upward; a rise as large as the largest sag gives the
+// sag). Shows nothing; failing steps are skipped.
 double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const CheckResult& checks,
                      bool upperChord, double E);
 
@@ -311,19 +314,28 @@ double CalcMaxProgib(const TrussInput& input, const TrussResult& result, const C
 // whole number.
 int DeflectionLimitDenominator(const std::string& limitText);
 
-// The largest deflection of a chord against span / N of the limit.
+// The deflection of a chord against span / N of the limit: its size counts,
+// whichever way the chord moves.
 struct DeflectionResult {
-    double deflection = 0.0; // m
+    double deflection = 0.0; // m, with its sign: negative is upward
     double allowed = 0.0;    // m
-    bool exceeded() const { return deflection > allowed; }
+    bool exceeded() const { return std::abs(deflection) > allowed; }
 };
 
-// The deflection check of the results and the report: CalcMaxProgib, then
-// the limit read. Raises when the deflection is no number, the limit text
-// gives no N or N is 0.
-DeflectionResult CheckDeflection(const TrussInput& input, const TrussResult& result,
-                                 const CheckResult& checks, bool upperChord, double E,
-                                 const std::string& limitText);
+// The deflection check of the results window, the main window and the
+// report: CalcMaxProgib, then the limit read. None when the member checks
+// ended in an error: without the sections' areas the deflection would read
+// 0, a pass; the limit is then not read. Raises when the deflection is no
+// number, the limit text gives no N or N is 0.
+std::optional<DeflectionResult> CheckDeflection(const TrussInput& input, const TrussResult& result,
+                                                const CheckResult& checks, bool upperChord,
+                                                double E, const std::string& limitText);
+
+// What the results window and the report say where the member checks ended
+// in an error, in place of the coefficients and of the deflection.
+inline constexpr const char* kMemberChecksNotDone = "Проверка элементов фермы не выполнена";
+inline constexpr const char* kDeflectionNotComputed =
+    "Прогиб не вычислен: проверка элементов фермы не выполнена";
 
 // The solvers of truss types 1..4. Each traps its own errors under its own
 // name ("CalcNorvex1" ..) and then returns the zero result.

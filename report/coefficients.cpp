@@ -46,6 +46,11 @@ void writeGroup(SectionGroup group, const GroupCheck& check, ReportSink& sink)
 void writeCoefficients(const ReportContext& context, ReportSink& sink)
 {
     line(sink, std::string(kCrLf) + "Коэффициенты использования : ");
+    if (!context.Checks.Succeeded) {
+        // The zero record of a failed check would read as a pass.
+        line(sink, std::string(kCrLf) + kMemberChecksNotDone);
+        return;
+    }
     const bool verticals = hasVerticals(context.Input.TrussType);
     for (SectionGroup group : kCoefficientOrder)
         if (group != SectionGroup::Verticals || verticals)
@@ -65,28 +70,33 @@ void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
     line(sink, "Реакция правой опоры фермы с учетом масы фермы : " + num(with.Rb));
 }
 
-// The largest deflection of the chosen chord against span / N. The limit is
-// read after the deflection and before any text, so a limit that gives no
-// number leaves no deflection text behind.
+// The deflection of the chosen chord against span / N. The limit is read
+// after the deflection and before any text, so a limit that gives no number
+// leaves no deflection text behind. Where the member checks failed there is
+// no deflection: the section says so and the main window shows none.
 std::optional<DeflectionShown> writeDeflection(const ReportContext& context, ReportSink& sink)
 {
     const DesignSwitches& switches = context.Switches;
     if (!switches.DeflectionCheck)
         return std::nullopt;
-    const DeflectionResult check =
+    const std::optional<DeflectionResult> check =
         CheckDeflection(context.Input, context.Result, context.Checks,
                         switches.DeflectionOnUpperChord, context.Steel.YoungModulus,
                         switches.DeflectionLimit);
 
     line(sink, std::string(kCrLf) + "Результаты расчета прогиба : ");
-    if (check.exceeded()) {
-        line(sink, "Не выполнено условие жесткости !!! ");
-        line(sink, "Максимальный прогиб фермы : " + fixed5(check.deflection) + " м ");
-    } else {
-        line(sink, "Максимальный прогиб : " + fixed5(check.deflection) + " м ");
+    if (!check) {
+        line(sink, kDeflectionNotComputed);
+        return DeflectionShown{};
     }
-    line(sink, "Допустимый прогиб фермы : " + fixed5(check.allowed) + " м ");
-    return DeflectionShown{fixed5(check.deflection), check.exceeded()};
+    if (check->exceeded()) {
+        line(sink, "Не выполнено условие жесткости !!! ");
+        line(sink, "Максимальный прогиб фермы : " + fixed5(check->deflection) + " м ");
+    } else {
+        line(sink, "Максимальный прогиб : " + fixed5(check->deflection) + " м ");
+    }
+    line(sink, "Допустимый прогиб фермы : " + fixed5(check->allowed) + " м ");
+    return DeflectionShown{fixed5(check->deflection), check->exceeded()};
 }
 
 } // namespace

@@ -23,7 +23,8 @@ public:
 
 // What the deflection check shows on the main window: the text of the
 // deflection box (txtProgib) and whether the warning picture beside the limit
-// (imgLenLimoverflow) is on.
+// (imgLenLimoverflow) is on. An empty text with no picture clears both, where
+// the member checks failed and there is no deflection.
 struct DeflectionShown {
     std::string Text;
     bool LimitExceeded = false;
@@ -64,9 +65,11 @@ void WriteMemberSections(const ReportContext& context, ReportSink& sink);
 // A result without force lists fails at its first one (SubscriptOutOfRange).
 void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink);
 // Coefficients of use, mass and reactions, and the deflection check when it
-// is switched on, whose result for the main window it returns. A limit text
-// that gives no denominator, or a denominator of 0, raises before any
-// deflection text.
+// is switched on, whose result for the main window it returns. Where the
+// member checks failed (Checks.Succeeded false), the coefficients and the
+// deflection each give way to one line that says they were not found, and
+// the main window's deflection is cleared. A limit text that gives no
+// denominator, or a denominator of 0, raises before any deflection text.
 std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
                                                               ReportSink& sink);
 // Slopes, lengths, effective lengths, slenderness and limit slenderness.

@@ -1,4 +1,5 @@
-// The largest chord deflection by the unit-load method.
+// The chord deflection by the unit-load method: the node value of the
+// largest size, with its sign.
 #include "engine.h"
 #include "truss_fixtures.h"
 
@@ -47,16 +48,57 @@ TEST(CalcMaxProgib, GivesZeroWhenAnAreaOrTheModulusIsZero)
     }
 }
 
-TEST(CalcMaxProgib, IsNeverBelowTheZeroOfTheSupportNodes)
+namespace {
+
+// The chord's deflection for the upper-node loads, by the upper (true) or
+// lower chord, every group of area 10 cm².
+double deflectionUnder(int type, const std::vector<double>& upperNodeLoads, bool upperChord)
 {
-    // Upward loads lift every inner node; the supports of types 2 and 4 stay at 0.
-    for (int type : {2, 4}) {
-        TrussInput in = trussInput(type, 8, 24, 2, 3);
-        in.Pup.assign(in.Pup.size(), -1.0);
-        SilentSink sink;
-        const TrussResult r = CalcNorvex(in, sink);
-        EXPECT_EQ(CalcMaxProgib(in, r, withAreas(10, 10, 10, 10, 10), true, 210000), 0.0) << type;
-    }
+    TrussInput in = trussInput(type, 8, 24, 2, 3);
+    in.Pup = upperNodeLoads;
+    SilentSink sink;
+    const TrussResult r = CalcNorvex(in, sink);
+    return CalcMaxProgib(in, r, withAreas(10, 10, 10, 10, 10), upperChord, 210000);
+}
+
+std::vector<double> upperNodeLoads(int type, double value)
+{
+    return std::vector<double>(trussInput(type, 8, 24, 2, 3).Pup.size(), value);
+}
+
+} // namespace
+
+TEST(CalcMaxProgib, AnUpliftGivesTheRiseWithItsSign)
+{
+    // Upward loads lift every inner node by as much as the same loads
+    // downward make it sag; the supports of types 2 and 4 stay at 0.
+    for (int type : test::kOfferedTrussTypes)
+        for (bool upperChord : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (upperChord ? " upper" : " lower"));
+            const double sag = deflectionUnder(type, upperNodeLoads(type, 1.0), upperChord);
+            const double rise = deflectionUnder(type, upperNodeLoads(type, -1.0), upperChord);
+            EXPECT_GT(sag, 0.01);
+            EXPECT_NEAR(rise, -sag, 1e-12);
+        }
+}
+
+TEST(CalcMaxProgib, TheNodeOfTheLargestSizeWinsWhicheverWayItMoves)
+{
+    // A small load down near the left support and a large one up near the
+    // right: some nodes sag, more rise; turning the loads over turns the
+    // deflection over.
+    for (int type : test::kOfferedTrussTypes)
+        for (bool upperChord : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (upperChord ? " upper" : " lower"));
+            std::vector<double> loads = upperNodeLoads(type, 0.0);
+            loads[2] = 1.0;
+            loads[loads.size() - 3] = -3.0;
+            const double mixed = deflectionUnder(type, loads, upperChord);
+            for (double& load : loads)
+                load = -load;
+            EXPECT_LT(mixed, -0.01);
+            EXPECT_NEAR(deflectionUnder(type, loads, upperChord), -mixed, 1e-12);
+        }
 }
 
 TEST(CalcMaxProgib, GivesZeroForAnUnsolvedTruss)

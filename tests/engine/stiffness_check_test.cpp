@@ -139,12 +139,18 @@ StiffnessSolution analyse(const Layout& l, const std::vector<Member>& members, c
     return s;
 }
 
+// The chord joints' deflection of the largest size, downward positive; a
+// rise as large as the largest sag gives the sag.
 double largestDeflection(const StiffnessSolution& s, const std::vector<int>& chordJoints)
 {
-    double largest = 0.0;
-    for (int joint : chordJoints)
-        largest = std::max(largest, -s.displacement[2 * (joint - 1) + 1]);
-    return largest;
+    double sag = 0.0;
+    double rise = 0.0;
+    for (int joint : chordJoints) {
+        const double down = -s.displacement[2 * (joint - 1) + 1];
+        sag = std::max(sag, down);
+        rise = std::min(rise, down);
+    }
+    return -rise > sag ? rise : sag;
 }
 
 class StiffnessCheck : public testing::TestWithParam<test::Listing> {};
@@ -154,37 +160,43 @@ class StiffnessCheck : public testing::TestWithParam<test::Listing> {};
 TEST_P(StiffnessCheck, GivesTheSolverForcesAndTheDeflection)
 {
     const test::Listing& listing = GetParam();
-    TrussInput in = test::trussInput(listing.type, listing.n, 24, 2, 3);
-    if (listing.type == 3)
-        in.SupportPanelLength = in.Span / in.PanelCount;
-    test::loadEverything(in, 11);
-    // Mostly downward loads, so that the largest deflection is a real one.
-    for (auto* loads : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
-        for (double& load : *loads)
-            load = std::abs(load);
-    SilentSink sink;
-    const TrussResult r = CalcNorvex(in, sink);
-    ASSERT_GT(r.NodeCount, 0);
+    // Mostly downward loads, then the same loads upward: the chord sags,
+    // then rises.
+    for (double direction : {1.0, -1.0}) {
+        SCOPED_TRACE(direction > 0 ? "down" : "up");
+        TrussInput in = test::trussInput(listing.type, listing.n, 24, 2, 3);
+        if (listing.type == 3)
+            in.SupportPanelLength = in.Span / in.PanelCount;
+        test::loadEverything(in, 11);
+        for (auto* loads : {&in.Pup, &in.Qup, &in.Pdwn, &in.Qdwn})
+            for (double& load : *loads)
+                load = direction * std::abs(load);
+        SilentSink sink;
+        const TrussResult r = CalcNorvex(in, sink);
+        ASSERT_GT(r.NodeCount, 0);
 
-    CheckResult areas;
-    areas.UpperChord.Section.A = 24;
-    areas.LowerChord.Section.A = 18;
-    areas.Verticals.Section.A = 7;
-    areas.Diagonals.Section.A = 9;
-    areas.SupportDiagonals.Section.A = 13;
-    const double E = 206000;
+        CheckResult areas;
+        areas.UpperChord.Section.A = 24;
+        areas.LowerChord.Section.A = 18;
+        areas.Verticals.Section.A = 7;
+        areas.Diagonals.Section.A = 9;
+        areas.SupportDiagonals.Section.A = 13;
+        const double E = 206000;
 
-    const Layout layout = layoutOf(in, r);
-    const std::vector<Member> members = membersOf(listing, areas);
-    const StiffnessSolution s = analyse(layout, members, r, E);
+        const Layout layout = layoutOf(in, r);
+        const std::vector<Member> members = membersOf(listing, areas);
+        const StiffnessSolution s = analyse(layout, members, r, E);
 
-    for (std::size_t i = 0; i < members.size(); ++i)
-        EXPECT_NEAR(r.Forces.at(members[i].a, members[i].b), s.forces[i], 1e-7 * (1 + std::abs(s.forces[i])))
-            << "member " << members[i].a << "-" << members[i].b;
-    const double upper = largestDeflection(s, layout.upperJoint);
-    const double lower = largestDeflection(s, layout.lowerJoint);
-    EXPECT_NEAR(CalcMaxProgib(in, r, areas, true, E), upper, 1e-9 + 1e-7 * upper);
-    EXPECT_NEAR(CalcMaxProgib(in, r, areas, false, E), lower, 1e-9 + 1e-7 * lower);
+        for (std::size_t i = 0; i < members.size(); ++i)
+            EXPECT_NEAR(r.Forces.at(members[i].a, members[i].b), s.forces[i], 1e-7 * (1 + std::abs(s.forces[i])))
+                << "member " << members[i].a << "-" << members[i].b;
+        const double upper = largestDeflection(s, layout.upperJoint);
+        const double lower = largestDeflection(s, layout.lowerJoint);
+        EXPECT_GT(direction * upper, 0.0);
+        EXPECT_GT(direction * lower, 0.0);
+        EXPECT_NEAR(CalcMaxProgib(in, r, areas, true, E), upper, 1e-9 + 1e-7 * std::abs(upper));
+        EXPECT_NEAR(CalcMaxProgib(in, r, areas, false, E), lower, 1e-9 + 1e-7 * std::abs(lower));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Solvers, StiffnessCheck, testing::ValuesIn(test::kListings),

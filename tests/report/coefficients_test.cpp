@@ -56,6 +56,7 @@ TEST(Coefficients, OnlyValuesAboveZeroAreWritten)
     ReportContext context = defaultReportContext({});
     context.Switches.DeflectionCheck = false;
     context.Checks = CheckResult{};
+    context.Checks.Succeeded = true;
     for (const Case& c : cases) {
         context.Checks.LowerChord.CoefStrength = c.value;
         const std::string text = coefficientsText(context);
@@ -193,6 +194,96 @@ TEST(Deflection, NothingWhenTheLimitIsNotInUse)
     RecordingReportSink sink;
     EXPECT_FALSE(WriteCoefficientsAndDeflection(context, sink));
     EXPECT_EQ(sink.text().find("прогиб"), std::string::npos);
+}
+
+// Type 1, span 20 m, height 1.5 m, 10 panels, L100x10 everywhere, limit
+// 1 / 250 by the upper chord: 2 t/m upward lifts the chord as far as 2 t/m
+// downward makes it sag, beyond the 0.08 m allowed.
+TEST(Deflection, ARiseCountsByItsSizeAndShowsItsSign)
+{
+    struct Case {
+        double load; // t/m on every upper panel
+        std::vector<std::string> tail;
+        DeflectionShown shown;
+    };
+    const Case cases[] = {
+        {-2.0,
+         {"Результаты расчета прогиба : ", "Не выполнено условие жесткости !!! ",
+          "Максимальный прогиб фермы : -0,10170 м ", "Допустимый прогиб фермы : 0,08000 м "},
+         {"-0,10170", true}},
+        {2.0,
+         {"Результаты расчета прогиба : ", "Не выполнено условие жесткости !!! ",
+          "Максимальный прогиб фермы : 0,10170 м ", "Допустимый прогиб фермы : 0,08000 м "},
+         {"0,10170", true}},
+        {-1.0,
+         {"Результаты расчета прогиба : ", "Максимальный прогиб : -0,05085 м ",
+          "Допустимый прогиб фермы : 0,08000 м "},
+         {"-0,05085", false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.load);
+        RecordingReportSink sink;
+        const std::optional<DeflectionShown> shown =
+            WriteCoefficientsAndDeflection(angle100x10Context(c.load), sink);
+        const std::vector<std::string> lines = sink.lines();
+        ASSERT_GE(lines.size(), c.tail.size());
+        const std::vector<std::string> tail(lines.end() - static_cast<long>(c.tail.size()), lines.end());
+        EXPECT_EQ(tail, c.tail);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Text, c.shown.Text);
+        EXPECT_EQ(shown->LimitExceeded, c.shown.LimitExceeded);
+    }
+}
+
+// ---- A failed member check --------------------------------------------------
+
+// The default truss with diagonals of a profile without area: the member
+// checks end in an error.
+ReportContext failedCheckContext()
+{
+    SectionSet sections = defaultSections();
+    sections.Diagonals.Profile.A = 0.0;
+    return defaultReportContext({}, sections);
+}
+
+TEST(FailedMemberCheck, NoCoefficientsAndNoDeflectionVerdict)
+{
+    const ReportContext context = failedCheckContext();
+    ASSERT_FALSE(context.Checks.Succeeded);
+    RecordingReportSink sink;
+    const std::optional<DeflectionShown> shown = WriteCoefficientsAndDeflection(context, sink);
+    const std::string text = sink.text();
+
+    const std::string coefficients = "\r\nКоэффициенты использования : \r\n"
+                                     "\r\nПроверка элементов фермы не выполнена\r\n"
+                                     "\r\nРеакции опор, масса фермы : \r\n";
+    EXPECT_EQ(text.substr(0, coefficients.size()), coefficients);
+    const std::string deflection = "\r\nРезультаты расчета прогиба : \r\n"
+                                   "Прогиб не вычислен: проверка элементов фермы не выполнена\r\n";
+    ASSERT_GE(text.size(), deflection.size());
+    EXPECT_EQ(text.substr(text.size() - deflection.size()), deflection);
+    EXPECT_EQ(text.find("Максимальный прогиб"), std::string::npos);
+    EXPECT_EQ(text.find("Допустимый прогиб"), std::string::npos);
+    // The main window's box is emptied and its warning picture taken away.
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Text, "");
+    EXPECT_FALSE(shown->LimitExceeded);
+}
+
+TEST(FailedMemberCheck, TheLimitIsNotRead)
+{
+    ReportContext context = failedCheckContext();
+    context.Switches.DeflectionLimit = "1 / 0"; // raises when read
+    RecordingReportSink sink;
+    EXPECT_EQ(test::errorOf([&] { WriteCoefficientsAndDeflection(context, sink); }), 0);
+}
+
+TEST(FailedMemberCheck, TheWholeReportHasNoGroupHeadings)
+{
+    const std::string text = written(failedCheckContext()).text();
+    EXPECT_EQ(text.find("*** "), std::string::npos);
+    EXPECT_NE(text.find("Проверка элементов фермы не выполнена"), std::string::npos);
+    EXPECT_NE(text.find("Дополнительная информация : "), std::string::npos) << "written to the end";
 }
 
 TEST(Deflection, LimitDenominator)

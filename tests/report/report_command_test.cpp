@@ -5,7 +5,9 @@
 #include "commands.h"
 #include "controls.h"
 #include "editor.h"
+#include "designfixtures.h"
 #include "filebytes.h"
+#include "frmkoeffofuse.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "namedcontrol.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -69,6 +72,13 @@ protected:
 
     int inspect(QDialog& dialog)
     {
+        if (auto* results = qobject_cast<frmKoeffOfUse*>(&dialog)) {
+            const auto* list = control<QListWidget>(*results, "lstForces");
+            resultLines.clear();
+            for (int i = 0; i < list->count(); ++i)
+                resultLines << list->item(i)->text();
+            return 0;
+        }
         auto* editor = qobject_cast<frmOtchetMain*>(&dialog);
         if (!editor)
             return 0;
@@ -88,9 +98,9 @@ protected:
     }
 
     // The design as the golden report has it, entered as a user enters it:
-    // type and options on the first tab, then the loads tab, where 1 t/m goes
-    // on every upper-chord panel.
-    void enterDesign(const DefaultDesign& design)
+    // type and options on the first tab, then the loads tab, where 1 t/m (or
+    // `load` t/m) goes on every upper-chord panel.
+    void enterDesign(const DefaultDesign& design, int load = 1)
     {
         const frmMain& w = *window;
         if (design.trussType != 1)
@@ -104,11 +114,11 @@ protected:
         control<QTabWidget>(w, "tabMain")->setCurrentIndex(2);
         control<Image>(w, "imgDistForce")->click();
         control<QCheckBox>(w, "chkAllPanels")->click();
-        controls::setText(control<QLineEdit>(w, "txtForceVal"), QStringLiteral("1"));
+        controls::setText(control<QLineEdit>(w, "txtForceVal"), QString::number(load));
         control<QPushButton>(w, "cmdAddForce")->click();
         if (design.ownWeight)
             control<QCheckBox>(w, "chkOwnWeight")->click();
-        ASSERT_EQ(w.design().MainInput.Qup, std::vector<double>(10, 1.0));
+        ASSERT_EQ(w.design().MainInput.Qup, std::vector<double>(10, double(load)));
         ASSERT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
     }
 
@@ -144,6 +154,7 @@ protected:
     std::unique_ptr<frmMain> window;
     std::vector<ShownEditor> editors;
     std::function<void(frmOtchetMain&)> whileShown;
+    QStringList resultLines; // the force list of the last results window
 };
 
 std::string errorReport(ErrNo number)
@@ -369,6 +380,97 @@ TEST_F(ReportCommandTest, AFailedAnalysisShowsNoEditor)
     EXPECT_EQ(messages.last().title, kReportCommandTitle);
     EXPECT_TRUE(runner.shownWindows.empty());
     EXPECT_EQ(reportEditor(), nullptr);
+}
+
+// ---- The verdicts the results window and the report share --------------------------
+
+// The catalogue's section of that profile name in every group.
+SectionSet uniformSectionsOf(const ProfileFamilyList& families, const std::string& name)
+{
+    for (std::size_t f = 0; f < families.size(); ++f)
+        for (std::size_t s = 0; s < families[f].Profiles.size(); ++s)
+            if (FilterChars(families[f].Profiles[s].Name) == name)
+                return fixtures::uniformSections(families, int(f) + 1, int(s) + 1);
+    ADD_FAILURE() << name << " is not in the catalogue";
+    return {};
+}
+
+// Type 1, span 20 m, height 1.5 m, 10 panels, L100x10 everywhere, limit
+// 1 / 250 by the upper chord: 2 t/m upward lifts the chord 0,10170 m, as far
+// as 2 t/m downward makes it sag; both fail against 0,08 m.
+TEST_F(ReportCommandTest, AChordThatRisesBeyondTheLimitFails)
+{
+    for (int load : {-2, 2}) {
+        SCOPED_TRACE(load);
+        window = std::make_unique<frmMain>(testCatalogueFolder());
+        installCommands(*window);
+        editors.clear();
+        DefaultDesign design;
+        design.deflectionLimit = "1 / 250";
+        enterDesign(design, load);
+        window->design().Sections = uniformSectionsOf(window->ProfileFamilies, "L100x10");
+        const QString shown = load < 0 ? QStringLiteral("-0,10170") : QStringLiteral("0,10170");
+
+        named<QPushButton>("cmdCalculate")->click();
+        EXPECT_EQ(resultLines.mid(resultLines.size() - 4),
+                  (QStringList{" ", "Не выполнено условие жесткости !!! ",
+                               "Максимальный прогиб фермы : " + shown + " м ",
+                               "Допустимый прогиб фермы : 0,08000 м "}));
+        EXPECT_EQ(named<QLineEdit>("txtProgib")->text(), shown);
+        EXPECT_FALSE(named<Image>("imgLenLimoverflow")->picture().isNull());
+
+        named<Image>("imgLenLimoverflow")->clearPicture();
+        controls::setText(named<QLineEdit>("txtProgib"), QString());
+        showResults();
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
+        const std::string text = onlyEditor().text;
+        EXPECT_NE(text.find("Результаты расчета прогиба : \r\nНе выполнено условие жесткости !!! \r\n"
+                            "Максимальный прогиб фермы : " + shown.toStdString() + " м \r\n"
+                            "Допустимый прогиб фермы : 0,08000 м \r\n"),
+                  std::string::npos);
+        EXPECT_EQ(named<QLineEdit>("txtProgib")->text(), shown);
+        EXPECT_FALSE(named<Image>("imgLenLimoverflow")->picture().isNull());
+    }
+}
+
+// Diagonals of a profile without area: the member checks end in an error,
+// and neither window states a coefficient or a deflection verdict; the main
+// window's box and warning picture are cleared.
+TEST_F(ReportCommandTest, AFailedMemberCheckGivesNoVerdict)
+{
+    enterDesign({}); // the default truss fails 1 / 120: the box and the picture are set
+    showResults();
+    ASSERT_FALSE(named<QLineEdit>("txtProgib")->text().isEmpty());
+    ASSERT_FALSE(named<Image>("imgLenLimoverflow")->picture().isNull());
+
+    window->design().Sections.Diagonals.Profile.A = 0.0;
+    messages.clear();
+    showResults();
+    ASSERT_FALSE(messages.shown.empty()) << "the check says why it failed";
+    EXPECT_NE(messages.last().title, kReportCommandTitle) << "the report itself does not fail";
+    ASSERT_EQ(editors.size(), 2u);
+    const std::string& text = editors[1].text;
+    EXPECT_NE(text.find("Коэффициенты использования : \r\n\r\n"
+                        "Проверка элементов фермы не выполнена\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("*** Верхний пояс : "), std::string::npos);
+    EXPECT_NE(text.find("Результаты расчета прогиба : \r\n"
+                        "Прогиб не вычислен: проверка элементов фермы не выполнена\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find("Максимальный прогиб"), std::string::npos);
+    EXPECT_EQ(named<QLineEdit>("txtProgib")->text(), QString());
+    EXPECT_TRUE(named<Image>("imgLenLimoverflow")->picture().isNull());
+
+    // The calculate command says and clears the same.
+    window->design().Sections.Diagonals.Profile.A = 1.16;
+    named<QPushButton>("cmdCalculate")->click();
+    ASSERT_FALSE(named<Image>("imgLenLimoverflow")->picture().isNull());
+    window->design().Sections.Diagonals.Profile.A = 0.0;
+    named<QPushButton>("cmdCalculate")->click();
+    EXPECT_EQ(resultLines.mid(resultLines.size() - 2),
+              (QStringList{" ", "Прогиб не вычислен: проверка элементов фермы не выполнена"}));
+    EXPECT_EQ(named<QLineEdit>("txtProgib")->text(), QString());
+    EXPECT_TRUE(named<Image>("imgLenLimoverflow")->picture().isNull());
 }
 
 // ---- The drawings from the editor ---------------------------------------------------
