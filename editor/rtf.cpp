@@ -2,8 +2,9 @@
 // character-formatting words, so that what one writes the other understands.
 #include "rtf.h"
 
+#include "files.h"
+
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -907,10 +908,10 @@ bool isRtf(const QByteArray& data)
 
 bool readRtfFile(const QString& path, QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead file = readWholeFile(path);
+    if (!file)
         return false;
-    data = file.readAll();
+    data = std::move(file.bytes);
     return isRtf(data);
 }
 

@@ -12,6 +12,7 @@
 #include "namedcontrol.h"
 #include "plaintext.h"
 #include "readonlyfolder.h"
+#include "refusedreads.h"
 #include "rtf.h"
 #include "scopedenv.h"
 #include "wordconverter.h"
@@ -586,6 +587,81 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
     EXPECT_TRUE(rtf->Tag.isEmpty());
     EXPECT_EQ(untitled.panelText(1), "File not saved");
     EXPECT_FALSE(DocChanged);
+}
+
+// A file the system does not let the editor read (no permission, a failing
+// disk) opens nothing, by Open, by a drop or from the command line: the
+// message names the file and the system's reason, the document stays as it
+// was and a save afterwards leaves the file alone.
+TEST_F(Documents, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
+{
+    using Cause = test::RefusedReads::Cause;
+    const struct {
+        const char* name;
+        int filterIndex;
+        Cause cause;
+    } cases[] = {
+        {"locked.txt", 1, Cause::Permission},
+        {"locked.txt", 1, Cause::FailingDisk},
+        {"locked.rtf", 2, Cause::Permission},
+        {"locked.rtf", 2, Cause::FailingDisk},
+    };
+    const QByteArray stored = "{\\rtf1 stored text\\par}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.cause == Cause::Permission ? ", no permission" : ", failing disk"));
+        const QString path = file(c.name);
+        writeFileBytes(path, stored);
+        writeFileBytes(file("report.txt"), "old report");
+        frmOtchetMain& editor = loadReport();
+        rtf->Tag = file("report.txt");
+        type(rtf, "x");
+        const State before = state(editor);
+        QString failure;
+
+        messages.clear();
+        messages.answers = {MsgAnswer::No};
+        {
+            const test::RefusedReads refused(path, c.cause);
+            if (!refused.real())
+                GTEST_SKIP() << "the administrator cannot read as another user here";
+            failure = "The file " + QDir::toNativeSeparators(path) + " cannot be read.\r\n" + refused.reason();
+            open(editor, path, c.filterIndex);
+        }
+        EXPECT_EQ(state(editor), before);
+        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_FALSE(LoadingFile);
+
+        messages.clear();
+        messages.answers = {MsgAnswer::No};
+        {
+            const test::RefusedReads refused(path, c.cause);
+            EXPECT_EQ(drop(editor, *droppedFiles({path})), vbDropEffectNone);
+        }
+        EXPECT_EQ(state(editor), before);
+        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+
+        EXPECT_TRUE(editor.SaveAFile());
+        EXPECT_EQ(readFileBytes(path), stored) << "the save went to the document's own file";
+        EXPECT_EQ(readFileBytes(file("report.txt")), cp1251(before.text));
+        unloadReportEditor();
+
+        messages.clear();
+        setEditorCommandLine(path);
+        frmOtchetMain& untitled = load();
+        untitled.Undo->InsertText("report\r\n", true);
+        {
+            const test::RefusedReads refused(path, c.cause);
+            untitled.Form_Paint();
+        }
+        EXPECT_EQ(rtf->Text(), "report\r\n");
+        EXPECT_TRUE(rtf->Tag.isEmpty());
+        EXPECT_EQ(untitled.panelText(1), "File not saved");
+        EXPECT_FALSE(LoadingFile);
+        EXPECT_EQ(messages.texts(), QStringList{failure});
+        unloadReportEditor();
+        setEditorCommandLine(QString());
+    }
 }
 
 TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
