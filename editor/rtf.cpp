@@ -111,10 +111,11 @@ constexpr std::array kCharacterWords{
     CharacterWord{"qmspace", u'\u2005'}, CharacterWord{"bullet", u'\u2022'},
     CharacterWord{"lquote", u'\u2018'}, CharacterWord{"rquote", u'\u2019'},
     CharacterWord{"ldblquote", u'\u201C'}, CharacterWord{"rdblquote", u'\u201D'},
+    CharacterWord{"page", u'\f'}, // a page break, as a text report has it
 };
 
 // Words that end a line of the text.
-constexpr QByteArrayView kBreakWords[]{"par", "line", "page", "sect", "row"};
+constexpr QByteArrayView kBreakWords[]{"par", "line", "sect", "row"};
 
 // The code page of a font's character set; 0 for "the document's".
 constexpr std::array<std::pair<int, int>, 14> kCharsetCodePages{{
@@ -871,15 +872,18 @@ private:
                 out += char(u);
             } else if (u == '\t') {
                 out += "\\tab ";
+            } else if (u == '\f') {
+                out += "\\page ";
             } else if (u == 0x2028) {
                 out += "\\line ";
             } else if (u == 0x00A0) {
                 out += "\\~";
-            } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
-                continue; // no text of its own
-            } else if (u < 0x80) {
+            } else if (u == 0 || u == '\r' || u == '\n') {
+                continue; // a NUL ends text in other readers; line ends are the paragraphs' own
+            } else if (u >= 0x20 && u < 0x7F) {
                 out += char(u);
             } else {
+                // Every other character, the controls and U+FFFC too, by its number.
                 out += "\\u" + QByteArray::number(int(static_cast<qint16>(u))) + '?';
             }
         }

@@ -3,6 +3,7 @@
 // command-line file, saves and loads that fail without losing anything, and
 // word-processor documents through the office converter.
 #include "cmndlg.h"
+#include "controlcharacters.h"
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
@@ -842,6 +843,32 @@ TEST_F(Documents, PlainTextSavedByTheEditorReadsBackIdentical)
         EXPECT_TRUE(messages.shown.empty());
         unloadReportEditor();
     }
+}
+
+// A text report with page breaks (form feeds), saved as rich text and opened
+// again, is the same text; so is a text of every other control character.
+TEST_F(Documents, PageBreaksAndControlCharactersSurviveARichTextSave)
+{
+    const QString pages = QString::fromUtf8("Отчет, лист 1\r\n\fЛист 2\r\nУсилия\f\r\n\f\fЛист 4");
+    writeFileBytes(file("pages.txt"), cp1251(pages));
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("pages.txt"), 1);
+    ASSERT_EQ(rtf->Text(), pages);
+    saveAs(editor, file("pages.rtf"), 2);
+    EXPECT_TRUE(readFileBytes(file("pages.rtf")).contains("\\page ")) << "a page break other programs show";
+    editor.mnuFileNew_Click();
+    open(editor, file("pages.rtf"), 2);
+    EXPECT_EQ(rtf->Text(), pages);
+    unloadReportEditor();
+
+    const QString controls = test::textWithEveryControlCharacter();
+    frmOtchetMain& report = loadReport(controls);
+    saveAs(report, file("controls.rtf"), 2);
+    report.mnuFileNew_Click();
+    open(report, file("controls.rtf"), 2);
+    const QString back = rtf->Text();
+    EXPECT_EQ(back, controls) << "first lost at line " << controls.first(test::commonPrefixLength(controls, back)).count(u'\n') + 1;
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A text Windows-1251 cannot hold whole is saved as plain text only when the
