@@ -468,10 +468,16 @@ private:
         colourGiven_ = true;
     }
 
+    // A table may hold millions of entries: the decoder of each code page
+    // is made once and serves every entry in it.
     void commitFont()
     {
-        QStringDecoder decoder = decoderFor(fontCodePage_ ? fontCodePage_ : codePage_);
-        fonts_.insert(fontNumber_, {QString(decoder(fontName_)).trimmed(), fontCodePage_});
+        const int page = fontCodePage_ ? fontCodePage_ : codePage_;
+        auto decoder = fontDecoders_.find(page);
+        if (decoder == fontDecoders_.end())
+            decoder = fontDecoders_.emplace(page, decoderFor(page)).first;
+        decoder->second.resetState();
+        fonts_.insert(fontNumber_, {QString(decoder->second.decode(fontName_)).trimmed(), fontCodePage_});
         fontName_.clear();
     }
 
@@ -619,6 +625,7 @@ private:
     int fontNumber_ = 0;
     int fontCodePage_ = 0;
     QByteArray fontName_;
+    std::map<int, QStringDecoder> fontDecoders_;
 
     QList<QColor> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;

@@ -324,6 +324,24 @@ TEST(RtfWriter, AFormFeedIsAPageBreakAndOtherControlsGoByNumber)
         ASSERT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << rtf.constData();
 }
 
+// Font names are read in their own code page whatever the table holds
+// before them (each code page's decoder serves every entry of it), also
+// after a thousand empty entries.
+TEST(RtfInsert, FontNamesOfEveryCodePageInOneTable)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl" + QByteArray(1000, ';')
+        + "{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}{\\f1\\fcharset0 Caf\\'e9;}"
+          "{\\f2\\fcharset204 \\'c0\\'e1;}{\\f3 \\'c0\\'e1;}}\\f0 a\\f1 b\\f2 c\\f3 d}";
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(rtf::insertRtf(cursor, rtf));
+    ASSERT_EQ(textOf(document), "abcd");
+    EXPECT_EQ(lookAt(document, 0).family, QString::fromUtf8("Ариал"));
+    EXPECT_EQ(lookAt(document, 1).family, QString::fromUtf8("Café"));
+    EXPECT_EQ(lookAt(document, 2).family, QString::fromUtf8("Аб"));
+    EXPECT_EQ(lookAt(document, 3).family, QString::fromUtf8("Àá"));
+}
+
 TEST(RtfWriter, WritesSevenBitTextInCodePage1251)
 {
     QTextDocument document;
