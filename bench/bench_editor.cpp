@@ -1,7 +1,7 @@
 // The report editor at work: a long report written line by line through the
 // undo recorder, Undo and Replace All over it, and big documents: 10 MB plain
-// and rich text opened through File > Open, keys typed and undone in them and
-// in one very long line.
+// and rich text opened through File > Open (and a rich-text file whose font
+// table fills 10 MB), keys typed and undone in them and in one very long line.
 #include "controls.h"
 #include "editor.h"
 #include "frmfind.h"
@@ -180,7 +180,10 @@ void openThroughMenu(frmOtchetMain& editor, const QString& path, int filterIndex
     QApplication::processEvents();
 }
 
-void openBigDocument(benchmark::State& state, const QByteArray& bytes, const QString& name, int filterIndex)
+// The document counts as opened when the editor holds at least minimumText
+// characters of it.
+void openBigDocument(benchmark::State& state, const QByteArray& bytes, const QString& name, int filterIndex,
+                     qsizetype minimumText = kBigDocumentBytes / 5)
 {
     bench::prepareHeadlessApplication();
     const RecordingMessages messages;
@@ -192,7 +195,7 @@ void openBigDocument(benchmark::State& state, const QByteArray& bytes, const QSt
         state.ResumeTiming();
         openThroughMenu(editor, path, filterIndex);
         state.PauseTiming();
-        const bool opened = control<RichTextBox>(editor, "RTF")->textLength() > kBigDocumentBytes / 5;
+        const bool opened = control<RichTextBox>(editor, "RTF")->textLength() >= minimumText;
         unloadReportEditor();
         if (!opened) {
             state.SkipWithError("the document was not opened");
@@ -214,6 +217,18 @@ void BM_OpenRichText10MB(benchmark::State& state)
     openBigDocument(state, bigRichText(), QStringLiteral("big.rtf"), 2);
 }
 BENCHMARK(BM_OpenRichText10MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A damaged rich-text file: a font table of 10 MB of ";", each an entry of
+// its own, before one line of text. It should open about as fast as 10 MB of
+// ordinary rich text.
+void BM_OpenRichTextFontTable10MB(benchmark::State& state)
+{
+    const QByteArray text = "one line of text";
+    const QByteArray bytes =
+        "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl" + QByteArray(kBigDocumentBytes, ';') + "}\\f0 " + text + "\\par}";
+    openBigDocument(state, bytes, QStringLiteral("fonts.rtf"), 2, text.size());
+}
+BENCHMARK(BM_OpenRichTextFontTable10MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // What the window lays out while it idles after the open: the whole 10 MB
 // text, forced here in one go.

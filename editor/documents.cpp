@@ -4,6 +4,7 @@
 // only into rich-text files.
 #include "cmndlg.h"
 #include "filehandler.h"
+#include "files.h"
 #include "frmotchetmain.h"
 #include "messages.h"
 #include "plaintext.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -192,42 +192,52 @@ bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
     return written;
 }
 
-// Why a rich-text file was not read: it is none, or it is a damaged one.
-QString richTextFailure(const QString& path)
+// The message for a file the system did not let the editor read.
+QString unreadableFailure(const QString& path, const QString& reason)
 {
-    QFile file(path);
-    const bool looksRich = file.open(QIODevice::ReadOnly) && rtf::startsLikeRtf(file.read(16));
-    return (looksRich ? QStringLiteral("The file %1 is a damaged rich text document.")
-                      : QStringLiteral("The file %1 is not a rich text document."))
+    return QStringLiteral("The file %1 cannot be read.\r\n%2").arg(shownPath(path), reason);
+}
+
+// Why a rich-text file that was read gives no text: it is none, or it is a
+// damaged one.
+QString richTextFailure(const QString& path, const QByteArray& data)
+{
+    return (rtf::startsLikeRtf(data) ? QStringLiteral("The file %1 is a damaged rich text document.")
+                                     : QStringLiteral("The file %1 is not a rich text document."))
         .arg(shownPath(path));
 }
 
 // The text of a rich-text file, read straight from the file: only its text
 // is kept, so no formatted document is built for it.
-bool readRichText(const QString& path, QString& text)
+FileText readRichText(const QString& path)
 {
-    QByteArray data;
-    if (!rtf::readRtfFile(path, data))
-        return false;
-    text = rtf::plainText(data);
-    return true;
+    FileText result;
+    const FileRead file = readWholeFile(path);
+    if (!file)
+        result.failure = unreadableFailure(path, file.error);
+    else if (!rtf::isRtf(file.bytes))
+        result.failure = richTextFailure(path, file.bytes);
+    else
+        result = {true, rtf::plainText(file.bytes), {}};
+    return result;
 }
 
-// One reader for the first paint, Open and the drop. A rich-text file or a
-// document that cannot be read gives no text, so that the caller keeps the
-// document as it was.
+// One reader for the first paint, Open and the drop. A file that cannot be
+// read gives no text but the message saying why, so that the caller keeps
+// the document as it was.
 FileText readFile(const QString& path, FileKind kind)
 {
     FileText result;
     switch (kind) {
-    case FileKind::PlainText:
-        result.text = ReadTextFile(path);
-        result.read = true;
-        break;
-    case FileKind::RichText:
-        result.read = readRichText(path, result.text);
+    case FileKind::PlainText: {
+        QString reason;
+        result.read = ReadTextFile(path, result.text, reason);
         if (!result.read)
-            result.failure = richTextFailure(path);
+            result.failure = unreadableFailure(path, reason);
+        break;
+    }
+    case FileKind::RichText:
+        result = readRichText(path);
         break;
     case FileKind::Document:
         result.read = WordOpenDocument(path, result.text);

@@ -1,6 +1,7 @@
 // File, path and shell helpers of the report editor.
 #include "filehandler.h"
 
+#include "files.h"
 #include "messages.h"
 #include "numtext.h"
 #include "plaintext.h"
@@ -167,28 +168,29 @@ bool FileOrDriveExists(const QString& path)
                                                     QDir::System).isEmpty();
 }
 
-void WriteTextFile(const QString& text, const QString& path)
+SaveOutcome WriteTextFile(const QString& text, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return;
-    file.write(encodePlainText(text));
+    return saveFileSafely(path, encodePlainText(text));
 }
 
-QString ReadTextFile(const QString& path)
+bool ReadTextFile(const QString& path, QString& text, QString& reason)
 {
     QCoreApplication::processEvents();
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(path)) {
         // As the editor always did: a missing file is created, empty.
         QFile created(path);
         if (created.open(QIODevice::WriteOnly))
             created.close();
-        return {};
+        text.clear();
+        return true;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodePlainText(file.readAll());
+    const FileRead file = readWholeFile(path);
+    if (!file) {
+        reason = file.error;
+        return false;
+    }
+    text = decodePlainText(file.bytes);
+    return true;
 }
 
 QString GetFileTitle(const QString& path)

@@ -1,7 +1,9 @@
 // The report editor's file, path and shell helpers, and its document flags.
 // No helper raises an error or shows a message: a failure gives the empty
-// text, false or nothing.
+// text, false or nothing; the text files' helpers give the system's reason.
 #pragma once
+
+#include "savefile.h"
 
 #include <QString>
 
@@ -40,13 +42,15 @@ bool showDesktopFileProperties(const QString& path);
 void setDesktopFileProperties(DesktopFileProperties show);
 // True when the file or folder exists; wildcards (* ?) in the name match any file.
 bool FileOrDriveExists(const QString& path);
-// Writes the text as Windows-1251 bytes ("?" for a character it cannot hold)
-// from the file's first byte on, without shortening an existing file.
-void WriteTextFile(const QString& text, const QString& path);
+// Replaces the file with the text as Windows-1251 bytes ("?" for a character
+// it cannot hold), through the safe save: the old file stays whole unless the
+// outcome says saved.
+SaveOutcome WriteTextFile(const QString& text, const QString& path);
 // The file's text as decodePlainText reads it (Windows-1251 unless the bytes
-// show UTF-8 or a UTF-16 mark). A missing file is created empty; a file that
-// cannot be read gives the empty text.
-QString ReadTextFile(const QString& path);
+// show UTF-8 or a UTF-16 mark). A missing file is created empty and gives the
+// empty text. A file that cannot be read gives false with the system's reason,
+// and text as it was.
+bool ReadTextFile(const QString& path, QString& text, QString& reason);
 // The name after the last folder separator; the whole path when there is none.
 QString GetFileTitle(const QString& path);
 // The text after the last "." of the file name ("." in front with withDot);

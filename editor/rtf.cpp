@@ -2,8 +2,9 @@
 // character-formatting words, so that what one writes the other understands.
 #include "rtf.h"
 
+#include "files.h"
+
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -110,10 +111,11 @@ constexpr std::array kCharacterWords{
     CharacterWord{"qmspace", u'\u2005'}, CharacterWord{"bullet", u'\u2022'},
     CharacterWord{"lquote", u'\u2018'}, CharacterWord{"rquote", u'\u2019'},
     CharacterWord{"ldblquote", u'\u201C'}, CharacterWord{"rdblquote", u'\u201D'},
+    CharacterWord{"page", u'\f'}, // a page break, as a text report has it
 };
 
 // Words that end a line of the text.
-constexpr QByteArrayView kBreakWords[]{"par", "line", "page", "sect", "row"};
+constexpr QByteArrayView kBreakWords[]{"par", "line", "sect", "row"};
 
 // The code page of a font's character set; 0 for "the document's".
 constexpr std::array<std::pair<int, int>, 14> kCharsetCodePages{{
@@ -466,10 +468,16 @@ private:
         colourGiven_ = true;
     }
 
+    // A table may hold millions of entries: the decoder of each code page
+    // is made once and serves every entry in it.
     void commitFont()
     {
-        QStringDecoder decoder = decoderFor(fontCodePage_ ? fontCodePage_ : codePage_);
-        fonts_.insert(fontNumber_, {QString(decoder(fontName_)).trimmed(), fontCodePage_});
+        const int page = fontCodePage_ ? fontCodePage_ : codePage_;
+        auto decoder = fontDecoders_.find(page);
+        if (decoder == fontDecoders_.end())
+            decoder = fontDecoders_.emplace(page, decoderFor(page)).first;
+        decoder->second.resetState();
+        fonts_.insert(fontNumber_, {QString(decoder->second.decode(fontName_)).trimmed(), fontCodePage_});
         fontName_.clear();
     }
 
@@ -617,6 +625,7 @@ private:
     int fontNumber_ = 0;
     int fontCodePage_ = 0;
     QByteArray fontName_;
+    std::map<int, QStringDecoder> fontDecoders_;
 
     QList<QColor> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;
@@ -870,15 +879,18 @@ private:
                 out += char(u);
             } else if (u == '\t') {
                 out += "\\tab ";
+            } else if (u == '\f') {
+                out += "\\page ";
             } else if (u == 0x2028) {
                 out += "\\line ";
             } else if (u == 0x00A0) {
                 out += "\\~";
-            } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
-                continue; // no text of its own
-            } else if (u < 0x80) {
+            } else if (u == 0 || u == '\r' || u == '\n') {
+                continue; // a NUL ends text in other readers; line ends are the paragraphs' own
+            } else if (u >= 0x20 && u < 0x7F) {
                 out += char(u);
             } else {
+                // Every other character, the controls and U+FFFC too, by its number.
                 out += "\\u" + QByteArray::number(int(static_cast<qint16>(u))) + '?';
             }
         }
@@ -907,10 +919,10 @@ bool isRtf(const QByteArray& data)
 
 bool readRtfFile(const QString& path, QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead file = readWholeFile(path);
+    if (!file)
         return false;
-    data = file.readAll();
+    data = std::move(file.bytes);
     return isRtf(data);
 }
 

@@ -30,14 +30,17 @@ bool readRtfFile(const QString& path, QByteArray& data);
 // selection; false, with nothing inserted, when the data is not RTF.
 bool insertRtf(QTextCursor& cursor, const QByteArray& data);
 
-// The plain text of an RTF document, paragraphs separated by "\n"; the empty
-// text when the data is not RTF.
+// The plain text of an RTF document, paragraphs separated by "\n" and a page
+// break (\page) as a form feed; the empty text when the data is not RTF.
 QString plainText(const QByteArray& data);
 
 // The characters [from, to) of the document (QTextDocument positions) as an
 // RTF document with font, size, bold, italic, underline, strike-out and colour
 // runs. Every paragraph of the range ends with \par, so a range that ends on a
 // paragraph break reads back with that break and one that does not, without.
+// A form feed is written as a page break and every other character without
+// a glyph (controls, U+FFFC) by its number, so that the reader gives each
+// back; only NUL is left out.
 QByteArray toRtf(const QTextDocument& document, int from, int to);
 
 } // namespace pellidor::rtf

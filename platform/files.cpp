@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -16,6 +17,8 @@
 namespace pellidor {
 
 namespace {
+
+int injectedReadFault = 0;
 
 bool inGroup(uint group)
 {
@@ -63,6 +66,25 @@ bool IsThisFileExists(const QString& path)
         return false;
     const QFileInfo info(path);
     return info.exists() && info.isFile();
+}
+
+FileRead readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, {}, file.errorString()};
+    QByteArray bytes = file.readAll();
+    // readAll stops at a failing read and keeps what came before it.
+    if (injectedReadFault != 0)
+        return {false, {}, qt_error_string(injectedReadFault)};
+    if (file.error() != QFileDevice::NoError)
+        return {false, {}, file.errorString()};
+    return {true, std::move(bytes), {}};
+}
+
+void setReadFaultForTests(int error)
+{
+    injectedReadFault = error;
 }
 
 QString programFolder()

@@ -2,6 +2,7 @@
 // the files it writes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,24 @@ QString programFolder();
 // administrator too is held to them) and a file can be created there.
 bool folderWritable(const QString& folder);
 using FolderCheck = std::function<bool(const QString& folder)>;
+
+// A whole file as it was read, or the system's reason why it could not be.
+struct FileRead {
+    bool read = false;
+    QByteArray bytes;
+    QString error; // the system's reason, when not read
+
+    explicit operator bool() const { return read; }
+};
+
+// Every byte of the file; a file that cannot be opened or whose reading fails
+// part way gives no bytes and the reason ("Permission denied").
+FileRead readWholeFile(const QString& path);
+
+// A failure the tests put in the way of every read after the file opened,
+// where the machine cannot give them the real thing (a failing disk): the
+// system's error number (EIO), or 0 for none.
+void setReadFaultForTests(int error);
 
 // The program's per-user data folder (~/.local/share/<program> on Linux).
 QString userDataFolder();

@@ -3,6 +3,7 @@
 // command-line file, saves and loads that fail without losing anything, and
 // word-processor documents through the office converter.
 #include "cmndlg.h"
+#include "controlcharacters.h"
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
@@ -12,6 +13,7 @@
 #include "namedcontrol.h"
 #include "plaintext.h"
 #include "readonlyfolder.h"
+#include "refusedreads.h"
 #include "rtf.h"
 #include "scopedenv.h"
 #include "wordconverter.h"
@@ -588,6 +590,81 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
     EXPECT_FALSE(DocChanged);
 }
 
+// A file the system does not let the editor read (no permission, a failing
+// disk) opens nothing, by Open, by a drop or from the command line: the
+// message names the file and the system's reason, the document stays as it
+// was and a save afterwards leaves the file alone.
+TEST_F(Documents, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
+{
+    using Cause = test::RefusedReads::Cause;
+    const struct {
+        const char* name;
+        int filterIndex;
+        Cause cause;
+    } cases[] = {
+        {"locked.txt", 1, Cause::Permission},
+        {"locked.txt", 1, Cause::FailingDisk},
+        {"locked.rtf", 2, Cause::Permission},
+        {"locked.rtf", 2, Cause::FailingDisk},
+    };
+    const QByteArray stored = "{\\rtf1 stored text\\par}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.cause == Cause::Permission ? ", no permission" : ", failing disk"));
+        const QString path = file(c.name);
+        writeFileBytes(path, stored);
+        writeFileBytes(file("report.txt"), "old report");
+        frmOtchetMain& editor = loadReport();
+        rtf->Tag = file("report.txt");
+        type(rtf, "x");
+        const State before = state(editor);
+        QString failure;
+
+        messages.clear();
+        messages.answers = {MsgAnswer::No};
+        {
+            const test::RefusedReads refused(path, c.cause);
+            if (!refused.real())
+                GTEST_SKIP() << "the administrator cannot read as another user here";
+            failure = "The file " + QDir::toNativeSeparators(path) + " cannot be read.\r\n" + refused.reason();
+            open(editor, path, c.filterIndex);
+        }
+        EXPECT_EQ(state(editor), before);
+        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_FALSE(LoadingFile);
+
+        messages.clear();
+        messages.answers = {MsgAnswer::No};
+        {
+            const test::RefusedReads refused(path, c.cause);
+            EXPECT_EQ(drop(editor, *droppedFiles({path})), vbDropEffectNone);
+        }
+        EXPECT_EQ(state(editor), before);
+        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+
+        EXPECT_TRUE(editor.SaveAFile());
+        EXPECT_EQ(readFileBytes(path), stored) << "the save went to the document's own file";
+        EXPECT_EQ(readFileBytes(file("report.txt")), cp1251(before.text));
+        unloadReportEditor();
+
+        messages.clear();
+        setEditorCommandLine(path);
+        frmOtchetMain& untitled = load();
+        untitled.Undo->InsertText("report\r\n", true);
+        {
+            const test::RefusedReads refused(path, c.cause);
+            untitled.Form_Paint();
+        }
+        EXPECT_EQ(rtf->Text(), "report\r\n");
+        EXPECT_TRUE(rtf->Tag.isEmpty());
+        EXPECT_EQ(untitled.panelText(1), "File not saved");
+        EXPECT_FALSE(LoadingFile);
+        EXPECT_EQ(messages.texts(), QStringList{failure});
+        unloadReportEditor();
+        setEditorCommandLine(QString());
+    }
+}
+
 TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
 {
     test::ScopedEnv path("PATH");
@@ -806,6 +883,32 @@ TEST_F(Documents, PlainTextSavedByTheEditorReadsBackIdentical)
         EXPECT_TRUE(messages.shown.empty());
         unloadReportEditor();
     }
+}
+
+// A text report with page breaks (form feeds), saved as rich text and opened
+// again, is the same text; so is a text of every other control character.
+TEST_F(Documents, PageBreaksAndControlCharactersSurviveARichTextSave)
+{
+    const QString pages = QString::fromUtf8("Отчет, лист 1\r\n\fЛист 2\r\nУсилия\f\r\n\f\fЛист 4");
+    writeFileBytes(file("pages.txt"), cp1251(pages));
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("pages.txt"), 1);
+    ASSERT_EQ(rtf->Text(), pages);
+    saveAs(editor, file("pages.rtf"), 2);
+    EXPECT_TRUE(readFileBytes(file("pages.rtf")).contains("\\page ")) << "a page break other programs show";
+    editor.mnuFileNew_Click();
+    open(editor, file("pages.rtf"), 2);
+    EXPECT_EQ(rtf->Text(), pages);
+    unloadReportEditor();
+
+    const QString controls = test::textWithEveryControlCharacter();
+    frmOtchetMain& report = loadReport(controls);
+    saveAs(report, file("controls.rtf"), 2);
+    report.mnuFileNew_Click();
+    open(report, file("controls.rtf"), 2);
+    const QString back = rtf->Text();
+    EXPECT_EQ(back, controls) << "first lost at line " << controls.first(test::commonPrefixLength(controls, back)).count(u'\n') + 1;
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A text Windows-1251 cannot hold whole is saved as plain text only when the

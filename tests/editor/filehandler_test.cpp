@@ -2,17 +2,34 @@
 // and reading and writing text files.
 #include "filebytes.h"
 #include "filehandler.h"
+#include "fulldisk.h"
+#include "refusedreads.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace pellidor;
 using test::readFileBytes;
 using test::writeFileBytes;
+
+namespace {
+
+// The text ReadTextFile gives; "<failed: reason>" when it cannot read.
+QString readText(const QString& path)
+{
+    QString text;
+    QString reason;
+    return ReadTextFile(path, text, reason) ? text : "<failed: " + reason + ">";
+}
+
+} // namespace
 
 TEST(FormatFileSize, EveryRow)
 {
@@ -95,7 +112,7 @@ TEST(TextFiles, ReadingDecodesAndDropsAUtf16Mark)
         const QString path = folder.filePath("in.txt");
         QFile::remove(path);
         writeFileBytes(path, c.bytes);
-        EXPECT_EQ(ReadTextFile(path), c.text);
+        EXPECT_EQ(readText(path), c.text);
     }
 }
 
@@ -108,30 +125,74 @@ TEST(TextFiles, EveryByteReadsAsTheRussianCodePageHasIt)
     const QString path = folder.filePath("all.txt");
     writeFileBytes(path, bytes);
     QStringDecoder cp1251("windows-1251");
-    EXPECT_EQ(ReadTextFile(path), QString(cp1251(bytes)));
+    EXPECT_EQ(readText(path), QString(cp1251(bytes)));
 }
 
 TEST(TextFiles, ReadingAMissingFileLeavesItEmpty)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("missing.txt");
-    EXPECT_EQ(ReadTextFile(path), "");
+    EXPECT_EQ(readText(path), "");
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(ReadTextFile(folder.filePath("no/such/folder.txt")), "");
+    EXPECT_EQ(readText(folder.filePath("no/such/folder.txt")), "");
 }
 
-TEST(TextFiles, WritingOverwritesFromTheFirstByteInTheRussianCodePage)
+// A file that exists but cannot be read gives no text, only the reason; the
+// caller's text stays as it was.
+TEST(TextFiles, AFileThatCannotBeReadGivesTheReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("locked.txt");
+    writeFileBytes(path, "old text");
+    for (const auto cause : {test::RefusedReads::Cause::Permission, test::RefusedReads::Cause::FailingDisk}) {
+        QString text = "as it was";
+        QString reason;
+        bool read = true;
+        QString expected;
+        {
+            const test::RefusedReads refusal(path, cause);
+            if (!refusal.real())
+                continue;
+            read = ReadTextFile(path, text, reason);
+            expected = refusal.reason();
+        }
+        EXPECT_FALSE(read) << expected.toStdString();
+        EXPECT_EQ(reason, expected);
+        EXPECT_EQ(text, "as it was");
+    }
+    EXPECT_EQ(readFileBytes(path), "old text");
+}
+
+// The text replaces the file whole, through the safe save; a write that
+// cannot be done says why and creates nothing.
+TEST(TextFiles, WritingReplacesTheFileWithTheTextInTheRussianCodePage)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("out.txt");
     writeFileBytes(path, "uvwxyz");
-    WriteTextFile("abc", path);
-    EXPECT_EQ(readFileBytes(path), "abcxyz");
+    EXPECT_TRUE(WriteTextFile("abc", path).saved);
+    EXPECT_EQ(readFileBytes(path), "abc");
     QFile::remove(path);
-    WriteTextFile(QString::fromUtf8("Ферма\r\n"), path);
+    EXPECT_TRUE(WriteTextFile(QString::fromUtf8("Ферма\r\n"), path).saved);
     EXPECT_EQ(readFileBytes(path), QByteArray("\xD4\xE5\xF0\xEC\xE0\r\n"));
-    EXPECT_EQ(ReadTextFile(path), QString::fromUtf8("Ферма\r\n"));
-    WriteTextFile("x", folder.filePath("no/such/folder.txt"));
+    EXPECT_EQ(readText(path), QString::fromUtf8("Ферма\r\n"));
+
+    const SaveOutcome nowhere = WriteTextFile("x", folder.filePath("no/such/folder.txt"));
+    EXPECT_FALSE(nowhere.saved);
+    EXPECT_FALSE(nowhere.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("no")));
+}
+
+TEST(TextFiles, WritingOnAFullDiskKeepsTheOldFile)
+{
+    FullDisk disk;
+    const QString path = disk.file("out.txt");
+    writeFileBytes(path, "old report");
+    disk.fill();
+    const SaveOutcome outcome = WriteTextFile(QString(20000, u'x'), path);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, qt_error_string(ENOSPC));
+    EXPECT_EQ(readFileBytes(path), "old report");
 }
 
 TEST(Files, ExistenceOfFilesFoldersAndPatterns)

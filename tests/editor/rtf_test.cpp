@@ -1,5 +1,6 @@
 // The RTF reader and writer: text and formatting of documents as other
 // programs write them, and round trips of the editor's own text.
+#include "controlcharacters.h"
 #include "rtf.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,8 @@ const TextCase kTextCases[] = {
     {"hex bytes in either case", R"({\rtf1\ansi \'CF\'f0\'E8})", u"При"},
     {"a hex byte that is no number is dropped", R"({\rtf1 a\'zzb})", u"ab"},
     {"tab and line", R"({\rtf1 a\tab b\line c})", u"a\tb\nc"},
+    {"a page break is a form feed", R"({\rtf1 page 1\par\page page 2})", u"page 1\n\fpage 2"},
+    {"control characters by number", R"({\rtf1\uc1 a\u1?\u27?\u127?\u133?\u-4?b})", u"a\u0001\u001B\u007F\u0085\uFFFCb"},
     {"special characters", R"({\rtf1 a\~b\emdash c\endash d\bullet})", u"a\u00A0b\u2014c\u2013d\u2022"},
     {"tables, styles, info and ignorable groups skipped",
      R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}{\info{\title T}{\author A}}{\*\generator Msftedit;}{\*\unknown x}Text\par})",
@@ -286,6 +289,57 @@ TEST(RtfRoundTrip, APartKeepsItsFormatting)
     QTextCursor cursor(&copy);
     ASSERT_TRUE(rtf::insertRtf(cursor, rtf::toRtf(original, from, to)));
     expectSameDocument(original, copy, from, to);
+}
+
+// Each control character, alone between two letters and all of them in one
+// text, reads back unchanged as text and into a document.
+TEST(RtfRoundTrip, ControlCharactersReadBackUnchanged)
+{
+    QStringList texts;
+    for (const QChar c : test::controlCharacters())
+        texts << QStringLiteral("a") + c + QStringLiteral("b");
+    texts << test::textWithEveryControlCharacter().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.size() == 3 ? test::codeOf(text[1]) : "all of them");
+        QTextDocument original;
+        QTextCursor(&original).insertText(text);
+        const QByteArray rtf = rtf::toRtf(original, 0, original.characterCount() - 1);
+        EXPECT_EQ(rtf::plainText(rtf), text) << rtf.constData();
+        QTextDocument copy;
+        QTextCursor cursor(&copy);
+        ASSERT_TRUE(rtf::insertRtf(cursor, rtf));
+        EXPECT_EQ(copy.toPlainText(), text);
+    }
+}
+
+// A form feed is written as the page break other word processors show, and
+// every character without a glyph by its number: no raw control byte.
+TEST(RtfWriter, AFormFeedIsAPageBreakAndOtherControlsGoByNumber)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(QString::fromUtf16(u"page 1\n\fpage 2\u0007\u007F\u0085\uFFFC"));
+    const QByteArray rtf = rtf::toRtf(document, 0, document.characterCount() - 1);
+    EXPECT_TRUE(rtf.contains("page 1\\par\r\n\\page page 2\\u7?\\u127?\\u133?\\u-4?")) << rtf.constData();
+    for (const char c : rtf)
+        ASSERT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << rtf.constData();
+}
+
+// Font names are read in their own code page whatever the table holds
+// before them (each code page's decoder serves every entry of it), also
+// after a thousand empty entries.
+TEST(RtfInsert, FontNamesOfEveryCodePageInOneTable)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl" + QByteArray(1000, ';')
+        + "{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}{\\f1\\fcharset0 Caf\\'e9;}"
+          "{\\f2\\fcharset204 \\'c0\\'e1;}{\\f3 \\'c0\\'e1;}}\\f0 a\\f1 b\\f2 c\\f3 d}";
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(rtf::insertRtf(cursor, rtf));
+    ASSERT_EQ(textOf(document), "abcd");
+    EXPECT_EQ(lookAt(document, 0).family, QString::fromUtf8("Ариал"));
+    EXPECT_EQ(lookAt(document, 1).family, QString::fromUtf8("Café"));
+    EXPECT_EQ(lookAt(document, 2).family, QString::fromUtf8("Аб"));
+    EXPECT_EQ(lookAt(document, 3).family, QString::fromUtf8("Àá"));
 }
 
 TEST(RtfWriter, WritesSevenBitTextInCodePage1251)

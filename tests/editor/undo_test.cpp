@@ -1,5 +1,6 @@
 // The undo recorder on a text box: every recorded kind of step, its undo and
 // redo, the keys that record nothing, and the history's bookkeeping.
+#include "controlcharacters.h"
 #include "editorfixtures.h"
 #include "richtextbox.h"
 #include "undo.h"
@@ -388,6 +389,43 @@ TEST_F(Recorder, HistoryHoldsTheInsertedTextOnce)
         inserted += line.size();
     }
     EXPECT_EQ(undo.historyTextSize(), inserted);
+}
+
+// The rich-text copies the steps keep (a deletion, typing over a selection,
+// a cut pasted back in rich editing) give every control character back: the
+// form feeds of a text report, the other controls, U+FFFC.
+TEST_F(Recorder, RichCopiesKeepControlCharacters)
+{
+    QStringList texts;
+    for (const QChar c : test::controlCharacters())
+        texts << QStringLiteral("a") + c + QStringLiteral("b");
+    texts << test::textWithEveryControlCharacter();
+    undo.setRichEditing(true);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.size() == 3 ? test::codeOf(text[1]) : "all of them");
+        const int length = int(text.size());
+
+        start(text, 0, length);
+        key(&box, Qt::Key_Delete);
+        ASSERT_EQ(box.Text(), "");
+        undo.Undo();
+        EXPECT_EQ(box.Text(), text) << "deletion undone";
+
+        start(text, 0, length);
+        type(&box, "x");
+        ASSERT_EQ(box.Text(), "x");
+        undo.Undo();
+        EXPECT_EQ(box.Text(), text) << "typing over the selection undone";
+
+        start(text, 0, length);
+        key(&box, Qt::Key_X, Qt::ControlModifier);
+        ASSERT_EQ(box.Text(), "");
+        key(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.Text(), text) << "cut and pasted";
+        undo.Undo();
+        undo.Redo();
+        EXPECT_EQ(box.Text(), text) << "paste redone";
+    }
 }
 
 TEST(Guards, WindowLockAndWaitCursorEndWhenAStepFails)
