@@ -7,6 +7,7 @@
 #include "dialog_answers.h"
 #include "editor.h"
 #include "editorfixtures.h"
+#include "fakeoffice.h"
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
@@ -699,16 +700,8 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
 // the conversion error, and the old document stays.
 TEST_F(Documents, AWordDocumentSaveOnAFullDiskSaysWhy)
 {
-    // An office that "converts" by copying the text to the output name.
     const QString office = file("fake-office");
-    test::writeScript(office, R"(prev=; out=; ext=
-for a in "$@"; do
-  [ "$prev" = "--outdir" ] && out=$a
-  [ "$prev" = "--convert-to" ] && ext=${a%%:*}
-  prev=$a; last=$a
-done
-base=$(basename "$last")
-mkdir -p "$out" && cp "$last" "$out/${base%.*}.$ext")");
+    test::writeScript(office, kCopyingOffice);
     WordConverter::setOfficeForTests(WordConverter::Office{office, std::chrono::seconds(10)});
     FullDisk disk;
     const QString path = disk.file("report.doc");

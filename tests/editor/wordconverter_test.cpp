@@ -1,6 +1,7 @@
 // Word documents through LibreOffice: the real conversion both ways where the
 // office is installed, and every way a conversion can fail with a stand-in
 // program.
+#include "fakeoffice.h"
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "rtf.h"
@@ -145,16 +146,6 @@ TEST(WordConverter, FailuresGiveAReasonAndLeaveTheFileAsItWas)
         EXPECT_EQ(text, "untouched") << c.name;
     }
 }
-
-// An office that "converts" by copying the input to the output name.
-constexpr char kCopyingOffice[] = R"(prev=; out=; ext=
-for a in "$@"; do
-  [ "$prev" = "--outdir" ] && out=$a
-  [ "$prev" = "--convert-to" ] && ext=${a%%:*}
-  prev=$a; last=$a
-done
-base=$(basename "$last")
-mkdir -p "$out" && cp "$last" "$out/${base%.*}.$ext")";
 
 TEST(WordConverter, ReadTextDropsTheByteOrderMarkAndTheLastLineBreak)
 {

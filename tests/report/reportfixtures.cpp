@@ -78,18 +78,9 @@ ProfileRecord startupAngle()
             .Wy = 0.4268, .Wz = 0.1864, .y0 = 4.2, .z0 = 8.6};
 }
 
-ProfileRecord angle100x10()
-{
-    return {.Name = test::padded("L100x10", 15),
-            .Type = test::padded("Уголок равнополочный по ГОСТ 8509-93", 50),
-            .B = 100, .H = 100, .t = 10, .s = 10, .r1 = 12, .r2 = 4,
-            .A = 19.24, .Jy = 178.95, .Jz = 178.95, .P = 0.151,
-            .Wy = 24.96, .Wz = 24.96, .y0 = 28.3, .z0 = 28.3};
-}
-
 ReportContext angle100x10Context(double load)
 {
-    const ProfileFamilyList families{fixtures::family({angle100x10()})};
+    const ProfileFamilyList families{fixtures::family({fixtures::catalogueL100x10()})};
     Design data = fixtures::defaultTruss(fixtures::uniformSections(families, 1, 1));
     data.MainInput.Qup.assign(data.MainInput.Qup.size(), load);
     data.Switches.DeflectionCheck = true;

@@ -49,10 +49,6 @@ CheckResult distinctChecks();
 // shipped catalogue holds it: its texts padded to their fields.
 ProfileRecord startupAngle();
 
-// The equal angle L100x10 of the second family, as the shipped catalogue
-// holds it.
-ProfileRecord angle100x10();
-
 // The default design with L100x10 in every group and `load` t/m on every
 // upper panel (negative: upward), the deflection of the upper chord against
 // "1 / 250", as the report command's analysis leaves it.
