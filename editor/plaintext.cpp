@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace pellidor {
@@ -265,20 +268,141 @@ const std::array<Kind, 0x10000>& kindTable()
     return table;
 }
 
+// ---- Oddities wider than a pair ----------------------------------------------------------
+
+// A set of kinds, one bit each.
+using Kinds = unsigned;
+
+constexpr Kinds kindsOf(std::initializer_list<Kind> kinds)
+{
+    Kinds set = 0;
+    for (const Kind kind : kinds)
+        set |= 1u << kind;
+    return set;
+}
+
+constexpr Kinds kAnyKind = (1u << KindCount) - 1;
+// Rare characters count as letters: they are mostly letters of other scripts.
+constexpr Kinds kLetters = kindsOf({Latin, RussianCapital, RussianSmall, RussianYo, Greek, ForeignLatin, Rare});
+constexpr Kinds kWordCharacters = kLetters | kindsOf({Digit});
+constexpr Kinds kSeparators = kindsOf({Blank, Punctuation, Sign});
+
+constexpr bool holds(std::u16string_view characters, char32_t character)
+{
+    return std::any_of(characters.begin(), characters.end(), [&](char16_t held) { return held == character; });
+}
+
+// One place of a pattern: the kinds it takes and, where it matters, the
+// characters it takes (`only`) or refuses (`except`).
+struct Place {
+    Kinds kinds = kAnyKind;
+    std::u16string_view only = {};
+    std::u16string_view except = {};
+
+    bool takes(Kind kind, char32_t character) const
+    {
+        return (kinds & (1u << kind)) && (only.empty() || holds(only, character)) &&
+               (except.empty() || !holds(except, character));
+    }
+};
+
+constexpr int kPatternLength = 5;
+
+// The capitals that stand alone as Russian words ("В Москве", "«А»").
+constexpr char16_t kOneLetterWordCapitals[] = {u'А', u'В', u'И', u'К', u'О', u'С', u'У', u'Я'};
+constexpr char16_t kCapitalVe[] = {u'В'};
+constexpr char16_t kNoBreakSpace[] = {u'\u00A0'};
+
+template <std::size_t N>
+constexpr std::u16string_view charactersOf(const char16_t (&characters)[N])
+{
+    return {characters, N};
+}
+
+// Five neighbours, the text's edges included, that a Windows-1251 reading
+// of UTF-8 shows and ordinary text hardly does; each match costs one more.
+// The pairs alone cannot tell them from an own save: "В»" is a one-letter
+// word in quotes and "В" + NBSP a preposition.
+constexpr std::array<Place, kPatternLength> kWidePatterns[] = {
+    // UTF-8's no-break space (C2 A0) glued to a Latin word: "TextВ" + NBSP.
+    {Place{}, Place{}, Place{kindsOf({Latin})}, Place{kindsOf({RussianCapital}), charactersOf(kCapitalVe)},
+     Place{kindsOf({Sign}), charactersOf(kNoBreakSpace)}},
+    // A small letter cut off after a number or a word ("12 Р°", "x = Рё"):
+    // a capital that is no Russian one-letter word, glued to a sign or "ё"
+    // and standing alone.
+    {Place{kWordCharacters}, Place{kSeparators},
+     Place{kindsOf({RussianCapital}), {}, charactersOf(kOneLetterWordCapitals)}, Place{kindsOf({Sign, RussianYo})},
+     Place{kAnyKind & ~kLetters}},
+};
+
+// The last neighbours seen, the newest last; before the text, edges. Kept
+// cheap to move on, as every character of a file passes through.
+class Window {
+public:
+    Kind kind(int place) const { return Kind((kinds_ >> (8 * (kPatternLength - 1 - place))) & 0xFF); }
+    char32_t character(int place) const { return characters_[(seen_ - (kPatternLength - 1 - place)) & 7]; }
+    void push(Kind kind, char32_t character)
+    {
+        kinds_ = (kinds_ << 8) | kind;
+        characters_[++seen_ & 7] = character;
+    }
+
+private:
+    static_assert(kPatternLength <= 8 && Edge == 0);
+    std::uint64_t kinds_ = 0;
+    std::array<char32_t, 8> characters_{};
+    unsigned seen_ = 0;
+};
+
+bool matches(const std::array<Place, kPatternLength>& pattern, const Window& window)
+{
+    for (int place = kPatternLength - 1; place >= 0; --place)
+        if (!pattern[place].takes(window.kind(place), window.character(place)))
+            return false;
+    return true;
+}
+
+// Whether some pattern may end with these two kinds: a quick test that rules
+// out nearly every window before a whole match.
+constexpr auto kMayEndWith = [] {
+    std::array<std::array<bool, KindCount>, KindCount> mayEnd{};
+    for (const auto& pattern : kWidePatterns)
+        for (int before = 0; before < KindCount; ++before)
+            for (int newest = 0; newest < KindCount; ++newest)
+                mayEnd[before][newest] = mayEnd[before][newest] ||
+                                         ((pattern[kPatternLength - 2].kinds & (1u << before)) &&
+                                          (pattern[kPatternLength - 1].kinds & (1u << newest)));
+    return mayEnd;
+}();
+
+// How many patterns end at the newest neighbour of the window.
+int wideCost(const Window& window)
+{
+    return int(std::count_if(std::begin(kWidePatterns), std::end(kWidePatterns),
+                             [&](const auto& pattern) { return matches(pattern, window); }));
+}
+
 // How unlike ordinary text a reading is: the sum of the costs of its
-// characters and of each pair of neighbours, the edges included.
+// characters, of each pair of neighbours and of each wide pattern, the
+// edges included.
 int unlikelihood(QStringView text)
 {
     const auto& kinds = kindTable();
     int cost = 0;
+    Window window;
     Kind previous = Edge;
     forEachCharacter(text, [&](char32_t character) {
         const Kind kind = character < 0x10000 ? kinds[character] : kindOf(character);
         cost += kKindCost[kind] + kPairCost[previous][kind];
+        window.push(kind, character);
+        if (kMayEndWith[previous][kind])
+            cost += wideCost(window);
         previous = kind;
         return true;
     });
-    return cost + kPairCost[previous][Edge];
+    cost += kPairCost[previous][Edge];
+    window.push(Edge, 0);
+    return cost + (kMayEndWith[previous][Edge] ? wideCost(window) : 0);
 }
 
 } // namespace

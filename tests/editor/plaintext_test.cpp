@@ -62,6 +62,8 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         {"яю", Written::CodePage},                  // the bytes of a UTF-16 mark
         {"яюбл\r\n", Written::CodePage},
         {"Span 24 m, 7 panels", Written::CodePage},
+        {"5 В»", Written::CodePage},                // as UTF-8: "5 »"; "В" is a word
+        {"В\u00A05", Written::CodePage},           // as UTF-8: NBSP and "5"
         {"Отчет расчета фермы", Written::Utf8},
         {"Про", Written::Utf8},
         {"Да", Written::Utf8},
@@ -70,6 +72,9 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         {"桁架计算书", Written::Utf8},
         {"Готово 👍🏗", Written::Utf8},
         {"café crème", Written::Utf8},
+        {"Span\u00A024 m", Written::Utf8},         // as Windows-1251: "SpanВ" + NBSP
+        {"x = 5 и", Written::Utf8},                // as Windows-1251: "x = 5 Рё"
+        {"5 л", Written::Utf8},                    // as Windows-1251: "5 Р»"
         {"λ", Written::Utf8WithMark},
         {"Ферма", Written::Utf8WithMark},
         {"Прогиб 桁架 😀", Written::Utf16LE},
@@ -484,8 +489,5 @@ TEST(PlainTextFiles, TheGuessKeepsOwnSavesAndReadsOtherProgramsUtf8)
         report("UTF-8 word-like texts of " + std::to_string(length) + " characters misread", utf8ByLength[length]);
     report("UTF-8 word-like texts of 2-40 characters misread", utf8);
     report("UTF-8 word-like texts whose bytes are an own save of real words, read so", ownSaveBytes);
-    // The target is 0.1 %; what is left (0.13 %) is mostly "×" and a
-    // no-break space glued to a Latin word, whose Windows-1251 reading
-    // ("Г—", "wordВ ") the table does not yet tell from an own save.
-    EXPECT_LE(utf8.percent(), 0.15);
+    EXPECT_LE(utf8.percent(), 0.1);
 }
