@@ -108,11 +108,32 @@ bool savedOrReported(QWidget* owner, const QString& path, const SaveOutcome& out
     return false;
 }
 
+// A lost character as the question names it: itself, or its code where it
+// shows nothing (controls, format characters, blanks).
+QString shownCharacter(const QString& character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return QStringLiteral("U+%1").arg(uint(code), 4, 16, QChar(u'0')).toUpper();
+    default: return character;
+    }
+}
+
 // Asks whether a plain-text save may write the characters Windows-1251
 // cannot hold as "?".
 bool lossAccepted(QWidget* owner, const QStringList& lost)
 {
-    QString named = lost.first(qMin(lost.size(), kNamedLostCharacters)).join(u' ');
+    QStringList shown;
+    for (const QString& character : lost.first(qMin(lost.size(), kNamedLostCharacters)))
+        shown.append(shownCharacter(character));
+    QString named = shown.join(u' ');
     if (lost.size() > kNamedLostCharacters)
         named += QStringLiteral(" \u2026");
     const QString question = QStringLiteral("These characters cannot be kept in a plain text file: %1\r\n"

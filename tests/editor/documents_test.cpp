@@ -904,6 +904,24 @@ TEST_F(Documents, PageBreaksAndControlCharactersSurviveARichTextSave)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Characters that show nothing are named by their codes, so the question
+// says which they are: 0x98 is the one byte Windows-1251 has no character for.
+TEST_F(Documents, TheQuestionNamesInvisibleCharactersByTheirCodes)
+{
+    writeFileBytes(file("loads.txt"), "old loads");
+    frmOtchetMain& editor = loadReport(QStringLiteral("К\u0098 a\u200Bb\u2003c λ"));
+    rtf->Tag = file("loads.txt");
+    type(rtf, "x");
+
+    messages.answers = {MsgAnswer::No};
+    EXPECT_FALSE(editor.SaveAFile());
+    EXPECT_EQ(messages.texts(),
+              QStringList{QString::fromUtf8("These characters cannot be kept in a plain text file: "
+                                            "U+0098 U+200B U+2003 λ\r\n"
+                                            "Save anyway, with each of them written as \"?\" ?")});
+    EXPECT_EQ(readFileBytes(file("loads.txt")), "old loads");
+}
+
 // A text Windows-1251 cannot hold whole is saved as plain text only when the
 // user says so, the characters it cannot keep named; they become "?".
 TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
