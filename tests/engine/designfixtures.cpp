@@ -1,5 +1,6 @@
 // Fixtures of the analysis and selection tests.
 #include "designfixtures.h"
+#include "truss_fixtures.h"
 
 #include "padded.h"
 
@@ -119,17 +120,7 @@ Design unloadedTruss(int type, double span, double height, double endPanel, int 
                      const SectionSet& sections)
 {
     Design d = defaultTruss(sections);
-    TrussInput& in = d.MainInput;
-    in.TrussType = type;
-    in.Span = span;
-    in.Height = height;
-    in.SupportPanelLength = endPanel;
-    in.PanelCount = panels;
-    const LoadArraySizes sizes = loadArraySizes(type, panels);
-    in.Pup.assign(static_cast<std::size_t>(sizes.Pup), 0.0);
-    in.Qup.assign(static_cast<std::size_t>(sizes.Qup), 0.0);
-    in.Pdwn.assign(static_cast<std::size_t>(sizes.Pdwn), 0.0);
-    in.Qdwn.assign(static_cast<std::size_t>(sizes.Qdwn), 0.0);
+    d.MainInput = test::trussInput(type, panels, span, height, endPanel);
     return d;
 }
 
