@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +60,15 @@ QStringList entriesOf(const QString& folder)
 
 const QByteArray kOldReport = QByteArray(11 * 1024, 'o');
 const QByteArray kNewReport = QByteArray(20 * 1024, 'n');
+
+// After a refused save: the old report byte for byte, and no temporary
+// file left beside it.
+void expectOldReportAlone(const QString& path)
+{
+    const QFileInfo file(path);
+    EXPECT_EQ(readFileBytes(path), kOldReport);
+    EXPECT_EQ(entriesOf(file.path()), QStringList{file.fileName()});
+}
 
 TEST(SaveFile, WritesANewFileWithTheUsualPermissionsAndLeavesNothingElse)
 {
@@ -119,8 +129,7 @@ TEST(SaveFile, AFullDiskLeavesTheOldFileWholeAndSaysWhy)
 
         EXPECT_FALSE(outcome.saved);
         EXPECT_FALSE(outcome.error.isEmpty());
-        EXPECT_EQ(readFileBytes(path), kOldReport);
-        EXPECT_EQ(entriesOf(disk.path()), QStringList{QStringLiteral("report.txt")});
+        expectOldReportAlone(path);
     }
 }
 
@@ -439,8 +448,7 @@ TEST(SaveFile, OnAFileSystemWithoutFallocateTheOldFileStaysWhole)
         EXPECT_FALSE(refused.saved);
         EXPECT_TRUE(refused.error.endsWith(qt_error_string(EOPNOTSUPP))) << refused.error.toStdString();
     }
-    EXPECT_EQ(readFileBytes(path), kOldReport);
-    EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("report.txt")});
+    expectOldReportAlone(path);
 }
 
 // ---- Owner, group and mode -------------------------------------------------------------------------
@@ -510,8 +518,7 @@ TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
 
         EXPECT_FALSE(outcome.saved);
         EXPECT_EQ(outcome.error, qt_error_string(EIO));
-        EXPECT_EQ(readFileBytes(path), kOldReport);
-        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+        expectOldReportAlone(path);
     }
 }
 
