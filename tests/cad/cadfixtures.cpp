@@ -1,6 +1,7 @@
 // Fixtures of the CAD tests.
 #include "cadfixtures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,7 +139,9 @@ Point3 pointOf(const QJsonValue& value)
 
 QString outputFolder()
 {
-    return QStringLiteral(PELLIDOR_CAD_OUTPUT);
+    // Beside the test program: its build folder, or the copy of it that an
+    // ordinary user's run of the suite may write.
+    return QCoreApplication::applicationDirPath();
 }
 
 Counts counts(const AcadDocument& doc)

@@ -74,7 +74,7 @@ std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const QString& type
                                     const QString& layer = {});
 Point3 pointOf(const QJsonValue& value);
 
-// Where tests leave files for a person to look at.
+// Where tests leave files for a person to look at: the test program's folder.
 QString outputFolder();
 
 } // namespace pellidor::cadtest
