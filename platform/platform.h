@@ -1,7 +1,7 @@
-// Stand-ins for the services of the user's original platform: message boxes,
-// modal windows, control handlers, the regional number format, the system
-// lookups, Qt's translations, the program's end with its main window and
-// the one safe way to save a file.
+// The services the windows stand on, each behind a small interface that the
+// tests can answer: message boxes, modal windows, control handlers, the
+// regional number format, the system lookups, Qt's translations, the
+// program's end with its main window and the one safe way to save a file.
 #pragma once
 
 #include "application.h"
