@@ -4,6 +4,7 @@
 #include "savefile.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <climits>
@@ -114,6 +115,11 @@ int syncFile(int fd)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+int truncateTo(int fd, qint64 size)
+{
+    return ::ftruncate(fd, size) == 0 ? 0 : errno;
+}
+
 // Disk blocks for `size` bytes, the file's length unchanged. A file system
 // that cannot reserve (EOPNOTSUPP on ext2/ext3 and many network mounts)
 // gives its error like any other: then nothing is reserved.
@@ -216,6 +222,74 @@ int resolveTarget(const QString& path, Target& target)
     }
 }
 
+// The owner, group and mode a written file is to end with.
+struct Attributes {
+    bool setOwner = false; // a new file keeps the owner it was made with
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+
+Attributes attributesOf(const struct stat& status)
+{
+    return {true, status.st_uid, status.st_gid, mode_t(status.st_mode & 07777)};
+}
+
+Attributes newFileAttributes()
+{
+    return {false, 0, 0, newFileMode()};
+}
+
+// Gives a written file its owner, group and mode, once its bytes are in:
+// a write by a user without the right to keep them (anyone but the
+// administrator) clears set-user-ID and set-group-ID, and so does a change
+// of owner, so the mode comes last. The mode is then read back: the system
+// drops set-group-ID without an error where the user is not in the file's
+// group, and that is EPERM too.
+int giveAttributes(int fd, const Attributes& wanted)
+{
+    struct stat now {};
+    if (const int error = statOf(fd, now))
+        return error;
+    const bool otherOwner = wanted.setOwner && (now.st_uid != wanted.owner || now.st_gid != wanted.group);
+    if (otherOwner && ::fchown(fd, wanted.owner, wanted.group) != 0)
+        return errno;
+    // Only a changed mode is set: a user who may write a file of another
+    // owner may not set its mode.
+    if ((otherOwner || (now.st_mode & 07777) != wanted.mode) && ::fchmod(fd, wanted.mode) != 0)
+        return errno;
+    if (const int error = statOf(fd, now))
+        return error;
+    return (now.st_mode & 07777) == wanted.mode ? 0 : EPERM;
+}
+
+// What of its mode a file rewritten in place lost, in words: the special
+// bits by name, anything else as its permissions.
+QString lostMode(int fd, mode_t wanted)
+{
+    struct Bit {
+        mode_t bit;
+        const char* name;
+    };
+    static constexpr Bit kBits[] = {
+        {S_ISUID, "set-user-ID"},
+        {S_ISGID, "set-group-ID"},
+        {S_ISVTX, "sticky"},
+    };
+    struct stat now {};
+    if (statOf(fd, now) != 0 || ((now.st_mode ^ wanted) & 0777) != 0)
+        return QStringLiteral("its permissions");
+    QStringList names;
+    for (const Bit& bit : kBits) {
+        if ((wanted & ~now.st_mode & bit.bit) != 0)
+            names << QString::fromLatin1(bit.name);
+    }
+    if (names.isEmpty())
+        return QStringLiteral("its permissions");
+    return QStringLiteral("its ") + names.join(QStringLiteral(" and "))
+         + (names.size() > 1 ? QStringLiteral(" bits") : QStringLiteral(" bit"));
+}
+
 // Why a save is rewriting the file in place rather than replacing it.
 enum class InPlaceBecause { FolderTakesNoNewFile, OwnerCannotBeKept };
 
@@ -228,7 +302,10 @@ QString inPlaceReason(InPlaceBecause because)
 
 // Rewrites an existing file in place. Only after the space for the new bytes
 // is reserved is a byte of the old ones overwritten; where the file system
-// cannot reserve, the old file is left as it is.
+// cannot reserve, the old file is left as it is. The file's mode, which the
+// write may clear of set-user-ID and set-group-ID, is put back after it;
+// where the system does not let the user, the save fails and says so,
+// though the new bytes are in.
 SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
 {
     // No link is followed and no wait for a reader is made, should something
@@ -247,7 +324,7 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
         // Gives back whatever part of the reservation was made; where none
         // can be made the file is not touched at all.
         if (!reservationUnsupported(error)) {
-            [[maybe_unused]] const int ignored = ::ftruncate(file.get(), before.st_size);
+            [[maybe_unused]] const int ignored = truncateTo(file.get(), before.st_size);
         }
         if (outOfSpace(error))
             return failure(error);
@@ -256,35 +333,23 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
                        error);
     }
     int error = writeAll(file.get(), bytes);
-    if (!error && ::ftruncate(file.get(), bytes.size()) != 0)
-        error = errno;
     if (!error)
-        error = syncFile(file.get());
+        error = truncateTo(file.get(), bytes.size());
+    if (error)
+        return failure(error);
+    const Attributes wanted = attributesOf(before);
+    const int modeError = giveAttributes(file.get(), wanted);
+    const QString lost = modeError ? lostMode(file.get(), wanted.mode) : QString();
+    // The new bytes go to the disk whatever became of the mode.
+    error = syncFile(file.get());
     if (!error)
         error = file.close();
-    return error ? failure(error) : SaveOutcome{true, {}};
-}
-
-// Gives the new file the old one's owner, group and whole mode: the owner
-// first, since a change of owner clears the set-user-ID and set-group-ID
-// bits. The system may not let the user keep them (another owner, a group
-// the user is not in, where set-group-ID is dropped without an error): then
-// EPERM or the system's own refusal.
-int keepAttributes(int fd, const struct stat& old)
-{
-    if (injected(SaveFault::OwnerNotKept))
-        return EPERM;
-    struct stat now {};
-    if (const int error = statOf(fd, now))
-        return error;
-    const bool otherOwner = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
-    if (otherOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return errno;
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return errno;
-    if (const int error = statOf(fd, now))
-        return error;
-    return (now.st_mode & 07777) == (old.st_mode & 07777) ? 0 : EPERM;
+    if (error)
+        return failure(error);
+    if (modeError)
+        return failure(inPlaceReason(because) + QStringLiteral(". The file was rewritten in place, but lost ") + lost,
+                       modeError);
+    return {true, {}};
 }
 
 // The system's answers to an owner or mode it will not give.
@@ -293,8 +358,9 @@ bool notPermitted(int error)
     return error == EPERM || error == EACCES || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// The step at which the temporary file failed.
-enum class TemporaryStep { Create, Attributes, Write };
+// The step at which the temporary file failed: made, written and synced, or
+// given the target's owner, group and mode.
+enum class TemporaryStep { Create, Write, Attributes };
 
 struct TemporaryFailure {
     int error = 0;
@@ -313,15 +379,13 @@ TemporaryFailure writeTemporary(const Target& target, const QByteArray& bytes, Q
     if (!file.valid())
         return {errno, TemporaryStep::Create};
     temporaryName = pattern;
-    if (target.exists) {
-        if (const int error = keepAttributes(file.get(), target.status))
-            return {error, TemporaryStep::Attributes};
-    } else if (::fchmod(file.get(), newFileMode()) != 0) {
-        return {errno, TemporaryStep::Attributes};
-    }
-    int error = writeAll(file.get(), bytes);
-    if (!error)
-        error = syncFile(file.get());
+    if (const int error = writeAll(file.get(), bytes))
+        return {error, TemporaryStep::Write};
+    if (target.exists && injected(SaveFault::OwnerNotKept))
+        return {EPERM, TemporaryStep::Attributes};
+    if (const int error = giveAttributes(file.get(), target.exists ? attributesOf(target.status) : newFileAttributes()))
+        return {error, TemporaryStep::Attributes};
+    int error = syncFile(file.get());
     if (!error)
         error = file.close();
     return {error, TemporaryStep::Write};

@@ -2,6 +2,7 @@
 // permissions, and the old file whole after every failure.
 #include "filebytes.h"
 #include "fulldisk.h"
+#include "ordinaryuser.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <chrono>
 #include <future>
+#include <iomanip>
+#include <sstream>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -29,6 +32,8 @@
 namespace pellidor {
 namespace {
 
+using test::AsOrdinaryUser;
+using test::OrdinaryUsersFolder;
 using test::readFileBytes;
 using test::writeFileBytes;
 
@@ -42,6 +47,14 @@ struct stat statusOf(const QString& path)
 mode_t modeOf(const QString& path)
 {
     return statusOf(path).st_mode & 07777;
+}
+
+// A mode as people write it, for the messages of a failed test.
+std::string octal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << std::setfill('0') << std::setw(4) << mode;
+    return text.str();
 }
 
 // Faults put in the save's way for one scope.
@@ -536,6 +549,112 @@ TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSave)
     EXPECT_FALSE(outcome.saved);
     EXPECT_TRUE(outcome.error.endsWith(qt_error_string(EIO))) << outcome.error.toStdString();
     EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+}
+
+
+// ---- The mode, saved by an ordinary user -------------------------------------------------------------
+
+// The owner saving a file with set-user-ID or set-group-ID, whose write
+// clears them, through a new file and in place (a folder that takes no new
+// file): the whole mode is back.
+TEST(SaveFile, AnOrdinaryOwnerKeepsTheWholeModeAlsoInPlace)
+{
+    const AsOrdinaryUser user;
+    if (!user.real())
+        GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+    for (const bool folderTakesNewFiles : {true, false}) {
+        for (const mode_t mode : {mode_t(04755), mode_t(02755), mode_t(06750), mode_t(0640)}) {
+            SCOPED_TRACE(octal(mode) + (folderTakesNewFiles ? "" : ", in place"));
+            OrdinaryUsersFolder folder;
+            ASSERT_TRUE(folder.ok());
+            const QString path = folder.filePath(QStringLiteral("tool"));
+            const QByteArray name = QFile::encodeName(path);
+            writeFileBytes(path, kOldReport);
+            ASSERT_EQ(::chmod(name.constData(), mode), 0);
+            const ino_t inode = statusOf(path).st_ino;
+            const QByteArray folderName = QFile::encodeName(folder.path());
+            ASSERT_EQ(::chmod(folderName.constData(), folderTakesNewFiles ? 0755 : 0555), 0);
+
+            const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+            ::chmod(folderName.constData(), 0755);
+            EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+            EXPECT_EQ(octal(modeOf(path)), octal(mode));
+            EXPECT_EQ(readFileBytes(path), kNewReport);
+            if (!folderTakesNewFiles) {
+                EXPECT_EQ(statusOf(path).st_ino, inode) << "rewritten in place";
+            }
+            EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("tool")});
+        }
+    }
+}
+
+// A group the ordinary user is not in.
+gid_t aGroupOfOthers()
+{
+    gid_t groups[NGROUPS_MAX + 1];
+    const int count = ::getgroups(NGROUPS_MAX + 1, groups);
+    gid_t group = 1234;
+    while (group == AsOrdinaryUser::group() || std::find(groups, groups + qMax(count, 0), group) != groups + qMax(count, 0))
+        ++group;
+    return group;
+}
+
+// Where the system does not let the user put the mode back after the write
+// (set-group-ID of a group the user is not in, dropped without an error;
+// set-user-ID of a file of another owner), neither the new file nor the
+// rewrite in place passes for saved: the save says which bit was lost.
+TEST(SaveFile, AModeTheSystemWillNotPutBackIsAFailedSaveThatSaysSo)
+{
+    if (!AsOrdinaryUser::administrator())
+        GTEST_SKIP() << "only the administrator gives a file a group its owner is not in, or another owner";
+    struct Case {
+        const char* name;
+        bool ownFile; // else a file of another owner, which the user's group may write
+        mode_t mode;
+        const char* lost;
+    };
+    const Case cases[] = {
+        {"set-group-ID, not in the group", true, 02755, "set-group-ID bit"},
+        {"set-user-ID, another owner", false, 04775, "set-user-ID bit"},
+    };
+    const gid_t others = aGroupOfOthers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrdinaryUsersFolder folder;
+        ASSERT_TRUE(folder.ok());
+        const QString path = folder.filePath(QStringLiteral("tool"));
+        const QByteArray name = QFile::encodeName(path);
+        writeFileBytes(path, kOldReport);
+        const uid_t owner = c.ownFile ? AsOrdinaryUser::user() : uid_t(1234);
+        const gid_t group = c.ownFile ? others : AsOrdinaryUser::group();
+        ASSERT_EQ(::chown(name.constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+        if (c.ownFile) {
+            // A new file in the folder gets the file's group: only the mode
+            // read back tells the loss.
+            const QByteArray folderName = QFile::encodeName(folder.path());
+            ASSERT_EQ(::chown(folderName.constData(), AsOrdinaryUser::user(), group), 0);
+            ASSERT_EQ(::chmod(folderName.constData(), 02775), 0);
+        }
+        const ino_t inode = statusOf(path).st_ino;
+        SaveOutcome outcome;
+        {
+            const AsOrdinaryUser user;
+            if (!user.real())
+                GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+            outcome = saveFileSafely(path, kNewReport);
+        }
+
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error.toStdString(), "A new file cannot keep this file's owner, group and permissions. The "
+                                               "file was rewritten in place, but lost its "
+                                                   + std::string(c.lost) + ": " + qt_error_string(EPERM).toStdString());
+        EXPECT_EQ(readFileBytes(path), kNewReport) << "the bytes are in";
+        EXPECT_EQ(octal(modeOf(path)), octal(c.mode & ~mode_t(06000)));
+        EXPECT_EQ(statusOf(path).st_ino, inode);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("tool")});
+    }
 }
 
 } // namespace
