@@ -3,6 +3,8 @@
 // place after the space is reserved.
 #include "savefile.h"
 
+#include "numtext.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -358,6 +360,29 @@ bool notPermitted(int error)
     return error == EPERM || error == EACCES || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+// The longest name the folder takes.
+qsizetype longestName(const QByteArray& folder)
+{
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+// The temporary file's name beside the target, as mkostemp takes it:
+// ".name.XXXXXX", where as much of the target's name is kept as lets the
+// whole fit the folder's limit, cut where a character begins.
+QByteArray temporaryPattern(const QByteArray& target)
+{
+    static constexpr char kPrefix[] = ".";
+    static constexpr char kSuffix[] = ".XXXXXX";
+    const QByteArray folder = folderOf(target);
+    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+    const qsizetype room = longestName(folder) - qsizetype(sizeof kPrefix - 1) - qsizetype(sizeof kSuffix - 1);
+    qsizetype kept = qMin(name.size(), qMax<qsizetype>(room, 0));
+    while (kept > 0 && kept < name.size() && isUtf8ContinuationByte(name[kept]))
+        --kept;
+    return folder + '/' + kPrefix + name.left(kept) + kSuffix;
+}
+
 // The step at which the temporary file failed: made, written and synced, or
 // given the target's owner, group and mode.
 enum class TemporaryStep { Create, Write, Attributes };
@@ -371,8 +396,7 @@ struct TemporaryFailure {
 // name, or the error and the step that met it.
 TemporaryFailure writeTemporary(const Target& target, const QByteArray& bytes, QByteArray& temporaryName)
 {
-    const qsizetype slash = target.path.lastIndexOf('/');
-    QByteArray pattern = folderOf(target.path) + "/." + target.path.mid(slash + 1) + ".XXXXXX";
+    QByteArray pattern = temporaryPattern(target.path);
     if (injected(SaveFault::RefuseTemporaryFile))
         return {EACCES, TemporaryStep::Create};
     Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));

@@ -20,8 +20,9 @@ struct SaveOutcome {
 // the bytes (a link that names no file yet creates the file it names).
 // Anything there that is not a regular file (a folder, a named pipe, a
 // device, a socket) is refused before a byte is written.
-// The bytes go to a temporary file in the same folder, which is written,
-// given the target's owner, group and whole mode (set-user-ID and
+// The bytes go to a temporary file in the same folder (named after the
+// target, shortened where the name would pass the folder's limit), which is
+// written, given the target's owner, group and whole mode (set-user-ID and
 // set-group-ID too, for every user: they are set after the bytes, whose
 // write clears them) or a new file's usual permissions, synced and only
 // then renamed over the target, and the folder is synced. On any failure

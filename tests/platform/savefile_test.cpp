@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -551,6 +553,82 @@ TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSave)
     EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
 }
 
+
+// ---- Long names ------------------------------------------------------------------------------------
+
+// The names made in a folder while the object lives.
+class CreatedNames {
+public:
+    explicit CreatedNames(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE) >= 0;
+    }
+    ~CreatedNames()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CreatedNames(const CreatedNames&) = delete;
+    CreatedNames& operator=(const CreatedNames&) = delete;
+
+    bool watching() const { return watching_; }
+
+    QList<QByteArray> names() const
+    {
+        QList<QByteArray> names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length = 0;
+        while ((length = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << QByteArray(event->name); // the name ends at its first zero
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+bool isUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// Names up to the system's limit of 255 bytes save like any other: the
+// temporary file's name, longer by its marks, takes as much of the name as
+// fits, cut where a character begins.
+TEST(SaveFile, ANameAtTheSystemsLimitSaves)
+{
+    const QByteArray names[] = {
+        QByteArray(252, 'r'),
+        QByteArray(255, 'r'),
+        QString(127, QChar(0x044F)).toUtf8(), // "я", two bytes each: 254 bytes
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        writeFileBytes(path, kOldReport);
+        const CreatedNames created(folder.path());
+        ASSERT_TRUE(created.watching());
+
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+        EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QString::fromUtf8(name)});
+        const QList<QByteArray> temporaries = created.names();
+        ASSERT_EQ(temporaries.size(), 1);
+        EXPECT_TRUE(temporaries.front().startsWith('.' + name.left(200))) << temporaries.front().constData();
+        EXPECT_TRUE(isUtf8(temporaries.front())) << "cut inside a character";
+    }
+}
 
 // ---- The mode, saved by an ordinary user -------------------------------------------------------------
 
