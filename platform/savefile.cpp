@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,10 +22,39 @@ namespace pellidor {
 namespace {
 
 SaveFault injectedFaults = SaveFault::None;
+int injectedFolderSyncError = 0;
+// With interruptions injected, whether the last attempt of a call was the
+// interrupted one.
+bool interruptedLast = false;
 
 bool injected(SaveFault fault)
 {
     return (unsigned(injectedFaults) & unsigned(fault)) != 0;
+}
+
+// One attempt of a system call. An injected interruption stands for a
+// signal that comes before every other attempt.
+template <typename Call>
+auto attempt(Call call) -> decltype(call())
+{
+    if (injected(SaveFault::Interrupted) && (interruptedLast = !interruptedLast)) {
+        errno = EINTR;
+        return -1;
+    }
+    return call();
+}
+
+// Runs a system call again for as long as a signal interrupts it (a slow
+// disk or a network file system lets signals through); errno is the last
+// attempt's.
+template <typename Call>
+auto uninterrupted(Call call) -> decltype(call())
+{
+    for (;;) {
+        const auto result = attempt(call);
+        if (!(result < 0 && errno == EINTR))
+            return result;
+    }
 }
 
 // The system's own limit on the links followed in one path.
@@ -100,12 +131,9 @@ int writeAll(int fd, const QByteArray& bytes)
     const char* next = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t written = uninterrupted([&] { return ::write(fd, next, static_cast<size_t>(left)); });
+        if (written < 0)
             return errno;
-        }
         next += written;
         left -= written;
     }
@@ -114,12 +142,12 @@ int writeAll(int fd, const QByteArray& bytes)
 
 int syncFile(int fd)
 {
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return uninterrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
 }
 
 int truncateTo(int fd, qint64 size)
 {
-    return ::ftruncate(fd, size) == 0 ? 0 : errno;
+    return uninterrupted([&] { return ::ftruncate(fd, size); }) == 0 ? 0 : errno;
 }
 
 // Disk blocks for `size` bytes, the file's length unchanged. A file system
@@ -133,7 +161,7 @@ int reserveSpace(int fd, qint64 size)
         return ENOSPC;
     if (injected(SaveFault::NoReservation))
         return EOPNOTSUPP;
-    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
+    return uninterrupted([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size); }) == 0 ? 0 : errno;
 }
 
 bool outOfSpace(int error)
@@ -154,19 +182,25 @@ QByteArray folderOf(const QByteArray& path)
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The renamed entry survives a crash only once its folder is synced. A
-// folder the user may not read cannot be opened to be synced; the rename
-// stands there as the file system keeps it.
+// The answers of a folder that cannot be synced at all: one the user may
+// not read cannot be opened, and some file systems sync no folder (EINVAL,
+// EROFS, ENOTSUP). There the rename stands as the file system keeps it.
+bool folderCannotBeSynced(int error)
+{
+    static constexpr int kErrors[] = {EACCES, EINVAL, EROFS, ENOTSUP};
+    return std::find(std::begin(kErrors), std::end(kErrors), error) != std::end(kErrors);
+}
+
+// The renamed entry survives a crash only once its folder is synced.
 int syncFolder(const QByteArray& folder)
 {
-    if (injected(SaveFault::FolderSyncFails))
-        return EIO;
     Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid())
-        return errno == EACCES ? 0 : errno;
-    if (::fsync(dir.get()) != 0)
-        return errno;
-    return dir.close();
+    int error = dir.valid() ? syncFile(dir.get()) : errno;
+    if (!error)
+        error = dir.close();
+    if (injectedFolderSyncError)
+        error = injectedFolderSyncError;
+    return folderCannotBeSynced(error) ? 0 : error;
 }
 
 mode_t newFileMode()
@@ -466,6 +500,12 @@ SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
 void setSaveFaultForTests(SaveFault faults)
 {
     injectedFaults = faults;
+    interruptedLast = false;
+}
+
+void setFolderSyncErrorForTests(int error)
+{
+    injectedFolderSyncError = error;
 }
 
 } // namespace pellidor

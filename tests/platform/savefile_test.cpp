@@ -538,21 +538,52 @@ TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
 }
 
 // The new file is in place, but not on the disk for sure: not saved, so
-// the document stays changed and the user saves again.
-TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSave)
+// the document stays changed and the user saves again. A file system that
+// syncs no folder at all says so, and there the save is done.
+TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSaveWhereFoldersAreSynced)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("report.txt"));
-    writeFileBytes(path, kOldReport);
-    const InjectedFaults faults(SaveFault::FolderSyncFails);
+    struct Case {
+        int error;
+        bool saved;
+    };
+    const Case cases[] = {{EIO, false}, {EINVAL, true}, {EROFS, true}, {ENOTSUP, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        setFolderSyncErrorForTests(c.error);
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+        setFolderSyncErrorForTests(0);
 
-    const SaveOutcome outcome = saveFileSafely(path, kNewReport);
-
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_TRUE(outcome.error.endsWith(qt_error_string(EIO))) << outcome.error.toStdString();
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
+        if (!c.saved) {
+            EXPECT_EQ(outcome.error.toStdString(), "The new file is in place, but its folder could not be synced to "
+                                                   "the disk: " + qt_error_string(c.error).toStdString());
+        }
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
 }
 
+// A signal that interrupts a write, a sync or a reservation has the call
+// made again, in a new file and in place alike.
+TEST(SaveFile, InterruptedCallsAreMadeAgain)
+{
+    for (const SaveFault faults : {SaveFault::Interrupted, SaveFault::Interrupted | SaveFault::RefuseTemporaryFile}) {
+        SCOPED_TRACE(unsigned(faults));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        const InjectedFaults injected(faults);
+
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+        EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
+}
 
 // ---- Long names ------------------------------------------------------------------------------------
 
