@@ -15,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <future>
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -701,10 +704,11 @@ TEST(SaveFile, AnOrdinaryOwnerKeepsTheWholeModeAlsoInPlace)
 // A group the ordinary user is not in.
 gid_t aGroupOfOthers()
 {
-    gid_t groups[NGROUPS_MAX + 1];
-    const int count = ::getgroups(NGROUPS_MAX + 1, groups);
+    std::vector<gid_t> groups(NGROUPS_MAX + 1);
+    groups.resize(size_t(qMax(::getgroups(int(groups.size()), groups.data()), 0)));
+    groups.push_back(AsOrdinaryUser::group());
     gid_t group = 1234;
-    while (group == AsOrdinaryUser::group() || std::find(groups, groups + qMax(count, 0), group) != groups + qMax(count, 0))
+    while (std::ranges::find(groups, group) != groups.end())
         ++group;
     return group;
 }
