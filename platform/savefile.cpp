@@ -3,10 +3,15 @@
 // place after the space is reserved.
 #include "savefile.h"
 
-#include <QFile>
+#include "numtext.h"
 
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,10 +22,39 @@ namespace pellidor {
 namespace {
 
 SaveFault injectedFaults = SaveFault::None;
+int injectedFolderSyncError = 0;
+// With interruptions injected, whether the last attempt of a call was the
+// interrupted one.
+bool interruptedLast = false;
 
 bool injected(SaveFault fault)
 {
     return (unsigned(injectedFaults) & unsigned(fault)) != 0;
+}
+
+// One attempt of a system call. An injected interruption stands for a
+// signal that comes before every other attempt.
+template <typename Call>
+auto attempt(Call call) -> decltype(call())
+{
+    if (injected(SaveFault::Interrupted) && (interruptedLast = !interruptedLast)) {
+        errno = EINTR;
+        return -1;
+    }
+    return call();
+}
+
+// Runs a system call again for as long as a signal interrupts it (a slow
+// disk or a network file system lets signals through); errno is the last
+// attempt's.
+template <typename Call>
+auto uninterrupted(Call call) -> decltype(call())
+{
+    for (;;) {
+        const auto result = attempt(call);
+        if (!(result < 0 && errno == EINTR))
+            return result;
+    }
 }
 
 // The system's own limit on the links followed in one path.
@@ -97,12 +131,9 @@ int writeAll(int fd, const QByteArray& bytes)
     const char* next = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t written = uninterrupted([&] { return ::write(fd, next, static_cast<size_t>(left)); });
+        if (written < 0)
             return errno;
-        }
         next += written;
         left -= written;
     }
@@ -111,7 +142,12 @@ int writeAll(int fd, const QByteArray& bytes)
 
 int syncFile(int fd)
 {
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return uninterrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
+}
+
+int truncateTo(int fd, qint64 size)
+{
+    return uninterrupted([&] { return ::ftruncate(fd, size); }) == 0 ? 0 : errno;
 }
 
 // Disk blocks for `size` bytes, the file's length unchanged. A file system
@@ -125,7 +161,7 @@ int reserveSpace(int fd, qint64 size)
         return ENOSPC;
     if (injected(SaveFault::NoReservation))
         return EOPNOTSUPP;
-    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
+    return uninterrupted([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size); }) == 0 ? 0 : errno;
 }
 
 bool outOfSpace(int error)
@@ -146,19 +182,25 @@ QByteArray folderOf(const QByteArray& path)
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The renamed entry survives a crash only once its folder is synced. A
-// folder the user may not read cannot be opened to be synced; the rename
-// stands there as the file system keeps it.
+// The answers of a folder that cannot be synced at all: one the user may
+// not read cannot be opened, and some file systems sync no folder (EINVAL,
+// EROFS, ENOTSUP). There the rename stands as the file system keeps it.
+bool folderCannotBeSynced(int error)
+{
+    static constexpr int kErrors[] = {EACCES, EINVAL, EROFS, ENOTSUP};
+    return std::find(std::begin(kErrors), std::end(kErrors), error) != std::end(kErrors);
+}
+
+// The renamed entry survives a crash only once its folder is synced.
 int syncFolder(const QByteArray& folder)
 {
-    if (injected(SaveFault::FolderSyncFails))
-        return EIO;
     Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid())
-        return errno == EACCES ? 0 : errno;
-    if (::fsync(dir.get()) != 0)
-        return errno;
-    return dir.close();
+    int error = dir.valid() ? syncFile(dir.get()) : errno;
+    if (!error)
+        error = dir.close();
+    if (injectedFolderSyncError)
+        error = injectedFolderSyncError;
+    return folderCannotBeSynced(error) ? 0 : error;
 }
 
 mode_t newFileMode()
@@ -216,6 +258,74 @@ int resolveTarget(const QString& path, Target& target)
     }
 }
 
+// The owner, group and mode a written file is to end with.
+struct Attributes {
+    bool setOwner = false; // a new file keeps the owner it was made with
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+
+Attributes attributesOf(const struct stat& status)
+{
+    return {true, status.st_uid, status.st_gid, mode_t(status.st_mode & 07777)};
+}
+
+Attributes newFileAttributes()
+{
+    return {false, 0, 0, newFileMode()};
+}
+
+// Gives a written file its owner, group and mode, once its bytes are in:
+// a write by a user without the right to keep them (anyone but the
+// administrator) clears set-user-ID and set-group-ID, and so does a change
+// of owner, so the mode comes last. The mode is then read back: the system
+// drops set-group-ID without an error where the user is not in the file's
+// group, and that is EPERM too.
+int giveAttributes(int fd, const Attributes& wanted)
+{
+    struct stat now {};
+    if (const int error = statOf(fd, now))
+        return error;
+    const bool otherOwner = wanted.setOwner && (now.st_uid != wanted.owner || now.st_gid != wanted.group);
+    if (otherOwner && ::fchown(fd, wanted.owner, wanted.group) != 0)
+        return errno;
+    // Only a changed mode is set: a user who may write a file of another
+    // owner may not set its mode.
+    if ((otherOwner || (now.st_mode & 07777) != wanted.mode) && ::fchmod(fd, wanted.mode) != 0)
+        return errno;
+    if (const int error = statOf(fd, now))
+        return error;
+    return (now.st_mode & 07777) == wanted.mode ? 0 : EPERM;
+}
+
+// What of its mode a file rewritten in place lost, in words: the special
+// bits by name, anything else as its permissions.
+QString lostMode(int fd, mode_t wanted)
+{
+    struct Bit {
+        mode_t bit;
+        const char* name;
+    };
+    static constexpr Bit kBits[] = {
+        {S_ISUID, "set-user-ID"},
+        {S_ISGID, "set-group-ID"},
+        {S_ISVTX, "sticky"},
+    };
+    struct stat now {};
+    if (statOf(fd, now) != 0 || ((now.st_mode ^ wanted) & 0777) != 0)
+        return QStringLiteral("its permissions");
+    QStringList names;
+    for (const Bit& bit : kBits) {
+        if ((wanted & ~now.st_mode & bit.bit) != 0)
+            names << QString::fromLatin1(bit.name);
+    }
+    if (names.isEmpty())
+        return QStringLiteral("its permissions");
+    return QStringLiteral("its ") + names.join(QStringLiteral(" and "))
+         + (names.size() > 1 ? QStringLiteral(" bits") : QStringLiteral(" bit"));
+}
+
 // Why a save is rewriting the file in place rather than replacing it.
 enum class InPlaceBecause { FolderTakesNoNewFile, OwnerCannotBeKept };
 
@@ -228,7 +338,10 @@ QString inPlaceReason(InPlaceBecause because)
 
 // Rewrites an existing file in place. Only after the space for the new bytes
 // is reserved is a byte of the old ones overwritten; where the file system
-// cannot reserve, the old file is left as it is.
+// cannot reserve, the old file is left as it is. The file's mode, which the
+// write may clear of set-user-ID and set-group-ID, is put back after it;
+// where the system does not let the user, the save fails and says so,
+// though the new bytes are in.
 SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
 {
     // No link is followed and no wait for a reader is made, should something
@@ -247,7 +360,7 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
         // Gives back whatever part of the reservation was made; where none
         // can be made the file is not touched at all.
         if (!reservationUnsupported(error)) {
-            [[maybe_unused]] const int ignored = ::ftruncate(file.get(), before.st_size);
+            [[maybe_unused]] const int ignored = truncateTo(file.get(), before.st_size);
         }
         if (outOfSpace(error))
             return failure(error);
@@ -256,35 +369,23 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
                        error);
     }
     int error = writeAll(file.get(), bytes);
-    if (!error && ::ftruncate(file.get(), bytes.size()) != 0)
-        error = errno;
     if (!error)
-        error = syncFile(file.get());
+        error = truncateTo(file.get(), bytes.size());
+    if (error)
+        return failure(error);
+    const Attributes wanted = attributesOf(before);
+    const int modeError = giveAttributes(file.get(), wanted);
+    const QString lost = modeError ? lostMode(file.get(), wanted.mode) : QString();
+    // The new bytes go to the disk whatever became of the mode.
+    error = syncFile(file.get());
     if (!error)
         error = file.close();
-    return error ? failure(error) : SaveOutcome{true, {}};
-}
-
-// Gives the new file the old one's owner, group and whole mode: the owner
-// first, since a change of owner clears the set-user-ID and set-group-ID
-// bits. The system may not let the user keep them (another owner, a group
-// the user is not in, where set-group-ID is dropped without an error): then
-// EPERM or the system's own refusal.
-int keepAttributes(int fd, const struct stat& old)
-{
-    if (injected(SaveFault::OwnerNotKept))
-        return EPERM;
-    struct stat now {};
-    if (const int error = statOf(fd, now))
-        return error;
-    const bool otherOwner = now.st_uid != old.st_uid || now.st_gid != old.st_gid;
-    if (otherOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return errno;
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return errno;
-    if (const int error = statOf(fd, now))
-        return error;
-    return (now.st_mode & 07777) == (old.st_mode & 07777) ? 0 : EPERM;
+    if (error)
+        return failure(error);
+    if (modeError)
+        return failure(inPlaceReason(because) + QStringLiteral(". The file was rewritten in place, but lost ") + lost,
+                       modeError);
+    return {true, {}};
 }
 
 // The system's answers to an owner or mode it will not give.
@@ -293,8 +394,32 @@ bool notPermitted(int error)
     return error == EPERM || error == EACCES || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// The step at which the temporary file failed.
-enum class TemporaryStep { Create, Attributes, Write };
+// The longest name the folder takes.
+qsizetype longestName(const QByteArray& folder)
+{
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+// The temporary file's name beside the target, as mkostemp takes it:
+// ".name.XXXXXX", where as much of the target's name is kept as lets the
+// whole fit the folder's limit, cut where a character begins.
+QByteArray temporaryPattern(const QByteArray& target)
+{
+    static constexpr char kPrefix[] = ".";
+    static constexpr char kSuffix[] = ".XXXXXX";
+    const QByteArray folder = folderOf(target);
+    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+    const qsizetype room = longestName(folder) - qsizetype(sizeof kPrefix - 1) - qsizetype(sizeof kSuffix - 1);
+    qsizetype kept = qMin(name.size(), qMax<qsizetype>(room, 0));
+    while (kept > 0 && kept < name.size() && isUtf8ContinuationByte(name[kept]))
+        --kept;
+    return folder + '/' + kPrefix + name.left(kept) + kSuffix;
+}
+
+// The step at which the temporary file failed: made, written and synced, or
+// given the target's owner, group and mode.
+enum class TemporaryStep { Create, Write, Attributes };
 
 struct TemporaryFailure {
     int error = 0;
@@ -305,23 +430,20 @@ struct TemporaryFailure {
 // name, or the error and the step that met it.
 TemporaryFailure writeTemporary(const Target& target, const QByteArray& bytes, QByteArray& temporaryName)
 {
-    const qsizetype slash = target.path.lastIndexOf('/');
-    QByteArray pattern = folderOf(target.path) + "/." + target.path.mid(slash + 1) + ".XXXXXX";
+    QByteArray pattern = temporaryPattern(target.path);
     if (injected(SaveFault::RefuseTemporaryFile))
         return {EACCES, TemporaryStep::Create};
     Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!file.valid())
         return {errno, TemporaryStep::Create};
     temporaryName = pattern;
-    if (target.exists) {
-        if (const int error = keepAttributes(file.get(), target.status))
-            return {error, TemporaryStep::Attributes};
-    } else if (::fchmod(file.get(), newFileMode()) != 0) {
-        return {errno, TemporaryStep::Attributes};
-    }
-    int error = writeAll(file.get(), bytes);
-    if (!error)
-        error = syncFile(file.get());
+    if (const int error = writeAll(file.get(), bytes))
+        return {error, TemporaryStep::Write};
+    if (target.exists && injected(SaveFault::OwnerNotKept))
+        return {EPERM, TemporaryStep::Attributes};
+    if (const int error = giveAttributes(file.get(), target.exists ? attributesOf(target.status) : newFileAttributes()))
+        return {error, TemporaryStep::Attributes};
+    int error = syncFile(file.get());
     if (!error)
         error = file.close();
     return {error, TemporaryStep::Write};
@@ -378,6 +500,12 @@ SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
 void setSaveFaultForTests(SaveFault faults)
 {
     injectedFaults = faults;
+    interruptedLast = false;
+}
+
+void setFolderSyncErrorForTests(int error)
+{
+    injectedFolderSyncError = error;
 }
 
 } // namespace pellidor

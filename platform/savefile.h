@@ -20,16 +20,23 @@ struct SaveOutcome {
 // the bytes (a link that names no file yet creates the file it names).
 // Anything there that is not a regular file (a folder, a named pipe, a
 // device, a socket) is refused before a byte is written.
-// The bytes go to a temporary file in the same folder, which is written,
-// flushed and synced and only then renamed over the target, and the folder
-// is synced; the target keeps its owner, group and whole mode (set-user-ID
-// and set-group-ID too), a new file gets the usual permissions. On any
-// failure the target is untouched and the temporary file removed.
+// The bytes go to a temporary file in the same folder (named after the
+// target, shortened where the name would pass the folder's limit), which is
+// written, given the target's owner, group and whole mode (set-user-ID and
+// set-group-ID too, for every user: they are set after the bytes, whose
+// write clears them) or a new file's usual permissions, synced and only
+// then renamed over the target, and the folder is synced where the file
+// system syncs folders. On any failure the target is untouched and the
+// temporary file removed.
 // Where the folder refuses a new file, or the new file cannot be given the
 // old one's owner, group and mode, the target is rewritten in place (not
 // atomic: a crash in the middle leaves a mix): its new size is reserved on
 // the disk first, so a full disk fails before a byte of it changes, and
-// where the file system cannot reserve space the save is refused.
+// where the file system cannot reserve space the save is refused. Its mode
+// is put back after the write; where the system does not let the user (the
+// set-group-ID of a group the user is not in, the set-user-ID of a file of
+// another owner) the save fails with that reason, the new bytes written.
+// Calls a signal interrupts are made again.
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes);
 
 // Failures the tests put in the save's way where the machine cannot give
@@ -42,12 +49,14 @@ enum class SaveFault : unsigned {
     NoReservation = 1u << 2,       // the file system cannot reserve space (EOPNOTSUPP)
     StatFails = 1u << 3,           // asking an open file's status fails (EIO)
     OwnerNotKept = 1u << 4,        // the new file cannot take the old owner (EPERM)
-    FolderSyncFails = 1u << 5,     // syncing the folder after the rename fails (EIO)
+    Interrupted = 1u << 5,         // a signal interrupts every write, sync and reservation once
 };
 constexpr SaveFault operator|(SaveFault a, SaveFault b)
 {
     return SaveFault(unsigned(a) | unsigned(b));
 }
 void setSaveFaultForTests(SaveFault faults);
+// Syncing the folder after the rename fails with `error` (0: as it goes).
+void setFolderSyncErrorForTests(int error);
 
 } // namespace pellidor

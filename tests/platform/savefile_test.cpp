@@ -2,6 +2,7 @@
 // permissions, and the old file whole after every failure.
 #include "filebytes.h"
 #include "fulldisk.h"
+#include "ordinaryuser.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -9,15 +10,22 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <future>
+#include <iomanip>
+#include <sstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -29,6 +37,8 @@
 namespace pellidor {
 namespace {
 
+using test::AsOrdinaryUser;
+using test::OrdinaryUsersFolder;
 using test::readFileBytes;
 using test::writeFileBytes;
 
@@ -42,6 +52,14 @@ struct stat statusOf(const QString& path)
 mode_t modeOf(const QString& path)
 {
     return statusOf(path).st_mode & 07777;
+}
+
+// A mode as people write it, for the messages of a failed test.
+std::string octal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << std::setfill('0') << std::setw(4) << mode;
+    return text.str();
 }
 
 // Faults put in the save's way for one scope.
@@ -523,19 +541,233 @@ TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
 }
 
 // The new file is in place, but not on the disk for sure: not saved, so
-// the document stays changed and the user saves again.
-TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSave)
+// the document stays changed and the user saves again. A file system that
+// syncs no folder at all says so, and there the save is done.
+TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSaveWhereFoldersAreSynced)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("report.txt"));
-    writeFileBytes(path, kOldReport);
-    const InjectedFaults faults(SaveFault::FolderSyncFails);
+    struct Case {
+        int error;
+        bool saved;
+    };
+    const Case cases[] = {{EIO, false}, {EINVAL, true}, {EROFS, true}, {ENOTSUP, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        setFolderSyncErrorForTests(c.error);
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+        setFolderSyncErrorForTests(0);
 
-    const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
+        if (!c.saved) {
+            EXPECT_EQ(outcome.error.toStdString(), "The new file is in place, but its folder could not be synced to "
+                                                   "the disk: " + qt_error_string(c.error).toStdString());
+        }
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
+}
 
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_TRUE(outcome.error.endsWith(qt_error_string(EIO))) << outcome.error.toStdString();
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+// A signal that interrupts a write, a sync or a reservation has the call
+// made again, in a new file and in place alike.
+TEST(SaveFile, InterruptedCallsAreMadeAgain)
+{
+    for (const SaveFault faults : {SaveFault::Interrupted, SaveFault::Interrupted | SaveFault::RefuseTemporaryFile}) {
+        SCOPED_TRACE(unsigned(faults));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        const InjectedFaults injected(faults);
+
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+        EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
+}
+
+// ---- Long names ------------------------------------------------------------------------------------
+
+// The names made in a folder while the object lives.
+class CreatedNames {
+public:
+    explicit CreatedNames(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE) >= 0;
+    }
+    ~CreatedNames()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CreatedNames(const CreatedNames&) = delete;
+    CreatedNames& operator=(const CreatedNames&) = delete;
+
+    bool watching() const { return watching_; }
+
+    QList<QByteArray> names() const
+    {
+        QList<QByteArray> names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length = 0;
+        while ((length = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << QByteArray(event->name); // the name ends at its first zero
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+bool isUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// Names up to the system's limit of 255 bytes save like any other: the
+// temporary file's name, longer by its marks, takes as much of the name as
+// fits, cut where a character begins.
+TEST(SaveFile, ANameAtTheSystemsLimitSaves)
+{
+    const QByteArray names[] = {
+        QByteArray(252, 'r'),
+        QByteArray(255, 'r'),
+        QString(127, QChar(0x044F)).toUtf8(), // "я", two bytes each: 254 bytes
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        writeFileBytes(path, kOldReport);
+        const CreatedNames created(folder.path());
+        ASSERT_TRUE(created.watching());
+
+        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+        EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(readFileBytes(path), kNewReport);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QString::fromUtf8(name)});
+        const QList<QByteArray> temporaries = created.names();
+        ASSERT_EQ(temporaries.size(), 1);
+        EXPECT_TRUE(temporaries.front().startsWith('.' + name.left(200))) << temporaries.front().constData();
+        EXPECT_TRUE(isUtf8(temporaries.front())) << "cut inside a character";
+    }
+}
+
+// ---- The mode, saved by an ordinary user -------------------------------------------------------------
+
+// The owner saving a file with set-user-ID or set-group-ID, whose write
+// clears them, through a new file and in place (a folder that takes no new
+// file): the whole mode is back.
+TEST(SaveFile, AnOrdinaryOwnerKeepsTheWholeModeAlsoInPlace)
+{
+    const AsOrdinaryUser user;
+    if (!user.real())
+        GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+    for (const bool folderTakesNewFiles : {true, false}) {
+        for (const mode_t mode : {mode_t(04755), mode_t(02755), mode_t(06750), mode_t(0640)}) {
+            SCOPED_TRACE(octal(mode) + (folderTakesNewFiles ? "" : ", in place"));
+            OrdinaryUsersFolder folder;
+            ASSERT_TRUE(folder.ok());
+            const QString path = folder.filePath(QStringLiteral("tool"));
+            const QByteArray name = QFile::encodeName(path);
+            writeFileBytes(path, kOldReport);
+            ASSERT_EQ(::chmod(name.constData(), mode), 0);
+            const ino_t inode = statusOf(path).st_ino;
+            const QByteArray folderName = QFile::encodeName(folder.path());
+            ASSERT_EQ(::chmod(folderName.constData(), folderTakesNewFiles ? 0755 : 0555), 0);
+
+            const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+
+            ::chmod(folderName.constData(), 0755);
+            EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+            EXPECT_EQ(octal(modeOf(path)), octal(mode));
+            EXPECT_EQ(readFileBytes(path), kNewReport);
+            if (!folderTakesNewFiles) {
+                EXPECT_EQ(statusOf(path).st_ino, inode) << "rewritten in place";
+            }
+            EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("tool")});
+        }
+    }
+}
+
+// A group the ordinary user is not in.
+gid_t aGroupOfOthers()
+{
+    std::vector<gid_t> groups(NGROUPS_MAX + 1);
+    groups.resize(size_t(qMax(::getgroups(int(groups.size()), groups.data()), 0)));
+    groups.push_back(AsOrdinaryUser::group());
+    gid_t group = 1234;
+    while (std::ranges::find(groups, group) != groups.end())
+        ++group;
+    return group;
+}
+
+// Where the system does not let the user put the mode back after the write
+// (set-group-ID of a group the user is not in, dropped without an error;
+// set-user-ID of a file of another owner), neither the new file nor the
+// rewrite in place passes for saved: the save says which bit was lost.
+TEST(SaveFile, AModeTheSystemWillNotPutBackIsAFailedSaveThatSaysSo)
+{
+    if (!AsOrdinaryUser::administrator())
+        GTEST_SKIP() << "only the administrator gives a file a group its owner is not in, or another owner";
+    struct Case {
+        const char* name;
+        bool ownFile; // else a file of another owner, which the user's group may write
+        mode_t mode;
+        const char* lost;
+    };
+    const Case cases[] = {
+        {"set-group-ID, not in the group", true, 02755, "set-group-ID bit"},
+        {"set-user-ID, another owner", false, 04775, "set-user-ID bit"},
+    };
+    const gid_t others = aGroupOfOthers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrdinaryUsersFolder folder;
+        ASSERT_TRUE(folder.ok());
+        const QString path = folder.filePath(QStringLiteral("tool"));
+        const QByteArray name = QFile::encodeName(path);
+        writeFileBytes(path, kOldReport);
+        const uid_t owner = c.ownFile ? AsOrdinaryUser::user() : uid_t(1234);
+        const gid_t group = c.ownFile ? others : AsOrdinaryUser::group();
+        ASSERT_EQ(::chown(name.constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+        if (c.ownFile) {
+            // A new file in the folder gets the file's group: only the mode
+            // read back tells the loss.
+            const QByteArray folderName = QFile::encodeName(folder.path());
+            ASSERT_EQ(::chown(folderName.constData(), AsOrdinaryUser::user(), group), 0);
+            ASSERT_EQ(::chmod(folderName.constData(), 02775), 0);
+        }
+        const ino_t inode = statusOf(path).st_ino;
+        SaveOutcome outcome;
+        {
+            const AsOrdinaryUser user;
+            if (!user.real())
+                GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+            outcome = saveFileSafely(path, kNewReport);
+        }
+
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error.toStdString(), "A new file cannot keep this file's owner, group and permissions. The "
+                                               "file was rewritten in place, but lost its "
+                                                   + std::string(c.lost) + ": " + qt_error_string(EPERM).toStdString());
+        EXPECT_EQ(readFileBytes(path), kNewReport) << "the bytes are in";
+        EXPECT_EQ(octal(modeOf(path)), octal(c.mode & ~mode_t(06000)));
+        EXPECT_EQ(statusOf(path).st_ino, inode);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("tool")});
+    }
 }
 
 } // namespace
