@@ -277,51 +277,13 @@ void addWords(const QString& text, QSet<QString>& words)
     }
 }
 
-// The string literals of a C++ source, comments left out.
-QStringList stringLiterals(const QString& source)
-{
-    QStringList literals;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source.mid(i, 2) == u"//") {
-            i = source.indexOf(u'\n', i);
-            if (i < 0)
-                break;
-        } else if (source.mid(i, 2) == u"/*") {
-            i = source.indexOf(u"*/", i);
-            if (i < 0)
-                break;
-        } else if (source[i] == u'\'') {
-            i = source.indexOf(u'\'', i + (source.mid(i + 1, 1) == u"\\" ? 3 : 2));
-            if (i < 0)
-                break;
-        } else if (source[i] == u'"') {
-            const qsizetype start = ++i;
-            while (i < source.size() && source[i] != u'"' && source[i] != u'\n')
-                i += source[i] == u'\\' ? 2 : 1;
-            literals.append(source.mid(start, i - start));
-        }
-    }
-    return literals;
-}
-
-// The words of the report goldens and of every string in the program's
-// sources, Russian and Latin.
+// The words of the report goldens and of the program's texts, Russian and
+// Latin, one a line: a list kept with the tests, so that no change of the
+// program's texts moves the figures below.
 QStringList realWords()
 {
-    QSet<QString> words;
-    for (const QString& golden : reportGoldens())
-        addWords(golden, words);
-    for (const char* folder : {"app", "cad", "catalogue", "commands", "editor", "engine", "mainwindow", "platform",
-                               "report", "resources"}) {
-        QDirIterator files(QStringLiteral(PELLIDOR_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext())
-            for (const QString& literal : stringLiterals(readUtf8File(files.next())))
-                addWords(literal, words);
-    }
-    QStringList sorted(words.begin(), words.end());
-    sorted.sort();
-    return sorted;
+    const QString list = readUtf8File(QStringLiteral(PELLIDOR_EDITOR_FIXTURES "/plaintext-words.txt"));
+    return list.split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A number as a report writes it: an integer or a decimal with a comma or a point.
