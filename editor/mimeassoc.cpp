@@ -270,11 +270,8 @@ void MimeAppsList::removeLine(qsizetype at)
     if (!lastWithoutBreak || at == 0)
         return;
     const QByteArray lineEnd = lineBreak();
-    QByteArray& last = lines_.last();
-    if (last.endsWith(lineEnd))
-        last.chop(lineEnd.size());
-    else if (last.endsWith('\n'))
-        last.chop(1);
+    if (lines_.last().endsWith(lineEnd))
+        lines_.last().chop(lineEnd.size());
 }
 
 QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeType) const
