@@ -1,9 +1,6 @@
 // The report editor's settings store and the readers of its stored texts.
 #include "editorsettings.h"
 
-#include "fontdialog.h"
-#include "richtextbox.h"
-
 #include <cmath>
 
 namespace pellidor::editorsettings {
@@ -124,16 +121,16 @@ FontFace soundFontFace(const QString& name, std::optional<double> size,
                        const std::function<bool(const QString&)>& installed)
 {
     const bool soundName = name == QLatin1String(kDefaultFontName) || (!name.trimmed().isEmpty() && installed(name));
-    const bool soundSize = size && *size >= FontDialog::kSmallestSize && *size <= FontDialog::kLargestSize;
+    const bool soundSize = size && *size >= kSmallestFontSize && *size <= kLargestFontSize;
     if (!soundName || !soundSize)
         return {QString::fromLatin1(kDefaultFontName), kDefaultFontSize};
     return {name, *size};
 }
 
-FontFace storedFontFace()
+FontFace storedFontFace(const std::function<bool(const QString&)>& installed)
 {
     return soundFontFace(text(QStringLiteral("Fontname"), QString::fromLatin1(kDefaultFontName)),
-                         storedNumber(QStringLiteral("FontSize"), kDefaultFontSize), &RichTextBox::drawsFont);
+                         storedNumber(QStringLiteral("FontSize"), kDefaultFontSize), installed);
 }
 
 } // namespace pellidor::editorsettings

@@ -44,6 +44,9 @@ struct FontFace {
 };
 inline constexpr char kDefaultFontName[] = "Lucida Console";
 inline constexpr double kDefaultFontSize = 9;
+// The sizes the editor's font may have, in points, as its font dialog takes them.
+inline constexpr double kSmallestFontSize = 1;
+inline constexpr double kLargestFontSize = 1638;
 
 // The stored face and size where both are sound: a face that is installed
 // (or the default face, which the text box stands in for), and a size the
@@ -52,8 +55,7 @@ inline constexpr double kDefaultFontSize = 9;
 // gives whatever face the desktop picks.
 FontFace soundFontFace(const QString& name, std::optional<double> size,
                        const std::function<bool(const QString&)>& installed);
-// The stored "Fontname" and "FontSize" read that way, against the faces the
-// text box draws on this desktop.
-FontFace storedFontFace();
+// The stored "Fontname" and "FontSize" read that way.
+FontFace storedFontFace(const std::function<bool(const QString&)>& installed);
 
 } // namespace pellidor::editorsettings

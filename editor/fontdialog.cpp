@@ -3,6 +3,7 @@
 // takes half points, the effects and the colour list.
 #include "fontdialog.h"
 
+#include "editorsettings.h"
 #include "messages.h"
 #include "numtext.h"
 
@@ -28,8 +29,8 @@ namespace pellidor {
 
 namespace {
 
-constexpr double kSmallestSize = FontDialog::kSmallestSize;
-constexpr double kLargestSize = FontDialog::kLargestSize;
+using editorsettings::kLargestFontSize;
+using editorsettings::kSmallestFontSize;
 
 constexpr std::array kOfferedSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -89,7 +90,7 @@ std::optional<double> sizeFromText(QString text)
 {
     text = text.trimmed().replace(u',', u'.');
     double size = 0;
-    if (!parseNumber(text.toStdString(), size) || size < kSmallestSize || size > kLargestSize)
+    if (!parseNumber(text.toStdString(), size) || size < kSmallestFontSize || size > kLargestFontSize)
         return std::nullopt;
     return size;
 }
@@ -193,7 +194,7 @@ FontDialog::FontDialog(QWidget* parent)
     sizeBox_->setInsertPolicy(QComboBox::NoInsert);
     // Wide enough for the largest size with a half point; the listed sizes alone
     // would make the box show only the end of "11,5".
-    sizeBox_->setMinimumContentsLength(int(sizeText(kLargestSize - 0.5).size()));
+    sizeBox_->setMinimumContentsLength(int(sizeText(kLargestFontSize - 0.5).size()));
     for (const int size : kOfferedSizes)
         sizeBox_->addItem(QString::number(size));
 
@@ -304,7 +305,8 @@ void FontDialog::accept()
         return;
     }
     if (!choice()) {
-        msgBox(QStringLiteral("Размер должен быть числом от %1 до %2.").arg(kSmallestSize).arg(kLargestSize),
+        msgBox(QStringLiteral("Размер должен быть числом от %1 до %2.")
+                   .arg(sizeText(kSmallestFontSize), sizeText(kLargestFontSize)),
                MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         sizeBox_->setFocus();
         return;

@@ -34,10 +34,6 @@ public:
     static constexpr int kWeightRole = Qt::UserRole;
     static constexpr int kItalicRole = Qt::UserRole + 1;
 
-    // The sizes the dialog takes, in points.
-    static constexpr double kSmallestSize = 1;
-    static constexpr double kLargestSize = 1638;
-
     explicit FontDialog(QWidget* parent = nullptr);
 
     void setChoice(const Choice& choice);

@@ -95,7 +95,7 @@ FontChoice storedFont()
 {
     namespace settings = editorsettings;
     FontChoice font;
-    const settings::FontFace face = settings::storedFontFace();
+    const settings::FontFace face = settings::storedFontFace(&RichTextBox::drawsFont);
     font.FontName = face.name;
     font.FontSize = int(roundHalfEven(face.size));
     font.Bold = settings::boolean(QStringLiteral("Bold"), false);

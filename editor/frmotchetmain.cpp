@@ -474,7 +474,7 @@ void frmOtchetMain::SelFont()
 {
     namespace settings = editorsettings;
     const RichTextBox::FormatBatch batch(*RTF);
-    const settings::FontFace face = settings::storedFontFace();
+    const settings::FontFace face = settings::storedFontFace(&RichTextBox::drawsFont);
     RTF->setSelFontName(face.name);
     RTF->setSelFontSize(face.size);
     RTF->setSelBold(settings::boolean(QStringLiteral("Bold"), false));

@@ -233,12 +233,18 @@ qsizetype MimeAppsList::lastFilledLine(qsizetype header) const
     return at;
 }
 
+// The break of the first line that has one. A file without a line feed
+// that ends in a CR gets CR LF: the break added after that CR then reads as
+// CR LF, as the file's own break, and so is taken away whole again.
+// The breaks the editor adds never change which break the file has.
 QByteArray MimeAppsList::lineBreak() const
 {
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+    const QByteArray lf = QByteArrayLiteral("\n");
     for (const QByteArray& line : lines_)
         if (line.endsWith('\n'))
-            return line.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    return QByteArrayLiteral("\n");
+            return line.endsWith(crlf) ? crlf : lf;
+    return !lines_.isEmpty() && lines_.last().endsWith('\r') ? crlf : lf;
 }
 
 // A line added after a last line without a line break gives that line the
@@ -254,12 +260,18 @@ void MimeAppsList::insertLine(qsizetype at, const QByteArray& text)
     lines_.insert(at, text + lineEnd);
 }
 
+// A last line without a line break takes the break of the line before it
+// along: the break that adding it gave that line, which is the file's own
+// break, and not whatever CR the line ended in before.
 void MimeAppsList::removeLine(qsizetype at)
 {
     const bool lastWithoutBreak = at == lines_.size() - 1 && !lines_[at].endsWith('\n');
     lines_.removeAt(at);
-    if (lastWithoutBreak && at > 0)
-        lines_.last().chop(lines_.last().endsWith("\r\n") ? 2 : 1);
+    if (!lastWithoutBreak || at == 0)
+        return;
+    const QByteArray lineEnd = lineBreak();
+    if (lines_.last().endsWith(lineEnd))
+        lines_.last().chop(lineEnd.size());
 }
 
 QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeType) const
@@ -426,17 +438,36 @@ SaveOutcome FreedesktopAssociation::writeDesktopEntry() const
     return writeBytes(path, desktopEntryText(programFile_).toUtf8(), readBytes(path).value_or(QByteArray()));
 }
 
-SaveOutcome FreedesktopAssociation::editMimeApps(
-    void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&, const QByteArray&)) const
+namespace {
+
+QByteArray editedForEachType(const QByteArray& bytes,
+                             void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&, const QByteArray&))
+{
+    MimeAppsList list = MimeAppsList::fromBytes(bytes);
+    for (const QString& type : FreedesktopAssociation::kMimeTypes)
+        (list.*edit)(kDefaultGroup, type.toUtf8(), FreedesktopAssociation::kDesktopId.toUtf8());
+    return list.bytes();
+}
+
+} // namespace
+
+QByteArray FreedesktopAssociation::associatedList(const QByteArray& list)
+{
+    return editedForEachType(list, &MimeAppsList::putFirst);
+}
+
+QByteArray FreedesktopAssociation::restoredList(const QByteArray& list)
+{
+    return editedForEachType(list, &MimeAppsList::remove);
+}
+
+SaveOutcome FreedesktopAssociation::editMimeApps(QByteArray (*edit)(const QByteArray&)) const
 {
     const QString path = mimeAppsPath();
     const std::optional<QByteArray> bytes = readBytes(path);
     if (!bytes)
         return unreadable(path);
-    MimeAppsList list = MimeAppsList::fromBytes(*bytes);
-    for (const QString& type : kMimeTypes)
-        (list.*edit)(kDefaultGroup, type.toUtf8(), kDesktopId.toUtf8());
-    const QByteArray edited = list.bytes();
+    const QByteArray edited = edit(*bytes);
     return edited == *bytes ? SaveOutcome{true, {}} : writeBytes(path, edited, *bytes);
 }
 
@@ -445,14 +476,14 @@ SaveOutcome FreedesktopAssociation::editMimeApps(
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
     const SaveOutcome entry = writeDesktopEntry();
-    return entry ? editMimeApps(&MimeAppsList::putFirst) : entry;
+    return entry ? editMimeApps(&associatedList) : entry;
 }
 
 // Removes the editor from the user's defaults; where nothing else is listed
 // the system's own default applies again. The desktop entry stays.
 SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
-    return editMimeApps(&MimeAppsList::remove);
+    return editMimeApps(&restoredList);
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()

@@ -81,6 +81,11 @@ public:
     QString desktopEntryPath() const;
     QString mimeAppsPath() const;
 
+    // The bytes of a mimeapps.list with the editor put first in the
+    // defaults of its types, and with it taken out of them again.
+    static QByteArray associatedList(const QByteArray& list);
+    static QByteArray restoredList(const QByteArray& list);
+
     bool IsEditorAssociated() const override;
     bool IsNotepadAssociated() const override;
     bool viewSourceAvailable() const override { return false; }
@@ -100,8 +105,7 @@ private:
     QStringList plainTextDefaults() const;
     bool defaultsNameEditor() const;
     SaveOutcome writeDesktopEntry() const;
-    SaveOutcome editMimeApps(void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&,
-                                                        const QByteArray&)) const;
+    SaveOutcome editMimeApps(QByteArray (*edit)(const QByteArray&)) const;
 
     QString programFile_;
 };

@@ -384,25 +384,71 @@ int wideCost(const Window& window)
 
 // How unlike ordinary text a reading is: the sum of the costs of its
 // characters, of each pair of neighbours and of each wide pattern, the
-// edges included.
-int unlikelihood(QStringView text)
+// edges included. The text may come in pieces, each cut between two
+// characters. The sum is 64-bit: a file of a hundred megabytes of NULs read
+// as the code page costs more than 32 bits hold.
+class Unlikelihood {
+public:
+    void add(QStringView piece)
+    {
+        const auto& kinds = kindTable();
+        forEachCharacter(piece, [&](char32_t character) {
+            step(character < 0x10000 ? kinds[character] : kindOf(character), character);
+            return true;
+        });
+    }
+
+    std::int64_t total() const
+    {
+        Unlikelihood ended = *this;
+        ended.step(Edge, 0);
+        return ended.cost_;
+    }
+
+private:
+    void step(Kind kind, char32_t character)
+    {
+        cost_ += kKindCost[kind] + kPairCost[previous_][kind];
+        window_.push(kind, character);
+        if (kMayEndWith[previous_][kind])
+            cost_ += wideCost(window_);
+        previous_ = kind;
+    }
+
+    std::int64_t cost_ = 0;
+    Window window_;
+    Kind previous_ = Edge;
+};
+
+std::int64_t unlikelihood(QStringView text)
+{
+    Unlikelihood cost;
+    cost.add(text);
+    return cost.total();
+}
+
+// The code page's reading of the bytes, weighed a piece at a time, so that
+// the whole reading is made only when it wins.
+std::int64_t codePageUnlikelihood(QByteArrayView bytes)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 16;
+    Unlikelihood cost;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece)
+        cost.add(decodeCodePage(bytes.sliced(at, std::min(kPiece, bytes.size() - at))));
+    return cost.total();
+}
+
+// True when the text holds no character that ordinary text never does:
+// no control but the blanks, nothing private-use, unassigned or broken.
+bool holdsOnlyTextCharacters(QStringView text)
 {
     const auto& kinds = kindTable();
-    int cost = 0;
-    Window window;
-    Kind previous = Edge;
+    bool ordinary = true;
     forEachCharacter(text, [&](char32_t character) {
-        const Kind kind = character < 0x10000 ? kinds[character] : kindOf(character);
-        cost += kKindCost[kind] + kPairCost[previous][kind];
-        window.push(kind, character);
-        if (kMayEndWith[previous][kind])
-            cost += wideCost(window);
-        previous = kind;
-        return true;
+        ordinary = (character < 0x10000 ? kinds[character] : kindOf(character)) != Impossible;
+        return ordinary;
     });
-    cost += kPairCost[previous][Edge];
-    window.push(Edge, 0);
-    return cost + (kMayEndWith[previous][Edge] ? wideCost(window) : 0);
+    return ordinary;
 }
 
 } // namespace
@@ -412,14 +458,19 @@ QString decodePlainText(const QByteArray& bytes)
     if (bytes.startsWith(kUtf8Mark) && isUtf8BeyondAscii(bytes))
         return QString::fromUtf8(bytes.sliced(kUtf8Mark.size()));
     std::optional<QString> unicode;
-    if (hasUtf16Mark(bytes))
+    if (hasUtf16Mark(bytes)) {
         unicode = decodeUtf16(bytes);
-    else if (isUtf8BeyondAscii(bytes))
+        // The NUL byte tells it from Windows-1251 text that starts with "яю"
+        // or "юя": no such text has one, nearly every UTF-16 text has (in a
+        // blank, a digit, a line break).
+        if (bytes.contains('\0') && holdsOnlyTextCharacters(*unicode))
+            return *unicode;
+    } else if (isUtf8BeyondAscii(bytes)) {
         unicode = QString::fromUtf8(bytes);
-    QString codePage = decodeCodePage(bytes);
-    if (!unicode)
-        return codePage;
-    return unlikelihood(codePage) > unlikelihood(*unicode) + kOwnCodePageMargin ? *unicode : codePage;
+    }
+    if (unicode && codePageUnlikelihood(bytes) > unlikelihood(*unicode) + kOwnCodePageMargin)
+        return *unicode;
+    return decodeCodePage(bytes);
 }
 
 QStringList charactersOutsideCodePage(const QString& text)

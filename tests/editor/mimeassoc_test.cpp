@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace pellidor;
@@ -381,6 +382,17 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
         {"the group with the keys empty", "[Default Applications]\ntext/plain=\ntext/x-log=\n\n"},
         {"the group with other defaults", "[Default Applications]\ntext/plain=vim.desktop\n"},
         {"a comment like the editor's mark", "# Added by Lumbrix plain text\n"},
+        // Carriage returns without a line feed after them: the line break
+        // added after such a last line must not read as CR LF.
+        {"a single CR", "\r"},
+        {"two CRs", "\r\r"},
+        {"a line ending in a CR", "a=b\r"},
+        {"the group with a key ending in a CR", "[Default Applications]\ntext/plain=gedit.desktop\r"},
+        {"the group with a key ending in a CR, CR LF", "[Default Applications]\r\ntext/plain=gedit.desktop\r"},
+        {"CR LF, then a CR", "[Added Associations]\r\nimage/png=eog.desktop;\r\n\r"},
+        {"a CR in the middle, no line feed", "[Added Associations]\rimage/png=eog.desktop;"},
+        {"a CR in the middle of a line", "[Added Associations]\nimage/png=eog\r.desktop;\n"},
+        {"a CR before the last line break", "[Default Applications]\ntext/html=a.desktop;\r\r\n"},
     };
     std::vector<QByteArray> associatedFiles;
     for (const auto& [name, before] : starts) {
@@ -397,6 +409,33 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
     // only give back what it can tell apart.
     std::sort(associatedFiles.begin(), associatedFiles.end());
     EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
+}
+
+// Every file of up to five pieces, line ends of every kind among them,
+// comes back byte for byte; a file that never named the editor is left as
+// it is by restoring alone.
+TEST(MimeAppsList, EveryMixOfLineEndsComesBackByteForByte)
+{
+    const QList<QByteArray> pieces{"\r", "\n", "\r\n", " ", "[Default Applications]", "text/plain=a.desktop"};
+    std::set<QByteArray> starts{""};
+    std::set<QByteArray> shorter = starts;
+    for (int length = 1; length <= 5; ++length) {
+        std::set<QByteArray> longer;
+        for (const QByteArray& start : shorter)
+            for (const QByteArray& piece : pieces)
+                longer.insert(start + piece);
+        starts.insert(longer.begin(), longer.end());
+        shorter = std::move(longer);
+    }
+    ASSERT_GT(starts.size(), 5000u);
+    for (const QByteArray& before : starts) {
+        SCOPED_TRACE(testing::PrintToString(before.toStdString()));
+        ASSERT_EQ(FreedesktopAssociation::restoredList(before).toStdString(), before.toStdString());
+        const QByteArray associated = FreedesktopAssociation::associatedList(before);
+        ASSERT_EQ(MimeAppsList::fromBytes(associated).ids("Default Applications", "text/x-log"),
+                  QStringList{"lumbrix.desktop"});
+        ASSERT_EQ(FreedesktopAssociation::restoredList(associated).toStdString(), before.toStdString());
+    }
 }
 
 TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)

@@ -60,7 +60,11 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         {"Ф№", Written::CodePage},                  // as UTF-8: "Թ"
         {"ЕЁ Ф№ ЁЖ", Written::CodePage},
         {"яю", Written::CodePage},                  // the bytes of a UTF-16 mark
+        {"яюab", Written::CodePage},                // as UTF-16: "扡", but no NUL byte
+        {"юяab", Written::CodePage},
         {"яюбл\r\n", Written::CodePage},
+        {"юя, ферма", Written::CodePage},
+        {"яюшка пошла в лес\r\n", Written::CodePage},
         {"Span 24 m, 7 panels", Written::CodePage},
         {"5 В»", Written::CodePage},                // as UTF-8: "5 »"; "В" is a word
         {"В\u00A05", Written::CodePage},           // as UTF-8: NBSP and "5"
@@ -79,6 +83,10 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         {"Ферма", Written::Utf8WithMark},
         {"Прогиб 桁架 😀", Written::Utf16LE},
         {"Ab", Written::Utf16BE},
+        {"Ab", Written::Utf16LE},
+        {"ab", Written::Utf16LE},                  // as Windows-1251: "яюa", a NUL, "b", a NUL
+        {"Значок \uE000\u0001 ферма", Written::Utf16LE}, // a private-use character and a control
+        {"Значок \uE000\u0001 ферма", Written::Utf16BE},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -86,6 +94,49 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         SCOPED_TRACE(bytes.toHex(' ').toStdString());
         EXPECT_EQ(decodePlainText(bytes), text);
     }
+}
+
+// A UTF-16 mark is taken at its word when the UTF-16 reading is whole and
+// the file holds a NUL byte, even where the Windows-1251 reading looks more
+// ordinary. Windows-1251 text that starts with "яю" or "юя" has no NUL byte:
+// it is weighed as any other bytes (see above), and so is a UTF-16 reading
+// with characters that no text holds.
+TEST(PlainTextFiles, AUtf16MarkIsTakenAtItsWordWhereTheReadingIsWhole)
+{
+    const QString twoNuls(2, QChar(u'\0'));
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {QByteArray("\xFF\xFE" "abcdefghijA\0", 14), QString::fromUtf16(u"扡摣晥桧橩A")},
+        {QByteArray("\xFE\xFF" "abcdefghij\0A", 14), QString::fromUtf16(u"慢捤敦杨楪A")},
+        {QByteArray("\xFF\xFE" "A\0\0\0b\0", 8), "Ab"}, // the NUL character dropped
+        {QByteArray("\xFF\xFE\0\0", 4), ""},
+        // As UTF-16 a private-use and an unassigned character.
+        {QByteArray("\xFF\xFE\xE1\xEB\r\n\0\0", 8), QString::fromUtf16(u"яюбл\r\n") + twoNuls},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        EXPECT_EQ(decodePlainText(c.bytes), c.text);
+    }
+}
+
+// A long UTF-16 file whose reading is not whole is weighed against its
+// Windows-1251 reading, a control character for every byte, whose cost is
+// more than 32 bits hold.
+TEST(PlainTextFiles, ALongUtf16FileReadsAsUtf16)
+{
+    constexpr qsizetype kCharacters = 36'000'000; // 72 MB
+    const QChar latvianA(u'\u0101');               // the bytes 01 01
+    const QChar control(u'\u0001');                // not whole: weighed
+    QByteArray bytes;
+    bytes.reserve(2 * kCharacters + 4);
+    bytes.append("\xFF\xFE").append(2 * kCharacters, '\x01').append("\x01\x00", 2);
+    const QString text = decodePlainText(bytes);
+    bytes.clear();
+    ASSERT_EQ(text.size(), kCharacters + 1);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end() - 1, [&](QChar c) { return c == latvianA; }));
+    EXPECT_EQ(text.back(), control);
 }
 
 TEST(PlainTextFiles, BytesThatAreNotWholeUtf8AreWindows1251)
@@ -226,51 +277,13 @@ void addWords(const QString& text, QSet<QString>& words)
     }
 }
 
-// The string literals of a C++ source, comments left out.
-QStringList stringLiterals(const QString& source)
-{
-    QStringList literals;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source.mid(i, 2) == u"//") {
-            i = source.indexOf(u'\n', i);
-            if (i < 0)
-                break;
-        } else if (source.mid(i, 2) == u"/*") {
-            i = source.indexOf(u"*/", i);
-            if (i < 0)
-                break;
-        } else if (source[i] == u'\'') {
-            i = source.indexOf(u'\'', i + (source.mid(i + 1, 1) == u"\\" ? 3 : 2));
-            if (i < 0)
-                break;
-        } else if (source[i] == u'"') {
-            const qsizetype start = ++i;
-            while (i < source.size() && source[i] != u'"' && source[i] != u'\n')
-                i += source[i] == u'\\' ? 2 : 1;
-            literals.append(source.mid(start, i - start));
-        }
-    }
-    return literals;
-}
-
-// The words of the report goldens and of every string in the program's
-// sources, Russian and Latin.
+// The words of the report goldens and of the program's texts, Russian and
+// Latin, one a line: a list kept with the tests, so that no change of the
+// program's texts moves the figures below.
 QStringList realWords()
 {
-    QSet<QString> words;
-    for (const QString& golden : reportGoldens())
-        addWords(golden, words);
-    for (const char* folder : {"app", "cad", "catalogue", "commands", "editor", "engine", "mainwindow", "platform",
-                               "report", "resources"}) {
-        QDirIterator files(QStringLiteral(PELLIDOR_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext())
-            for (const QString& literal : stringLiterals(readUtf8File(files.next())))
-                addWords(literal, words);
-    }
-    QStringList sorted(words.begin(), words.end());
-    sorted.sort();
-    return sorted;
+    const QString list = readUtf8File(QStringLiteral(PELLIDOR_EDITOR_FIXTURES "/plaintext-words.txt"));
+    return list.split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A number as a report writes it: an integer or a decimal with a comma or a point.
