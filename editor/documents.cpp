@@ -149,7 +149,7 @@ bool writePlainText(QWidget* owner, const QString& text, const QString& path)
     const QStringList lost = charactersOutsideCodePage(text);
     if (!lost.isEmpty() && !lossAccepted(owner, lost))
         return false;
-    return savedOrReported(owner, path, saveFileSafely(path, encodePlainText(text)));
+    return savedOrReported(owner, path, WriteTextFile(text, path));
 }
 
 // The first dropped file; empty when the data holds no local file.
@@ -182,13 +182,21 @@ bool replaceConfirmed(QWidget* owner, const QString& path)
     return msgBox(owner, question, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
 }
 
+// The message of a failed conversion, with the converter's reason after it.
+QString wordConversionFailure(const QString& reason)
+{
+    QString message = QString::fromLatin1(kWordConversionError);
+    if (!reason.isEmpty())
+        message += QStringLiteral("\r\n") + reason;
+    return message;
+}
+
 // Word-processor documents through the office converter, started afresh for
 // each call. Reading gives the document's plain text; writing makes a new
 // document of the text; false when the conversion failed.
-bool WordOpenDocument(const QString& path, QString& text)
+bool WordOpenDocument(const QString& path, QString& text, QString& reason)
 {
     const WaitCursor wait;
-    QString reason;
     const bool read = WordConverter().readText(path, text, reason);
     if (!read)
         qWarning("Word document %s not read: %s", qPrintable(path), qPrintable(reason));
@@ -205,10 +213,7 @@ bool WordSaveDocument(QWidget* owner, const QString& path, const QString& text)
     }
     if (!written) {
         qWarning("Word document %s not written: %s", qPrintable(path), qPrintable(reason));
-        QString message = QString::fromLatin1(kWordConversionError);
-        if (!reason.isEmpty())
-            message += QStringLiteral("\r\n") + reason;
-        msgBox(owner, message, MsgButtons::Ok, MsgIcon::Critical);
+        msgBox(owner, wordConversionFailure(reason), MsgButtons::Ok, MsgIcon::Critical);
     }
     return written;
 }
@@ -219,28 +224,16 @@ QString unreadableFailure(const QString& path, const QString& reason)
     return QStringLiteral("The file %1 cannot be read.\r\n%2").arg(shownPath(path), reason);
 }
 
-// Why a rich-text file that was read gives no text: it is none, or it is a
-// damaged one.
-QString richTextFailure(const QString& path, const QByteArray& data)
+// Why a rich-text file gives no text: the system did not let the editor read
+// it, it is none, or it is a damaged one.
+QString richTextFailure(const QString& path, const rtf::FileText& file)
 {
-    return (rtf::startsLikeRtf(data) ? QStringLiteral("The file %1 is a damaged rich text document.")
-                                     : QStringLiteral("The file %1 is not a rich text document."))
-        .arg(shownPath(path));
-}
-
-// The text of a rich-text file, read straight from the file: only its text
-// is kept, so no formatted document is built for it.
-FileText readRichText(const QString& path)
-{
-    FileText result;
-    const FileRead file = readWholeFile(path);
-    if (!file)
-        result.failure = unreadableFailure(path, file.error);
-    else if (!rtf::isRtf(file.bytes))
-        result.failure = richTextFailure(path, file.bytes);
-    else
-        result = {true, rtf::plainText(file.bytes), {}};
-    return result;
+    switch (file.failure) {
+    case rtf::FileText::Failure::Unreadable: return unreadableFailure(path, file.reason);
+    case rtf::FileText::Failure::Damaged:
+        return QStringLiteral("The file %1 is a damaged rich text document.").arg(shownPath(path));
+    default: return QStringLiteral("The file %1 is not a rich text document.").arg(shownPath(path));
+    }
 }
 
 // One reader for the first paint, Open and the drop. A file that cannot be
@@ -249,24 +242,39 @@ FileText readRichText(const QString& path)
 FileText readFile(const QString& path, FileKind kind)
 {
     FileText result;
+    QString reason;
     switch (kind) {
-    case FileKind::PlainText: {
-        QString reason;
+    case FileKind::PlainText:
         result.read = ReadTextFile(path, result.text, reason);
         if (!result.read)
             result.failure = unreadableFailure(path, reason);
         break;
-    }
     case FileKind::RichText:
-        result = readRichText(path);
+        if (const rtf::FileText file = rtf::readRtfFile(path))
+            result = {true, file.text, {}};
+        else
+            result.failure = richTextFailure(path, file);
         break;
     case FileKind::Document:
-        result.read = WordOpenDocument(path, result.text);
+        result.read = WordOpenDocument(path, result.text, reason);
         if (!result.read)
-            result.failure = QString::fromLatin1(kWordConversionError);
+            result.failure = wordConversionFailure(reason);
         break;
     }
     return result;
+}
+
+// The file a command line or a drop names, in its full form; empty when the
+// name names nothing to read: no such file, or a folder.
+QString namedFile(const QString& name)
+{
+    const QString stripped = StripQuotes(name);
+    if (stripped.isEmpty() || nameIsMissing(stripped) || QFileInfo(stripped).isDir())
+        return {};
+    const QString full = GetLongFileName(stripped);
+    // A name the system does not let the editor look at has no long form:
+    // the read then names it as given, made absolute.
+    return full.isEmpty() ? QDir::cleanPath(QFileInfo(stripped).absoluteFilePath()) : full;
 }
 
 // Writes the whole text as the kind says; false when nothing was written
@@ -432,17 +440,16 @@ void frmOtchetMain::mnuFileOpen_Click()
 
 void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int, float, float)
 {
-    // Only a file can be dropped: a folder or dragged text is refused.
-    const QString dropped = firstDroppedFile(Data);
-    if (dropped.isEmpty() || !QFileInfo(dropped).isFile() || !changesSavedOrDropped(*this)) {
+    // Only a file can be dropped: dragged text, a folder or a name that names
+    // nothing is refused without a word.
+    const QString path = namedFile(firstDroppedFile(Data));
+    if (path.isEmpty() || !changesSavedOrDropped(*this)) {
         Effect = vbDropEffectNone;
         return;
     }
-    const QString path = GetLongFileName(StripQuotes(dropped));
     const FileText file = readFile(path, kindOfExtension(path));
     if (!file.read) {
-        if (!file.failure.isEmpty())
-            msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
+        msgBox(this, file.failure, MsgButtons::Ok, MsgIcon::Critical);
         Effect = vbDropEffectNone;
         return;
     }
@@ -457,9 +464,10 @@ void frmOtchetMain::RTF_OLEDragDrop(const QMimeData* Data, int& Effect, int, int
 void frmOtchetMain::openCommandLineFile()
 {
     QCoreApplication::processEvents();
-    CommandLine = GetLongFileName(StripQuotes(CommandLine));
-    // A name that names no file leaves the report untitled; nothing is read.
-    if (!QFileInfo(CommandLine).isFile())
+    CommandLine = namedFile(CommandLine);
+    // A name that names no file (nothing of that name, a folder) leaves the
+    // report untitled; nothing is read.
+    if (CommandLine.isEmpty())
         return;
     const QString path = CommandLine;
     const QString panelBefore = panelText(1);

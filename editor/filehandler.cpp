@@ -176,15 +176,7 @@ SaveOutcome WriteTextFile(const QString& text, const QString& path)
 bool ReadTextFile(const QString& path, QString& text, QString& reason)
 {
     QCoreApplication::processEvents();
-    if (!QFileInfo::exists(path)) {
-        // As the editor always did: a missing file is created, empty.
-        QFile created(path);
-        if (created.open(QIODevice::WriteOnly))
-            created.close();
-        text.clear();
-        return true;
-    }
-    const FileRead file = readWholeFile(path);
+    const FileRead file = readWholeFileOrCreate(path);
     if (!file) {
         reason = file.error;
         return false;

@@ -47,9 +47,11 @@ bool FileOrDriveExists(const QString& path);
 // outcome says saved.
 SaveOutcome WriteTextFile(const QString& text, const QString& path);
 // The file's text as decodePlainText reads it (Windows-1251 unless the bytes
-// show UTF-8 or a UTF-16 mark). A missing file is created empty and gives the
-// empty text. A file that cannot be read gives false with the system's reason,
-// and text as it was.
+// show UTF-8 or a UTF-16 mark). A name that names nothing is created as an
+// empty file (never over a file that appears meanwhile) and gives the empty
+// text. Anything else that cannot be read (no permission, a link loop, not a
+// regular file, a failed create) gives false with the system's reason, and
+// text as it was.
 bool ReadTextFile(const QString& path, QString& text, QString& reason);
 // The name after the last folder separator; the whole path when there is none.
 QString GetFileTitle(const QString& path);

@@ -7,7 +7,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -503,18 +502,6 @@ int RichTextBox::Find(const QString& text, int start, int options)
         setSelLength(static_cast<int>(text.size()));
     }
     return hit;
-}
-
-bool RichTextBox::LoadFile(const QString& path)
-{
-    QByteArray data;
-    if (!rtf::readRtfFile(path, data))
-        return false;
-    setText(QString());
-    QTextCursor cursor(document());
-    rtf::insertRtf(cursor, data);
-    setSelStart(0);
-    return true;
 }
 
 SaveOutcome RichTextBox::SaveFile(const QString& path) const

@@ -94,11 +94,9 @@ public:
     // The hit is selected; -1 when there is none.
     int Find(const QString& text, int start, int options = 0);
 
-    // Reads a rich-text file in place of the text; false (text unchanged)
-    // when the file cannot be read or holds no rich text.
-    bool LoadFile(const QString& path);
     // Writes all text as a rich-text file through the safe save; on failure
-    // the file stays as it was and the outcome says why.
+    // the file stays as it was and the outcome says why. (The editor reads
+    // rich-text files for their text alone, with rtf::readRtfFile.)
     SaveOutcome SaveFile(const QString& path) const;
     // Prints the selection, or all text when nothing is selected.
     void SelPrint(QPrinter& printer) const;

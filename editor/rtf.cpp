@@ -917,13 +917,14 @@ bool isRtf(const QByteArray& data)
     return startsLikeRtf(data) && groupsNestWithinLimit(data);
 }
 
-bool readRtfFile(const QString& path, QByteArray& data)
+FileText readRtfFile(const QString& path)
 {
-    FileRead file = readWholeFile(path);
+    const FileRead file = readWholeFile(path);
     if (!file)
-        return false;
-    data = std::move(file.bytes);
-    return isRtf(data);
+        return {FileText::Failure::Unreadable, {}, file.error};
+    if (!isRtf(file.bytes))
+        return {startsLikeRtf(file.bytes) ? FileText::Failure::Damaged : FileText::Failure::NotRichText, {}, {}};
+    return {FileText::Failure::None, plainText(file.bytes), {}};
 }
 
 bool insertRtf(QTextCursor& cursor, const QByteArray& data)

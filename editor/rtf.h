@@ -21,9 +21,22 @@ bool startsLikeRtf(QByteArrayView data);
 // and its groups nest no deeper than kMaxGroupDepth.
 bool isRtf(const QByteArray& data);
 
-// The bytes of a rich-text file; false when the file cannot be read or is
-// not an RTF document the reader takes.
-bool readRtfFile(const QString& path, QByteArray& data);
+// What reading a rich-text file gave: its plain text, or why there is none.
+struct FileText {
+    enum class Failure { None, Unreadable, NotRichText, Damaged };
+    Failure failure = Failure::None;
+    QString text;   // as plainText gives it, when read
+    QString reason; // the system's reason, when unreadable
+
+    explicit operator bool() const { return failure == Failure::None; }
+};
+
+// The editor's one reader of rich-text files: the plain text of the file,
+// read straight from its bytes, so no formatted document is built for it.
+// A file the system does not let the program read (see readWholeFile), one
+// that is no RTF at all and one that starts like RTF but that the reader
+// does not take (damaged) each give their failure.
+FileText readRtfFile(const QString& path);
 
 // Inserts the document's text with its character formatting (font, size,
 // bold, italic, underline, strike-out, colour) at the cursor, replacing its

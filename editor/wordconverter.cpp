@@ -4,6 +4,7 @@
 // windows.
 #include "wordconverter.h"
 
+#include "files.h"
 #include "messages.h"
 #include "savefile.h"
 
@@ -11,7 +12,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -243,19 +243,24 @@ bool WordConverter::readText(const QString& path, QString& text, QString& reason
     // leaves a lock file beside the user's document.
     const QString suffix = QFileInfo(path).suffix();
     const QString copy = work.filePath(suffix.isEmpty() ? QStringLiteral("document") : "document." + suffix);
-    if (!QFileInfo(path).isFile() || !QFile::copy(path, copy)) {
-        reason = QStringLiteral("Cannot read ") + path;
+    const FileRead original = readWholeFile(path);
+    if (!original) {
+        reason = withDetail(QStringLiteral("Cannot read ") + path, original.error);
+        return false;
+    }
+    if (const SaveOutcome copied = saveFileSafely(copy, original.bytes); !copied) {
+        reason = withDetail(QStringLiteral("Cannot copy the document for the conversion"), copied.error);
         return false;
     }
     const QString written = convert(copy, kReadAsText, work.filePath("out"), reason);
     if (written.isEmpty())
         return false;
-    QFile result(written);
-    if (!result.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("Cannot read the converted text");
+    const FileRead result = readWholeFile(written);
+    if (!result) {
+        reason = withDetail(QStringLiteral("Cannot read the converted text"), result.error);
         return false;
     }
-    QString converted = unifiedLineBreaks(QStringDecoder(QStringConverter::Utf8)(result.readAll()));
+    QString converted = unifiedLineBreaks(QStringDecoder(QStringConverter::Utf8)(result.bytes));
     if (converted.startsWith(QChar::ByteOrderMark))
         converted.remove(0, 1);
     // Each paragraph ends with a line break; the last one ends the document.
@@ -281,12 +286,12 @@ bool WordConverter::writeText(const QString& path, const QString& text, QString&
     const QString written = convert(plain, kWriteAsWord97, work.filePath("out"), reason, kTextFilter);
     if (written.isEmpty())
         return false;
-    QFile document(written);
-    if (!document.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("Cannot read the converted document");
+    const FileRead document = readWholeFile(written);
+    if (!document) {
+        reason = withDetail(QStringLiteral("Cannot read the converted document"), document.error);
         return false;
     }
-    const SaveOutcome saved = saveFileSafely(QFileInfo(path).absoluteFilePath(), document.readAll());
+    const SaveOutcome saved = saveFileSafely(QFileInfo(path).absoluteFilePath(), document.bytes);
     if (!saved)
         reason = withDetail(QStringLiteral("Cannot write ") + path, saved.error);
     return saved.saved;

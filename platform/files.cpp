@@ -6,19 +6,75 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pellidor {
 
 namespace {
 
-int injectedReadFault = 0;
+// Whole files are read in steps of this many bytes at most.
+constexpr qint64 kReadStep = qint64(1) << 20;
+
+FileRead readFailure(int error)
+{
+    return {false, {}, qt_error_string(error)};
+}
+
+// The bytes from the descriptor's position to the end of the file.
+FileRead readToEnd(int fd)
+{
+    QByteArray bytes;
+    for (;;) {
+        if (bytes.size() > kMaxWholeFileBytes)
+            return readFailure(EFBIG);
+        const qsizetype filled = bytes.size();
+        bytes.resize(filled + kReadStep);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(kReadStep));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(filled);
+            continue;
+        }
+        if (got < 0)
+            return readFailure(errno);
+        bytes.resize(filled + got);
+        if (got == 0)
+            return {true, std::move(bytes), {}};
+    }
+}
+
+// Reads the file, and says whether the open found nothing of that name.
+FileRead readRegularFile(const QString& path, bool& nothingThere)
+{
+    nothingThere = false;
+    // Opened without waiting, so that a named pipe without a writer does not
+    // hold the program up before it is refused; a regular file's reads do
+    // not heed the flag. O_NOCTTY: a terminal named here never becomes the
+    // program's own.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        nothingThere = errno == ENOENT;
+        return readFailure(errno);
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return readFailure(errno);
+    if (!S_ISREG(status.st_mode))
+        return {false, {}, notARegularFile(status.st_mode)};
+    if (status.st_size > kMaxWholeFileBytes)
+        return readFailure(EFBIG);
+    return readToEnd(fd);
+}
 
 bool inGroup(uint group)
 {
@@ -70,21 +126,54 @@ bool IsThisFileExists(const QString& path)
 
 FileRead readWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
-    QByteArray bytes = file.readAll();
-    // readAll stops at a failing read and keeps what came before it.
-    if (injectedReadFault != 0)
-        return {false, {}, qt_error_string(injectedReadFault)};
-    if (file.error() != QFileDevice::NoError)
-        return {false, {}, file.errorString()};
-    return {true, std::move(bytes), {}};
+    bool nothingThere = false;
+    return readRegularFile(path, nothingThere);
 }
 
-void setReadFaultForTests(int error)
+FileRead readWholeFileOrCreate(const QString& path)
 {
-    injectedReadFault = error;
+    bool nothingThere = false;
+    FileRead file = readRegularFile(path, nothingThere);
+    if (file || !nothingThere)
+        return file;
+    // O_EXCL: a file that took the name since the read is never emptied.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return {true, {}, {}};
+    }
+    if (errno != EEXIST)
+        return readFailure(errno);
+    // The name is taken after all: a file came meanwhile, or it is a link to
+    // nothing. What is there now is read (a link to nothing: "No such file").
+    return readWholeFile(path);
+}
+
+bool nameIsMissing(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT;
+}
+
+QString notARegularFile(unsigned mode)
+{
+    struct Kind {
+        unsigned type;
+        const char* text;
+    };
+    static constexpr Kind kKinds[] = {
+        {S_IFDIR, "Is a directory, not a regular file"},
+        {S_IFIFO, "Is a named pipe (FIFO), not a regular file"},
+        {S_IFCHR, "Is a character device, not a regular file"},
+        {S_IFBLK, "Is a block device, not a regular file"},
+        {S_IFSOCK, "Is a socket, not a regular file"},
+    };
+    for (const Kind& kind : kKinds) {
+        if ((mode & S_IFMT) == kind.type)
+            return QString::fromLatin1(kind.text);
+    }
+    return QStringLiteral("Is not a regular file");
 }
 
 QString programFolder()

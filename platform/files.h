@@ -31,14 +31,32 @@ struct FileRead {
     explicit operator bool() const { return read; }
 };
 
-// Every byte of the file; a file that cannot be opened or whose reading fails
-// part way gives no bytes and the reason ("Permission denied").
+// The most bytes a whole-file read takes: no text the program reads comes
+// near it, and a file beyond it (a sparse file of terabytes) would take all
+// the memory the program has.
+inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
+
+// Every byte of the file. Gives no bytes but the reason ("Permission denied")
+// when the file cannot be opened, when it is not a regular file (a folder, a
+// named pipe, a device, a socket: refused before a byte is read, so a pipe
+// without a writer or an endless device never holds the program up), when it
+// is larger than kMaxWholeFileBytes, or when its reading fails part way.
 FileRead readWholeFile(const QString& path);
 
-// A failure the tests put in the way of every read after the file opened,
-// where the machine cannot give them the real thing (a failing disk): the
-// system's error number (EIO), or 0 for none.
-void setReadFaultForTests(int error);
+// As readWholeFile, except for a name that names nothing ("No such file or
+// directory"): that is created as an empty file, never over a file that
+// appeared in the meantime, and gives no bytes. A create that fails (no
+// such folder, a folder that takes no new file) gives its reason.
+FileRead readWholeFileOrCreate(const QString& path);
+
+// True when nothing has that name: no file, folder, device or link ("No such
+// file or directory", also when a folder on the way is missing). A name the
+// system does not let the program look at is not missing.
+bool nameIsMissing(const QString& path);
+
+// What the program says of a file it refuses for not being a regular file,
+// by the type bits of its mode: "Is a named pipe (FIFO), not a regular file".
+QString notARegularFile(unsigned mode);
 
 // The program's per-user data folder (~/.local/share/<program> on Linux).
 QString userDataFolder();

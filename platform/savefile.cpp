@@ -3,6 +3,7 @@
 // place after the space is reserved.
 #include "savefile.h"
 
+#include "files.h"
 #include "numtext.h"
 
 #include <QFile>
@@ -94,27 +95,6 @@ SaveOutcome failure(int error)
 SaveOutcome failure(const QString& what, int error)
 {
     return {false, what + QStringLiteral(": ") + qt_error_string(error)};
-}
-
-// What a save says of a target that is not a regular file.
-QString notARegularFile(mode_t mode)
-{
-    struct Kind {
-        mode_t type;
-        const char* text;
-    };
-    static constexpr Kind kKinds[] = {
-        {S_IFDIR, "Is a directory, not a regular file"},
-        {S_IFIFO, "Is a named pipe (FIFO), not a regular file"},
-        {S_IFCHR, "Is a character device, not a regular file"},
-        {S_IFBLK, "Is a block device, not a regular file"},
-        {S_IFSOCK, "Is a socket, not a regular file"},
-    };
-    for (const Kind& kind : kKinds) {
-        if ((mode & S_IFMT) == kind.type)
-            return QString::fromLatin1(kind.text);
-    }
-    return QStringLiteral("Is not a regular file");
 }
 
 int statOf(int fd, struct stat& status)

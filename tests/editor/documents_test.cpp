@@ -9,14 +9,17 @@
 #include "editorfixtures.h"
 #include "fakeoffice.h"
 #include "filebytes.h"
+#include "qtprinters.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
 #include "plaintext.h"
 #include "readonlyfolder.h"
+#include "ordinaryuser.h"
 #include "refusedreads.h"
 #include "rtf.h"
 #include "scopedenv.h"
+#include "unreadablenames.h"
 #include "wordconverter.h"
 
 #include <QDir>
@@ -30,7 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <unistd.h>
+#include <functional>
+#include <optional>
 
 using namespace pellidor;
 using namespace pellidor::testsupport;
@@ -73,11 +77,6 @@ std::unique_ptr<QMimeData> droppedFiles(const QStringList& paths)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
-}
-
-bool runsAsAdministrator()
-{
-    return ::geteuid() == 0;
 }
 
 // A save fault in place while it lives.
@@ -173,6 +172,10 @@ protected:
         EXPECT_EQ(editor.panelText(4), FormatFileSize(text->textLength()));
     }
 
+    // Runs the read it is given with a refusal of the test's in place.
+    using Around = std::function<void(const std::function<void()>& read)>;
+    void expectNothingOpens(const QString& path, int filterIndex, const QString& reason, const Around& around);
+
     TemporarySettings settings;
     RecordingMessages messages;
     ScriptedModalRunner runner;
@@ -217,6 +220,7 @@ TEST_F(Documents, OpenReadsByTheFilterIndex)
         EXPECT_EQ(messages.texts(), QStringList{kChangedQuestion});
         messages.clear();
     }
+    ASSERT_FALSE(runner.shownWindows.empty());
     EXPECT_EQ(runner.shownWindows.back(), kOpenDialogName);
 }
 
@@ -396,6 +400,7 @@ TEST_F(Documents, RichTextAndDocumentsAskBeforeSavingInPlace)
 
         messages.answers = {MsgAnswer::Cancel};
         EXPECT_FALSE(editor.SaveAFile());
+        ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.last().text, c.question);
         EXPECT_EQ(messages.last().buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(messages.last().icon, MsgIcon::None);
@@ -490,7 +495,7 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
     messages.answers = {MsgAnswer::No};
     editor.mnuFileSaveAs_Click();
     EXPECT_EQ(dialogs, 2) << "No goes back to the dialog";
-    EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Файл «") + QDir::toNativeSeparators(file("notes.txt")) +
+    ASSERT_EQ(messages.texts(), QStringList{QString::fromUtf8("Файл «") + QDir::toNativeSeparators(file("notes.txt")) +
                                             QString::fromUtf8("» уже существует.\r\nЗаменить его?")});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(readFileBytes(file("notes.txt")), "older notes");
@@ -504,57 +509,76 @@ TEST_F(Documents, AForcedNameThatExistsIsReplacedOnlyWhenTheUserSaysSo)
 
 // ---- Failures lose nothing -------------------------------------------------------------------
 
-// An in-place save that cannot write: reported, the old file as it was, the
-// document still changed and the save a failure.
+// An in-place save that cannot write (a read-only file in a read-only
+// folder, a folder where the file was): reported, the old file as it was,
+// the document still changed and the save a failure; the close question's
+// Yes then keeps the window open.
 TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
 {
     ReadOnlyFolder readOnly;
     const QString inReadOnly = QDir(readOnly.path()).filePath("locked.txt");
     const QString inReadOnlyRich = QDir(readOnly.path()).filePath("locked.rtf");
-    {
-        QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeFileBytes(inReadOnly, "old text");
-        writeRichText(inReadOnlyRich, "old text");
-        QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
+    readOnly.setWritable(true);
+    writeFileBytes(inReadOnly, "old text");
+    writeRichText(inReadOnlyRich, "old text");
+    for (const QString& path : {inReadOnly, inReadOnlyRich})
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    readOnly.setWritable(false);
     QDir().mkpath(file("folder.txt")); // a folder where the file was
-    struct Case {
-        QString path;
-        bool permissionsOnly;
-    };
-    const Case cases[] = {{inReadOnly, true}, {inReadOnlyRich, true}, {file("folder.txt"), false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        if (c.permissionsOnly && runsAsAdministrator())
-            continue; // permission bits do not bind the administrator
+    for (const QString& path : {inReadOnly, inReadOnlyRich, file("folder.txt")}) {
+        SCOPED_TRACE(path.toStdString());
         frmOtchetMain& editor = loadReport();
-        rtf->Tag = c.path;
+        rtf->Tag = path;
         type(rtf, "x");
-        const QByteArray before = readFileBytes(c.path);
+        const QByteArray before = readFileBytes(path);
         messages.clear();
-        messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
-        EXPECT_FALSE(editor.SaveAFile());
+        // Yes to the close question; before each save of rich text, No to
+        // its question (save in place); OK to each failure.
+        if (path.endsWith(".rtf"))
+            messages.answers = {MsgAnswer::No, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Ok};
+        else
+            messages.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok};
+        bool saved = true;
+        bool kept = false;
+        {
+            const test::AsOrdinaryUser user; // the administrator could write anywhere
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            saved = editor.SaveAFile();
+            kept = editor.Form_QueryUnload();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(kept) << "the failed save keeps the window open";
         EXPECT_TRUE(DocChanged);
-        EXPECT_TRUE(messages.last().text.startsWith("The file " + QDir::toNativeSeparators(c.path)
-                                                     + " could not be saved."))
-            << messages.last().text.toStdString();
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(readFileBytes(c.path), before);
-        EXPECT_TRUE(editor.Form_QueryUnload()) << "the close question's Yes keeps the window open";
+        const QString failure = "The file " + QDir::toNativeSeparators(path) + " could not be saved.";
+        QStringList failures;
+        for (const RecordingMessages::Shown& message : messages.shown) {
+            if (message.text.startsWith(failure) && message.icon == MsgIcon::Critical)
+                failures << message.text;
+        }
+        EXPECT_EQ(failures.size(), 2) << messages.texts().join(" | ").toStdString();
+        EXPECT_EQ(readFileBytes(path), before);
         unloadReportEditor();
     }
 }
 
+// Save As into a folder that takes no new file: reported, nothing bound.
 TEST_F(Documents, SaveAsIntoAReadOnlyFolderIsReportedAndBindsNothing)
 {
-    if (runsAsAdministrator())
-        GTEST_SKIP() << "permission bits do not bind the administrator";
     ReadOnlyFolder readOnly;
     frmOtchetMain& editor = loadReport();
     type(rtf, "x");
     for (const int index : {1, 2}) {
-        saveAs(editor, QDir(readOnly.path()).filePath("report"), index);
-        EXPECT_TRUE(messages.last().text.contains("could not be saved"));
+        SCOPED_TRACE(index);
+        messages.clear();
+        {
+            const test::AsOrdinaryUser user; // the administrator could write anywhere
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            saveAs(editor, QDir(readOnly.path()).filePath("report"), index);
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.last().text.contains("could not be saved")) << messages.last().text.toStdString();
         EXPECT_TRUE(DocChanged);
         EXPECT_TRUE(rtf->Tag.isEmpty());
         EXPECT_TRUE(QDir(readOnly.path()).isEmpty());
@@ -591,78 +615,124 @@ TEST_F(Documents, ARichTextFileThatIsNoneLeavesTheDocumentAsItWas)
     EXPECT_FALSE(DocChanged);
 }
 
-// A file the system does not let the editor read (no permission, a failing
-// disk) opens nothing, by Open, by a drop or from the command line: the
-// message names the file and the system's reason, the document stays as it
-// was and a save afterwards leaves the file alone.
+// A file the system does not let the editor read opens nothing, by Open, by
+// a drop or from the command line: the message names the file and the
+// system's reason, the document stays as it was and a save afterwards goes
+// to the document's own file. `around` runs each read with the refusal in
+// place.
+void Documents::expectNothingOpens(const QString& path, int filterIndex, const QString& reason, const Around& around)
+{
+    const QString failure = "The file " + QDir::toNativeSeparators(path) + " cannot be read.\r\n" + reason;
+    writeFileBytes(file("report.txt"), "old report");
+    frmOtchetMain& editor = loadReport();
+    rtf->Tag = file("report.txt");
+    type(rtf, "x");
+    const State before = state(editor);
+
+    messages.clear();
+    messages.answers = {MsgAnswer::No};
+    around([&] { open(editor, path, filterIndex); });
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+    EXPECT_FALSE(LoadingFile);
+
+    messages.clear();
+    messages.answers = {MsgAnswer::No};
+    around([&] { EXPECT_EQ(drop(editor, *droppedFiles({path})), vbDropEffectNone); });
+    EXPECT_EQ(state(editor), before);
+    EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
+    for (const RecordingMessages::Shown& message : messages.shown)
+        EXPECT_EQ(message.icon, message.text == failure ? MsgIcon::Critical : MsgIcon::None);
+
+    EXPECT_TRUE(editor.SaveAFile());
+    EXPECT_EQ(readFileBytes(file("report.txt")), cp1251(before.text));
+    unloadReportEditor();
+
+    messages.clear();
+    setEditorCommandLine(path);
+    frmOtchetMain& untitled = load();
+    untitled.Undo->InsertText("report\r\n", true);
+    around([&] { untitled.Form_Paint(); });
+    EXPECT_EQ(rtf->Text(), "report\r\n");
+    EXPECT_TRUE(rtf->Tag.isEmpty());
+    EXPECT_EQ(untitled.panelText(1), "File not saved");
+    EXPECT_FALSE(DocChanged);
+    EXPECT_FALSE(LoadingFile);
+    EXPECT_EQ(messages.texts(), QStringList{failure});
+    unloadReportEditor();
+    setEditorCommandLine(QString());
+}
+
+// Plain and rich text alike: a file no one may read, one in a folder no one
+// may enter, a link loop, a name under a file, a name too long, a named pipe
+// without a writer (which must not hold the editor up), a device that never
+// ends (which must not be read to the end of the memory) and a read that
+// fails part way.
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
 {
-    using Cause = test::RefusedReads::Cause;
+    if (!test::AsOrdinaryUser().real())
+        GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+    for (const QString extension : {"txt", "rtf"}) {
+        const int filterIndex = extension == "txt" ? 1 : 2;
+        {
+            SCOPED_TRACE(("a file no one may read, ." + extension).toStdString());
+            const QString locked = file("locked." + extension);
+            const QByteArray stored = "{\\rtf1 stored text\\par}";
+            writeFileBytes(locked, stored);
+            expectNothingOpens(locked, filterIndex, qt_error_string(EACCES), [&](const std::function<void()>& read) {
+                const test::RefusedReads refused(locked, test::RefusedReads::Cause::Permission);
+                read();
+            });
+            EXPECT_EQ(readFileBytes(locked), stored);
+        }
+        const test::UnreadableNames names(dir.path(), extension);
+        for (const test::UnreadableName& name : names.all()) {
+            SCOPED_TRACE((name.what + (", ." + extension)).toStdString());
+            expectNothingOpens(name.path, filterIndex, name.reason, [&](const std::function<void()>& read) {
+                const test::AsOrdinaryUser user(name.asOrdinaryUser);
+                read();
+            });
+        }
+    }
+}
+
+// Open of a name that names nothing gives the new, empty file the editor
+// always made; a name whose file cannot be made (no such folder, a folder
+// that takes no new file) opens nothing and says why.
+TEST_F(Documents, OpenOfANameThatNamesNothingCreatesItOrSaysWhyItCannot)
+{
+    frmOtchetMain& editor = loadReport();
+    open(editor, file("new.txt"), 1);
+    EXPECT_EQ(rtf->Text(), "");
+    expectBoundTo(editor, file("new.txt"));
+    EXPECT_EQ(readFileBytes(file("new.txt")), "");
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+
+    ReadOnlyFolder readOnly;
     const struct {
-        const char* name;
-        int filterIndex;
-        Cause cause;
+        QString path;
+        QString reason;
+        bool asOrdinaryUser; // the administrator could write into the read-only folder
     } cases[] = {
-        {"locked.txt", 1, Cause::Permission},
-        {"locked.txt", 1, Cause::FailingDisk},
-        {"locked.rtf", 2, Cause::Permission},
-        {"locked.rtf", 2, Cause::FailingDisk},
+        {file("no/such/new.txt"), qt_error_string(ENOENT), false},
+        {QDir(readOnly.path()).filePath("new.txt"), qt_error_string(EACCES), true},
     };
-    const QByteArray stored = "{\\rtf1 stored text\\par}";
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.cause == Cause::Permission ? ", no permission" : ", failing disk"));
-        const QString path = file(c.name);
-        writeFileBytes(path, stored);
-        writeFileBytes(file("report.txt"), "old report");
-        frmOtchetMain& editor = loadReport();
-        rtf->Tag = file("report.txt");
+        SCOPED_TRACE(c.path.toStdString());
         type(rtf, "x");
         const State before = state(editor);
-        QString failure;
-
         messages.clear();
         messages.answers = {MsgAnswer::No};
         {
-            const test::RefusedReads refused(path, c.cause);
-            if (!refused.real())
-                GTEST_SKIP() << "the administrator cannot read as another user here";
-            failure = "The file " + QDir::toNativeSeparators(path) + " cannot be read.\r\n" + refused.reason();
-            open(editor, path, c.filterIndex);
+            const test::AsOrdinaryUser user(c.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            open(editor, c.path, 1);
         }
         EXPECT_EQ(state(editor), before);
-        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_FALSE(LoadingFile);
-
-        messages.clear();
-        messages.answers = {MsgAnswer::No};
-        {
-            const test::RefusedReads refused(path, c.cause);
-            EXPECT_EQ(drop(editor, *droppedFiles({path})), vbDropEffectNone);
-        }
-        EXPECT_EQ(state(editor), before);
-        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, failure}));
-
-        EXPECT_TRUE(editor.SaveAFile());
-        EXPECT_EQ(readFileBytes(path), stored) << "the save went to the document's own file";
-        EXPECT_EQ(readFileBytes(file("report.txt")), cp1251(before.text));
-        unloadReportEditor();
-
-        messages.clear();
-        setEditorCommandLine(path);
-        frmOtchetMain& untitled = load();
-        untitled.Undo->InsertText("report\r\n", true);
-        {
-            const test::RefusedReads refused(path, c.cause);
-            untitled.Form_Paint();
-        }
-        EXPECT_EQ(rtf->Text(), "report\r\n");
-        EXPECT_TRUE(rtf->Tag.isEmpty());
-        EXPECT_EQ(untitled.panelText(1), "File not saved");
-        EXPECT_FALSE(LoadingFile);
-        EXPECT_EQ(messages.texts(), QStringList{failure});
-        unloadReportEditor();
-        setEditorCommandLine(QString());
+        EXPECT_EQ(messages.texts(), (QStringList{kChangedQuestion, "The file " + QDir::toNativeSeparators(c.path) +
+                                                                       " cannot be read.\r\n" + c.reason}));
+        EXPECT_FALSE(QFileInfo::exists(c.path));
     }
 }
 
@@ -678,7 +748,8 @@ TEST_F(Documents, WithoutTheOfficeDocumentsFailWithoutLosingAnything)
     messages.answers = {MsgAnswer::No};
     open(editor, file("old.doc"), 3);
     EXPECT_EQ(state(editor), before);
-    EXPECT_EQ(messages.last().text, "Error converting Word Document");
+    ASSERT_EQ(messages.texts(),
+              (QStringList{kChangedQuestion, "Error converting Word Document\r\nLibreOffice is not installed"}));
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(messages.last().title, "Norvex_calculation");
 
@@ -718,6 +789,7 @@ TEST_F(Documents, AWordDocumentSaveOnAFullDiskSaysWhy)
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFileBytes(path), "old document");
+    ASSERT_FALSE(messages.shown.empty());
     const QString shown = messages.last().text;
     EXPECT_TRUE(shown.startsWith("Error converting Word Document\r\n")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(qt_error_string(ENOSPC))) << shown.toStdString();
@@ -789,10 +861,12 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
         case Save::CloseAnsweredYes:
             messages.answers = {MsgAnswer::Yes};
             EXPECT_FALSE(editor.close()) << "the window stays open";
+            ASSERT_FALSE(messages.shown.empty());
             EXPECT_EQ(messages.shown.front().text, kChangedQuestion);
             break;
         }
         EXPECT_EQ(readFileBytes(path), before);
+        ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.last().text, diskFullMessage(path));
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_TRUE(DocChanged);
@@ -808,28 +882,46 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndTheChange)
 // in place; when the disk is full as well, that fails whole and says so.
 TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
 {
-    for (const char* name : {"report.txt", "report.rtf"}) {
-        SCOPED_TRACE(name);
-        writeRichText(file(name), "old text");
-        frmOtchetMain& editor = loadReport(kCyrillic);
-        rtf->Tag = file(name);
-        type(rtf, "x");
-        const QString text = rtf->Text();
-        messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
-        {
-            const InjectedFault refused(SaveFault::RefuseTemporaryFile);
-            EXPECT_TRUE(editor.SaveAFile());
+    // The folder refuses the new file by the injected fault, and for real: a
+    // read-only folder, whose file everyone may write, saved by an ordinary user.
+    for (const bool realFolder : {false, true}) {
+        for (const char* name : {"report.txt", "report.rtf"}) {
+            SCOPED_TRACE(std::string(name) + (realFolder ? ", read-only folder" : ", injected"));
+            ReadOnlyFolder readOnly;
+            readOnly.setWritable(true);
+            const QString folder = realFolder ? readOnly.path() : dir.path();
+            const QString path = QDir(folder).filePath(name);
+            writeRichText(path, "old text");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::ReadOther | QFile::WriteOther);
+            readOnly.setWritable(false);
+            frmOtchetMain& editor = loadReport(kCyrillic);
+            rtf->Tag = path;
+            type(rtf, "x");
+            const QString text = rtf->Text();
+            messages.clear();
+            messages.answers = {MsgAnswer::No}; // the rich-text question: save in place
+            {
+                std::optional<InjectedFault> refused;
+                if (!realFolder)
+                    refused.emplace(SaveFault::RefuseTemporaryFile);
+                const test::AsOrdinaryUser user(realFolder);
+                if (!user.real())
+                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                EXPECT_TRUE(editor.SaveAFile());
+            }
+            const QByteArray saved = readFileBytes(path);
+            if (QString(name).endsWith(".rtf")) {
+                EXPECT_EQ(rtf::plainText(saved), QString(text).replace("\r\n", "\n"));
+            } else {
+                EXPECT_EQ(saved, cp1251(text));
+            }
+            EXPECT_FALSE(DocChanged);
+            EXPECT_EQ(messages.texts(), path.endsWith(".rtf") ? QStringList{kRichTextQuestion} : QStringList());
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+            unloadReportEditor();
+            QFile::remove(path);
         }
-        const QByteArray saved = readFileBytes(file(name));
-        if (QString(name).endsWith(".rtf")) {
-            EXPECT_EQ(rtf::plainText(saved), QString(text).replace("\r\n", "\n"));
-        } else {
-            EXPECT_EQ(saved, cp1251(text));
-        }
-        EXPECT_FALSE(DocChanged);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        unloadReportEditor();
-        QFile::remove(file(name));
     }
 
     // The longer text needs blocks the full disk does not have.
@@ -938,7 +1030,7 @@ TEST_F(Documents, CharactersWindows1251CannotHoldAreSavedOnlyWhenTheUserSaysSo)
 
     messages.answers = {MsgAnswer::No};
     EXPECT_FALSE(editor.SaveAFile());
-    EXPECT_EQ(messages.texts(), QStringList{question});
+    ASSERT_EQ(messages.texts(), QStringList{question});
     EXPECT_EQ(messages.last().buttons, MsgButtons::YesNo);
     EXPECT_EQ(readFileBytes(file("loads.txt")), "old loads");
     EXPECT_TRUE(DocChanged);
@@ -967,6 +1059,7 @@ TEST_F(Documents, ARichTextFileNestedTooDeepIsRefusedAsDamaged)
     messages.answers = {MsgAnswer::No};
     open(editor, file("deep.rtf"), 2);
     EXPECT_EQ(state(editor), before);
+    ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.last().text,
               "The file " + QDir::toNativeSeparators(file("deep.rtf")) + " is a damaged rich text document.");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -985,7 +1078,7 @@ TEST_F(Documents, OfSeveralDroppedFilesTheFirstOpens)
     EXPECT_EQ(rtf->SelStart(), 7) << "the caret stays after the inserted text";
 }
 
-TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
+TEST_F(Documents, DroppedTextAFolderAMissingFileOrACancelChangeNothing)
 {
     writeFileBytes(file("new.txt"), "new");
     QDir().mkpath(file("folder"));
@@ -996,6 +1089,8 @@ TEST_F(Documents, DroppedTextAFolderOrACancelChangeNothing)
     text.setText("dragged words");
     EXPECT_EQ(drop(editor, text), vbDropEffectNone);
     EXPECT_EQ(drop(editor, *droppedFiles({file("folder")})), vbDropEffectNone);
+    EXPECT_EQ(drop(editor, *droppedFiles({file("gone.txt")})), vbDropEffectNone);
+    EXPECT_FALSE(QFileInfo::exists(file("gone.txt"))) << "a file gone before the drop is not made";
     EXPECT_EQ(state(editor), unchanged);
     EXPECT_TRUE(messages.shown.empty());
 

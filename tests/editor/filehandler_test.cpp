@@ -1,8 +1,11 @@
 // The editor's file and path helpers: size texts, parts of paths, quotes,
 // and reading and writing text files.
 #include "filebytes.h"
+#include "qtprinters.h"
 #include "filehandler.h"
 #include "fulldisk.h"
+#include "ordinaryuser.h"
+#include "readonlyfolder.h"
 #include "refusedreads.h"
 
 #include <QDir>
@@ -128,13 +131,35 @@ TEST(TextFiles, EveryByteReadsAsTheRussianCodePageHasIt)
     EXPECT_EQ(readText(path), QString(cp1251(bytes)));
 }
 
-TEST(TextFiles, ReadingAMissingFileLeavesItEmpty)
+// A name that names nothing is created, empty; one whose creation fails (no
+// such folder, a folder that takes no new file) is no document but a
+// failure with the system's reason.
+TEST(TextFiles, ReadingAMissingFileLeavesItEmptyOrSaysWhyItCannot)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("missing.txt");
-    EXPECT_EQ(readText(path), "");
-    EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(readText(folder.filePath("no/such/folder.txt")), "");
+    ReadOnlyFolder readOnly;
+    const struct {
+        QString path;
+        QString read;
+        bool created;
+        bool asOrdinaryUser; // the administrator could write into the read-only folder
+    } cases[] = {
+        {folder.filePath("missing.txt"), "", true, false},
+        {folder.filePath("no/such/folder.txt"), "<failed: " + qt_error_string(ENOENT) + ">", false, false},
+        {QDir(readOnly.path()).filePath("missing.txt"), "<failed: " + qt_error_string(EACCES) + ">", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString read;
+        {
+            const test::AsOrdinaryUser user(c.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            read = readText(c.path);
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(QFileInfo(c.path).isFile(), c.created);
+    }
 }
 
 // A file that exists but cannot be read gives no text, only the reason; the

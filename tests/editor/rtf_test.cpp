@@ -1,14 +1,22 @@
 // The RTF reader and writer: text and formatting of documents as other
 // programs write them, and round trips of the editor's own text.
 #include "controlcharacters.h"
+#include "filebytes.h"
+#include "qtprinters.h"
+#include "ordinaryuser.h"
 #include "rtf.h"
+#include "unreadablenames.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <sys/resource.h>
 
@@ -351,6 +359,54 @@ TEST(RtfWriter, WritesSevenBitTextInCodePage1251)
     EXPECT_TRUE(rtf.contains("\\u1054?\\u1087? \\u-1279?")) << rtf.constData(); // U+FB01 is 64257
     for (const char c : rtf)
         ASSERT_LT(static_cast<unsigned char>(c), 0x80) << rtf.constData();
+}
+
+// The editor's one reader of rich-text files: the text of a rich-text file;
+// a file that is none, a damaged one, and every file the system does not let
+// it read, each with its failure (and the system's reason).
+TEST(RtfFile, ReadsTheTextOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    test::writeFileBytes(folder.filePath("report.rtf"), R"({\rtf1\ansi \b \'ce\'f2\'f7\'e5\'f2\b0\par line 2\par})");
+    test::writeFileBytes(folder.filePath("plain.rtf"), "just text");
+    test::writeFileBytes(folder.filePath("deep.rtf"), nested(rtf::kMaxGroupDepth + 1));
+    using Failure = rtf::FileText::Failure;
+    const struct {
+        const char* what;
+        QString path;
+        Failure failure;
+        QString text;
+        QString reason;
+    } cases[] = {
+        {"rich text", folder.filePath("report.rtf"), Failure::None, QString::fromUtf8("Отчет\nline 2"), {}},
+        {"no rich text", folder.filePath("plain.rtf"), Failure::NotRichText, {}, {}},
+        {"damaged rich text", folder.filePath("deep.rtf"), Failure::Damaged, {}, {}},
+        {"no such file", folder.filePath("missing.rtf"), Failure::Unreadable, {}, qt_error_string(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rtf::FileText read = rtf::readRtfFile(c.path);
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(bool(read), c.failure == Failure::None);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.reason, c.reason);
+    }
+
+    const test::UnreadableNames names(dir.path(), "rtf");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        rtf::FileText read;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            read = rtf::readRtfFile(name.path);
+        }
+        EXPECT_EQ(read.failure, Failure::Unreadable);
+        EXPECT_TRUE(read.text.isEmpty());
+        EXPECT_EQ(read.reason, name.reason);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // program.
 #include "fakeoffice.h"
 #include "filebytes.h"
+#include "qtprinters.h"
 #include "fulldisk.h"
 #include "rtf.h"
 #include "wordconverter.h"
@@ -19,6 +20,10 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace pellidor;
 using test::readFileBytes;
@@ -183,10 +188,42 @@ TEST(WordConverter, AFullDiskLeavesTheOldDocumentWhole)
     disk.fill();
     QString reason;
     EXPECT_FALSE(converter.writeText(target, QString(20000, u'ж'), reason));
-    EXPECT_TRUE(reason.startsWith("Cannot write " + target + ": ")) << reason.toStdString();
+    // Without a file system of its own the test's full disk is the save's
+    // injected one, which the temporary text meets first.
+    const QString failedFile = disk.real() ? "Cannot write " + target : QString("Cannot write the temporary text");
+    EXPECT_EQ(reason, failedFile + ": " + qt_error_string(ENOSPC));
     EXPECT_EQ(readFileBytes(target), old);
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{".filler", "report.doc"}).mid(disk.real() ? 0 : 1));
+}
+
+// A document the system does not let the converter read, and a converted
+// file whose reading fails part way, are failures with the system's reason;
+// a named pipe holds nothing up.
+TEST(WordConverter, WhatCannotBeReadIsAFailureWithTheReason)
+{
+    QTemporaryDir dir;
+    writeFileBytes(dir.filePath("in.doc"), "a document");
+    const QString pipe = dir.filePath("pipe.doc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    QString reason, text = "untouched";
+    const WordConverter copying(fakeOffice(dir, kCopyingOffice), 10s);
+    EXPECT_FALSE(copying.readText(pipe, text, reason));
+    EXPECT_EQ(reason, "Cannot read " + pipe + ": Is a named pipe (FIFO), not a regular file");
+
+    // An office whose output leads to /proc/self/mem: the reader's own
+    // memory, whose reading from its start fails.
+    const WordConverter failing(fakeOffice(dir, kCopyingOffice + QByteArray(R"(
+rm "$out/${base%.*}.$ext"; ln -s /proc/self/mem "$out/${base%.*}.$ext")")),
+                                10s);
+    EXPECT_FALSE(failing.readText(dir.filePath("in.doc"), text, reason));
+    EXPECT_EQ(reason, "Cannot read the converted text: " + qt_error_string(EIO));
+    const QString target = dir.filePath("kept.doc");
+    writeFileBytes(target, "the user's document");
+    EXPECT_FALSE(failing.writeText(target, "new text", reason));
+    EXPECT_EQ(reason, "Cannot read the converted document: " + qt_error_string(EIO));
+    EXPECT_EQ(readFileBytes(target), "the user's document");
+    EXPECT_EQ(text, "untouched");
 }
 
 // True while the process runs; a zombie has ended.

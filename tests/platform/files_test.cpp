@@ -1,10 +1,16 @@
-// File existence: files yes, folders and empty paths no; whole files read.
+// File existence: files yes, folders and empty paths no; whole files read,
+// or refused with the system's reason; names that name nothing created.
 #include "filebytes.h"
+#include "qtprinters.h"
 #include "files.h"
+#include "ordinaryuser.h"
 #include "readonlyfolder.h"
 #include "refusedreads.h"
+#include "unreadablenames.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,4 +103,118 @@ TEST(ReadWholeFile, GivesEveryByteOrTheSystemsReason)
         EXPECT_EQ(refused.error, reason);
     }
     EXPECT_EQ(readWholeFile(file).bytes, bytes) << "the file is readable again";
+}
+
+// The real read error, from no injected fault: the memory of the program
+// itself, read from address 0, which is never mapped.
+TEST(ReadWholeFile, AReadThatFailsGivesTheSystemsReason)
+{
+    const FileRead memory = readWholeFile("/proc/self/mem");
+    EXPECT_FALSE(memory.read);
+    EXPECT_TRUE(memory.bytes.isEmpty());
+    EXPECT_EQ(memory.error, qt_error_string(EIO));
+}
+
+// Whatever is no regular file is refused before a byte is read: a pipe
+// without a writer holds nothing up, a device that never ends is not read to
+// the end of the memory; and names the system will not open give its reason.
+TEST(ReadWholeFile, RefusesWhatItCannotReadWithTheReason)
+{
+    QTemporaryDir dir;
+    const test::UnreadableNames names(dir.path(), "txt");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        FileRead refused;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            refused = readWholeFile(name.path);
+        }
+        EXPECT_FALSE(refused.read);
+        EXPECT_TRUE(refused.bytes.isEmpty());
+        EXPECT_EQ(refused.error, name.reason);
+    }
+    EXPECT_EQ(readWholeFile(dir.path()).error, "Is a directory, not a regular file");
+}
+
+// A file beyond the limit is refused from its size, before its bytes take
+// the memory (a sparse file: no disk space is used).
+TEST(ReadWholeFile, AFileLargerThanTheLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.txt");
+    test::touch(path);
+    ASSERT_TRUE(QFile::resize(path, kMaxWholeFileBytes + 1));
+    const FileRead huge = readWholeFile(path);
+    EXPECT_FALSE(huge.read);
+    EXPECT_EQ(huge.error, qt_error_string(EFBIG));
+}
+
+// Only a name that names nothing is created, empty, and never over what
+// took the name meanwhile (a link to nothing keeps leading nowhere); every
+// other failure, a failed create too, gives the reason.
+TEST(ReadWholeFileOrCreate, CreatesOnlyANameThatNamesNothing)
+{
+    QTemporaryDir dir;
+    ReadOnlyFolder readOnly;
+    const QDir folder(dir.path());
+    test::writeFileBytes(folder.filePath("there.txt"), "bytes");
+    QFile::link(folder.filePath("nowhere.txt"), folder.filePath("dangling.txt"));
+    const struct {
+        const char* what;
+        QString path;
+        bool read;
+        QByteArray bytes;
+        QString error;
+        bool createdEmpty;
+        bool asOrdinaryUser; // the administrator could write into the read-only folder
+    } cases[] = {
+        {"a file", folder.filePath("there.txt"), true, "bytes", {}, false, false},
+        {"nothing of that name", folder.filePath("new.txt"), true, {}, {}, true, false},
+        {"no such folder", folder.filePath("no/such/new.txt"), false, {}, qt_error_string(ENOENT), false, false},
+        {"a link to nothing", folder.filePath("dangling.txt"), false, {}, qt_error_string(ENOENT), false, false},
+        {"a folder that takes no file", QDir(readOnly.path()).filePath("new.txt"), false, {},
+         qt_error_string(EACCES), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileRead file;
+        {
+            const test::AsOrdinaryUser user(c.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            file = readWholeFileOrCreate(c.path);
+        }
+        EXPECT_EQ(file.read, c.read);
+        EXPECT_EQ(file.bytes, c.bytes);
+        EXPECT_EQ(file.error, c.error);
+        EXPECT_EQ(QFileInfo(c.path).isFile() && QFileInfo(c.path).size() == 0, c.createdEmpty);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("no")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("nowhere.txt")));
+    EXPECT_TRUE(QDir(readOnly.path()).isEmpty());
+}
+
+TEST(NameIsMissing, OnlyWhenNothingHasTheName)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    test::touch(folder.filePath("there.txt"));
+    QFile::link(folder.filePath("nowhere.txt"), folder.filePath("dangling.txt"));
+    EXPECT_TRUE(nameIsMissing(folder.filePath("missing.txt")));
+    EXPECT_TRUE(nameIsMissing(folder.filePath("no/such/file.txt")));
+    EXPECT_FALSE(nameIsMissing(folder.filePath("there.txt")));
+    EXPECT_FALSE(nameIsMissing(dir.path()));
+    EXPECT_FALSE(nameIsMissing(folder.filePath("dangling.txt")));
+
+    const test::UnreadableNames names(dir.path(), "txt");
+    for (const test::UnreadableName& name : names.all()) {
+        bool missing = true;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            missing = nameIsMissing(name.path);
+        }
+        EXPECT_FALSE(missing) << name.what;
+    }
 }

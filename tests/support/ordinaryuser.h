@@ -4,6 +4,9 @@
 // "nobody": the kernel then holds the thread to the permission bits and
 // takes from it the administrator's rights over files (to keep set-user-ID
 // at a write, to give files away, to write what the bits forbid).
+// Keep it around the call under test alone: while it lives the thread cannot
+// write the test's own files either, and "nobody" must be let into the
+// folders on the way (search permission for everyone).
 #pragma once
 
 #include <QFile>
@@ -21,9 +24,10 @@ public:
     static constexpr uid_t kNobody = 65534;
     static constexpr gid_t kNogroup = 65534;
 
-    AsOrdinaryUser()
+    // Only when `when` holds: a table of cases needs it for some alone.
+    explicit AsOrdinaryUser(bool when = true)
     {
-        if (!administrator())
+        if (!when || !administrator())
             return;
         previousGroup_ = ::setfsgid(kNogroup);
         previousUser_ = ::setfsuid(kNobody);
@@ -41,7 +45,8 @@ public:
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
 
     // False where the machine cannot make the thread an ordinary user (an
-    // administrator without the right to change the file-system user).
+    // administrator without the right to change the file-system user):
+    // skip the case.
     bool real() const { return real_; }
 
     static bool administrator() { return ::geteuid() == 0; }

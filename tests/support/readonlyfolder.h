@@ -1,6 +1,8 @@
 // A temporary folder whose permission bits forbid writing while the object
-// lives. The program honours the bits also when the tests run as the
-// administrator, whom the system itself would let write.
+// lives; everyone may read it and enter it, so that a test run as the
+// administrator can look at it as an ordinary user (ordinaryuser.h). The
+// program honours the bits also when the tests run as the administrator,
+// whom the system itself would let write.
 #pragma once
 
 #include <QFile>
@@ -10,12 +12,17 @@ namespace pellidor {
 
 struct ReadOnlyFolder {
     QTemporaryDir dir;
-    ReadOnlyFolder() { QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner); }
-    ~ReadOnlyFolder()
-    {
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    ReadOnlyFolder() { setWritable(false); }
+    ~ReadOnlyFolder() { setWritable(true); }
     QString path() const { return dir.path(); }
+
+    // Lets the owner write while the test puts files in it, or forbids it again.
+    void setWritable(bool writable) const
+    {
+        constexpr QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(dir.path(), writable ? readable | QFile::WriteOwner : readable);
+    }
 };
 
 } // namespace pellidor

@@ -1,21 +1,20 @@
 // Reads of one file refused while the object lives, as the system refuses
-// them: for want of permission (the file's bits let no one read it; a test
-// run as the administrator, whom the bits do not bind, reads meanwhile as the
-// user "nobody": its thread's file-system user, which the kernel holds to the
-// bits), or by a failing disk (the injected "Input/output error" of every
-// read after the file opened). Keep it around the read under test alone:
-// while it lives the thread cannot write the test's own files either.
+// them: for want of permission (the file's bits let no one read it, and the
+// read is made as an ordinary user, see ordinaryuser.h), or by a read that
+// fails after the file opened (the name then leads to /proc/self/mem, whose
+// reading from its start fails with "Input/output error" as a failing disk's
+// would). Keep it around the read under test alone: while it lives the
+// thread cannot write the test's own files either.
 #pragma once
 
-#include "files.h"
+#include "ordinaryuser.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
-#include <sys/fsuid.h>
-#include <unistd.h>
+#include <optional>
 
 namespace pellidor::test {
 
@@ -27,7 +26,7 @@ public:
         : path_(path), folder_(QFileInfo(path).absolutePath()), cause_(cause)
     {
         if (cause_ == Cause::FailingDisk) {
-            setReadFaultForTests(EIO);
+            real_ = QFile::rename(path_, keptPath()) && QFile::link(QStringLiteral("/proc/self/mem"), path_);
             return;
         }
         filePermissions_ = QFile::permissions(path_);
@@ -35,19 +34,18 @@ public:
         QFile::setPermissions(path_, {});
         // The ordinary user must reach the file to be refused its bytes.
         QFile::setPermissions(folder_, folderPermissions_ | QFile::ExeGroup | QFile::ExeOther);
-        if (::geteuid() == 0) {
-            previousUser_ = ::setfsuid(kNobody);
-            real_ = ::setfsuid(uid_t(-1)) == int(kNobody);
-        }
+        user_.emplace();
+        real_ = user_->real();
     }
     ~RefusedReads()
     {
         if (cause_ == Cause::FailingDisk) {
-            setReadFaultForTests(0);
+            if (QFileInfo(path_).isSymLink())
+                QFile::remove(path_);
+            QFile::rename(keptPath(), path_);
             return;
         }
-        if (previousUser_ >= 0)
-            ::setfsuid(uid_t(previousUser_));
+        user_.reset();
         QFile::setPermissions(path_, filePermissions_);
         QFile::setPermissions(folder_, folderPermissions_);
     }
@@ -61,14 +59,14 @@ public:
     QString reason() const { return qt_error_string(cause_ == Cause::Permission ? EACCES : EIO); }
 
 private:
-    static constexpr uid_t kNobody = 65534;
+    QString keptPath() const { return path_ + QStringLiteral(".kept-aside"); }
 
     QString path_;
     QString folder_;
     Cause cause_;
     QFile::Permissions filePermissions_;
     QFile::Permissions folderPermissions_;
-    int previousUser_ = -1;
+    std::optional<AsOrdinaryUser> user_;
     bool real_ = true;
 };
 
