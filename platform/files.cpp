@@ -22,24 +22,30 @@ namespace pellidor {
 
 namespace {
 
-// Whole files are read in steps of this many bytes at most.
-constexpr qint64 kReadStep = qint64(1) << 20;
+// A file that grows while it is read is read on in steps of this many bytes.
+constexpr qsizetype kReadStep = qsizetype(1) << 20;
 
 FileRead readFailure(int error)
 {
     return {false, {}, qt_error_string(error)};
 }
 
-// The bytes from the descriptor's position to the end of the file.
-FileRead readToEnd(int fd)
+// The bytes from the descriptor's position to the end of the file. Room is
+// made for the size the file had when asked and one byte more, so that a
+// file that keeps its size is read into it at once and its end is seen
+// without a copy.
+FileRead readToEnd(int fd, qint64 expectedSize)
 {
     QByteArray bytes;
+    bytes.reserve(qsizetype(qMin(expectedSize, kMaxWholeFileBytes)) + 1);
     for (;;) {
         if (bytes.size() > kMaxWholeFileBytes)
             return readFailure(EFBIG);
         const qsizetype filled = bytes.size();
-        bytes.resize(filled + kReadStep);
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(kReadStep));
+        const qsizetype room = bytes.capacity() - filled;
+        const qsizetype step = room > 0 ? room : kReadStep;
+        bytes.resize(filled + step);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(step));
         if (got < 0 && errno == EINTR) {
             bytes.resize(filled);
             continue;
@@ -73,7 +79,7 @@ FileRead readRegularFile(const QString& path, bool& nothingThere)
         return {false, {}, notARegularFile(status.st_mode)};
     if (status.st_size > kMaxWholeFileBytes)
         return readFailure(EFBIG);
-    return readToEnd(fd);
+    return readToEnd(fd, status.st_size);
 }
 
 bool inGroup(uint group)
