@@ -33,7 +33,7 @@ constexpr char kNotSaved[] = "File not saved";
 constexpr char kLoading[] = "Loading file....";
 // The characters a plain-text save cannot keep are named, at most this many.
 constexpr qsizetype kNamedLostCharacters = 12;
-// The size panel of a new document shows 2, as the empty editor always did.
+// A new document's size panel shows 2, the figure the panel starts with.
 constexpr int kNewDocumentSize = 2;
 // Loaded files larger than this take the editor font over the whole text.
 constexpr qint64 kLargeFileBytes = 100000;
