@@ -102,7 +102,8 @@ bool ExtractResourceToFile(int dataItem, const QString& path, qint64 lastByteInd
     }
     const QByteArray bytes = data->left(std::max<qint64>(lastByteIndex + 1, 0));
     if (bytes.isEmpty()) {
-        // The first letter of "cчитано" is the Latin c, as the message has always read.
+        // The first letter of "cчитано" is the Latin c: the message keeps the
+        // letters users know it by.
         msgBox(QStringLiteral("Ошибка : c") + QStringLiteral("читано 0 байтов файла данных "));
         return false;
     }

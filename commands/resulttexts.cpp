@@ -40,7 +40,7 @@ struct GroupCaptions {
 
 // Grid order: upper chord, lower chord, inner diagonals, support diagonals,
 // verticals. Two headings mix Latin letters into Cyrillic words ("pаскосы",
-// "Cтойки"), as the program has always shown them.
+// "Cтойки"); the captions keep the letters users know them by.
 constexpr std::array<GroupCaptions, kGroupCount> kGroupCaptions{{
     {CheckGroup::UpperChord, "*** Верхний пояс", "Прочность верхнего пояса",
      "Устойчивость верхнего пояса в плоскости фермы",
@@ -106,15 +106,21 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     if (hasVerticals(input.TrussType))
         addForces(lines, QStringLiteral(" Стойки :"), result.VerticalForces);
 
-    const auto [without, with] = reactionsWithoutAndWithMass(
-        result, checks.Mass, ownWeight.Added, reactionsOfUserLoads(input, result, ownWeight));
+    const ReactionsAndMass reactions = reactionsWithoutAndWithMass(
+        result, checks, ownWeight.Added, reactionsOfUserLoads(input, result, ownWeight));
     addReactions(lines, QStringLiteral(" Реакции опор без учета собственной массы фермы:"),
-                 without.Ra, without.Rb);
-    lines << QStringLiteral(" ") << QStringLiteral(" Теоретическая масса фермы:")
-          << QStringLiteral(" %1 тонн").arg(N4(checks.Mass));
-    // "c учетом": the letter c is Latin, as the program has always shown it.
+                 reactions.Without.Ra, reactions.Without.Rb);
+    lines << QStringLiteral(" ");
+    if (!reactions.Mass || !reactions.With) {
+        // A failed check has no mass: neither 0 nor reactions that leave it out.
+        lines << QStringLiteral(" ") + QString::fromUtf8(kMassNotComputed) << QStringLiteral(" ");
+        return lines;
+    }
+    lines << QStringLiteral(" Теоретическая масса фермы:")
+          << QStringLiteral(" %1 тонн").arg(N4(*reactions.Mass));
+    // "c учетом": the letter c is Latin, the letters users know the caption by.
     addReactions(lines, QStringLiteral(" Реакции опор c учетом собственной массы фермы:"),
-                 with.Ra, with.Rb);
+                 reactions.With->Ra, reactions.With->Rb);
     lines << QStringLiteral(" ");
     return lines;
 }

@@ -50,10 +50,10 @@ OwnWeightStep includeOwnWeight(Design& design, double q)
 
 } // namespace
 
-double OwnWeightPerMetre(const CheckResult& checks, const TrussResult& result)
+double OwnWeightPerMetre(double mass, const TrussResult& result)
 {
     const double chords = result.UpperChordTotalLength + result.LowerChordTotalLength;
-    return roundHalfAwayFromZero(checkedDiv(checks.Mass, chords), 4);
+    return roundHalfAwayFromZero(checkedDiv(mass, chords), 4);
 }
 
 OwnWeightStep RunTrussAnalysis(Design& design, const SteelValues& steel, MessageSink& sink,
@@ -63,7 +63,10 @@ OwnWeightStep RunTrussAnalysis(Design& design, const SteelValues& steel, Message
     if (!design.Switches.OwnWeight)
         return OwnWeightStep::Off;
 
-    const double q = OwnWeightPerMetre(design.MainChecks, design.MainResult);
+    const std::optional<double> mass = checkedMass(design.MainChecks);
+    if (!mass)
+        return OwnWeightStep::NoMass;
+    const double q = OwnWeightPerMetre(*mass, design.MainResult);
     const OwnWeightStep step = includeOwnWeight(design, q);
     if (step == OwnWeightStep::Kept)
         return step;

@@ -249,14 +249,22 @@ struct CheckResult {
     GroupCheck Verticals;
     GroupCheck Diagonals;
     GroupCheck SupportDiagonals;
-    double Mass = 0.0; // t
+    double Mass = 0.0; // t; read it through checkedMass
     // False when the check ended in an error and the record is the zero
-    // record: its zero coefficients are then no pass.
+    // record: its zero coefficients are then no pass, and its mass of 0 no
+    // mass.
     bool Succeeded = false;
 
     GroupCheck& operator[](CheckGroup g);
     const GroupCheck& operator[](CheckGroup g) const;
 };
+
+// The truss mass (t) the member checks found; none where they ended in an
+// error, since the trap hands back the zero record.
+inline std::optional<double> checkedMass(const CheckResult& checks)
+{
+    return checks.Succeeded ? std::optional<double>(checks.Mass) : std::nullopt;
+}
 
 // The copies a report keeps of what it reported, with its document: full
 // copies taken after the analysis run; the drawings are made from them.
@@ -332,10 +340,13 @@ std::optional<DeflectionResult> CheckDeflection(const TrussInput& input, const T
                                                 double E, const std::string& limitText);
 
 // What the results window and the report say where the member checks ended
-// in an error, in place of the coefficients and of the deflection.
+// in an error: in place of the coefficients (and of the values behind them),
+// of the deflection, and of the mass with the reactions that include it.
 inline constexpr const char* kMemberChecksNotDone = "Проверка элементов фермы не выполнена";
 inline constexpr const char* kDeflectionNotComputed =
     "Прогиб не вычислен: проверка элементов фермы не выполнена";
+inline constexpr const char* kMassNotComputed =
+    "Масса фермы не вычислена: проверка элементов фермы не выполнена";
 
 // The solvers of truss types 1..4. Each traps its own errors under its own
 // name ("CalcNorvex1" ..) and then returns the zero result.
@@ -362,15 +373,18 @@ struct SupportReactions {
 SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult& result,
                                       const OwnWeightInLoads& ownWeight);
 
-// The reactions the results show "without" and "with" the truss's mass. With
-// the own weight in the solved loads, the solved reactions are those "with"
-// and userLoads (reactionsOfUserLoads) those "without"; else the solved ones
-// are "without" and "with" adds half the mass to each support.
+// The reactions the results show "without" and "with" the truss's mass, and
+// the mass. With the own weight in the solved loads, the solved reactions are
+// those "with" and userLoads (reactionsOfUserLoads) those "without"; else the
+// solved ones are "without" and "with" adds half the mass to each support.
+// Where the member checks ended in an error there is no mass, and so no
+// reactions "with" it; those "without" do not depend on it and stand.
 struct ReactionsAndMass {
     SupportReactions Without;
-    SupportReactions With;
+    std::optional<double> Mass; // t
+    std::optional<SupportReactions> With;
 };
-ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, double mass,
+ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, const CheckResult& checks,
                                              bool ownWeightInLoads,
                                              const SupportReactions& userLoads);
 

@@ -10,8 +10,8 @@ namespace pellidor {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 
-// Buttons of a message box, and the answers, numbered as the user's
-// original platform numbers them.
+// Buttons of a message box and its answers, each with a fixed number of its
+// own.
 enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
 enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 

@@ -32,8 +32,8 @@ enum class Grouping { None, Thousands };
 // is written with all its whole digits; inf and NaN are written as 0.
 std::string formatFixed(double value, int decimals, Grouping grouping = Grouping::None);
 
-// Rounds to the given number of decimals, halves to even (as the original
-// platform's Round does).
+// Rounds to the given number of decimals, halves to even: the rounding of the
+// program's number texts, whole counts and design files.
 double roundHalfEven(double value, int decimals = 0);
 
 // Tolerant conversion of typed text to a number: accepts a decimal comma or a

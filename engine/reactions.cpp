@@ -31,15 +31,20 @@ SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult
     return {solved.Ra, solved.Rb};
 }
 
-ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, double mass,
+ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, const CheckResult& checks,
                                              bool ownWeightInLoads,
                                              const SupportReactions& userLoads)
 {
     const SupportReactions solved{result.Ra, result.Rb};
+    const SupportReactions without = ownWeightInLoads ? userLoads : solved;
+    const std::optional<double> mass = checkedMass(checks);
+    if (!mass)
+        return {without, std::nullopt, std::nullopt};
     if (ownWeightInLoads)
-        return {userLoads, solved};
-    const double half = mass / 2.0;
-    return {solved, {checkedValue(half + result.Ra), checkedValue(half + result.Rb)}};
+        return {without, mass, solved};
+    const double half = *mass / 2.0;
+    return {without, mass,
+            SupportReactions{checkedValue(half + result.Ra), checkedValue(half + result.Rb)}};
 }
 
 } // namespace pellidor

@@ -16,7 +16,9 @@
 
 namespace pellidor {
 
-// Error numbers, as the user's original platform numbers its run-time errors.
+// Error numbers: each kind of run-time error keeps one number, which the error
+// report shows (" Err # 11 Discription : Division by zero") and a user can
+// quote.
 enum class ErrNo : int {
     InvalidCall = 5,
     Overflow = 6,
@@ -55,7 +57,9 @@ std::string describeError(ErrNo number);
 [[noreturn]] void raise(ErrNo number);
 
 // Checked arithmetic: a result that is not a finite number raises the error
-// the original platform would have raised.
+// that names its cause: a division by zero DivisionByZero (0 / 0 Overflow),
+// a root of a negative number or any other result that is no number
+// InvalidCall, a result too large Overflow.
 double checkedDiv(double numerator, double denominator);
 double checkedSqrt(double value);
 // Raises Overflow (or, for NaN, an invalid call) unless value is finite.

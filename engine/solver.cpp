@@ -170,7 +170,7 @@ void zeroNegligibleForces(TrussResult& result)
 LoadArraySizes loadArraySizes(int trussType, int n)
 {
     const auto size = [](double upperBound) {
-        // Halves round to even, as the load arrays' bounds always have.
+        // Halves round to even, as the program's whole counts do.
         const double bound = std::nearbyint(upperBound);
         if (bound >= std::numeric_limits<int>::max())
             return std::numeric_limits<int>::max();

@@ -20,10 +20,11 @@ std::string positiveOr(double value, const std::string& fallback)
 
 // A restored panel count below 2 shows this count.
 constexpr char kRestoredPanelCountFallback[] = "12";
-// The steel a file without Ry gets (a Latin C, as it has always been shown).
+// The steel a file without Ry gets (its first letter the Latin C, the
+// caption users know it by).
 constexpr char kRestoredSteelWithoutRy[] = "Cталь Вст3";
-// A restored factor left at 0 has always shown a decimal point, whatever the
-// desktop's separator, unlike the fresh start's.
+// A restored factor left at 0 shows a decimal point whatever the desktop's
+// separator, unlike the fresh start's.
 constexpr char kRestoredYcFallback[] = "0.9";
 
 void putGeometry(const GeometryInput& geometry, ApplParameters& p)

@@ -27,8 +27,8 @@ inline constexpr char kParamFileDialogTitle[] = "Укажите имя ново�
 inline constexpr char kParamFileExtension[] = "nsav";
 inline constexpr char kParamFileDescription[] = "norvex save files";
 
-// One saved design, in the order of the file. Whole numbers keep the widths
-// the file's values have always had.
+// One saved design, in the order of the file. Whole numbers have the widths of
+// the file's values.
 struct ApplParameters {
     std::int16_t TrussType = 0;
     std::int16_t UpPoyasBracing = 0;

@@ -81,6 +81,12 @@ void writeSlenderness(const GroupWords& words, const GroupCheck& check, ReportSi
 void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink)
 {
     writeGeometry(context.Result, sink);
+    if (!context.Checks.Succeeded) {
+        // The effective lengths, slenderness and limits come from the member
+        // checks; the zero record of a failed check would state them as 0.
+        line(sink, kMemberChecksNotDone);
+        return;
+    }
     const bool verticals = hasVerticals(context.Input.TrussType);
     const auto reported = [verticals](SectionGroup group) {
         return group != SectionGroup::Verticals || verticals;

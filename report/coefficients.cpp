@@ -57,17 +57,23 @@ void writeCoefficients(const ReportContext& context, ReportSink& sink)
             writeGroup(group, context.Checks[checkGroupOf(group)], sink);
 }
 
+// Where the member checks failed there is no mass: one line says so in its
+// place, and the reactions with the mass are left out; those without it stand.
 void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
 {
-    const double mass = context.Checks.Mass;
-    const auto [without, with] = reactionsWithoutAndWithMass(
-        context.Result, mass, context.OwnWeight.Added, context.UserLoadReactions);
+    const ReactionsAndMass reactions = reactionsWithoutAndWithMass(
+        context.Result, context.Checks, context.OwnWeight.Added, context.UserLoadReactions);
     line(sink, std::string(kCrLf) + "Реакции опор, масса фермы : ");
-    line(sink, "Теоретическая масса профильного проката фермы : " + num(mass));
-    line(sink, "Реакция левой опоры фермы : " + num(without.Ra));
-    line(sink, "Реакция правой опоры фермы : " + num(without.Rb));
-    line(sink, "Реакция левой опоры фермы с учетом масы фермы : " + num(with.Ra));
-    line(sink, "Реакция правой опоры фермы с учетом масы фермы : " + num(with.Rb));
+    if (reactions.Mass)
+        line(sink, "Теоретическая масса профильного проката фермы : " + num(*reactions.Mass));
+    else
+        line(sink, kMassNotComputed);
+    line(sink, "Реакция левой опоры фермы : " + num(reactions.Without.Ra));
+    line(sink, "Реакция правой опоры фермы : " + num(reactions.Without.Rb));
+    if (!reactions.With)
+        return;
+    line(sink, "Реакция левой опоры фермы с учетом масы фермы : " + num(reactions.With->Ra));
+    line(sink, "Реакция правой опоры фермы с учетом масы фермы : " + num(reactions.With->Rb));
 }
 
 // The deflection of the chosen chord against span / N. The limit is read

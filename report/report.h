@@ -66,13 +66,17 @@ void WriteMemberSections(const ReportContext& context, ReportSink& sink);
 void WriteLoadsAndForces(const ReportContext& context, ReportSink& sink);
 // Coefficients of use, mass and reactions, and the deflection check when it
 // is switched on, whose result for the main window it returns. Where the
-// member checks failed (Checks.Succeeded false), the coefficients and the
-// deflection each give way to one line that says they were not found, and
-// the main window's deflection is cleared. A limit text that gives no
-// denominator, or a denominator of 0, raises before any deflection text.
+// member checks failed (Checks.Succeeded false), the coefficients, the mass
+// with the reactions that include it, and the deflection each give way to
+// one line that says they were not found (the reactions without the mass
+// stand), and the main window's deflection is cleared. A limit text that
+// gives no denominator, or a denominator of 0, raises before any deflection
+// text.
 std::optional<DeflectionShown> WriteCoefficientsAndDeflection(const ReportContext& context,
                                                               ReportSink& sink);
 // Slopes, lengths, effective lengths, slenderness and limit slenderness.
+// Where the member checks failed, one line says so in place of the values
+// that come from them (everything after the slopes and lengths).
 void WriteAdditionalInformation(const ReportContext& context, ReportSink& sink);
 
 // ---- The whole report ---------------------------------------------------

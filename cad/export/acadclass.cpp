@@ -110,7 +110,8 @@ void setUpLayer(AcadLayer& layer, int lineweight)
 
 std::string twoDecimalLabel(double value)
 {
-    // The value's default text read back, as the label has always been made.
+    // The value's default text read back: the label rounds the number the
+    // report writes, not the value behind it.
     return formatFixed(StrToDouble(formatNumber(value)), 2, Grouping::Thousands);
 }
 

@@ -43,7 +43,7 @@ void type1Members(const SchemeFrame& f, const TrussResult& r, const DrawMember& 
 
     // The last vertical and the lower chord's last panel end a panel on, back
     // and an end panel on from the node before: a rounding apart from where
-    // the chord's walk ends, as the drawings have always had them.
+    // the chord's walk ends, which the drawings keep.
     const ChordLayout& lower = f.layout.lower;
     const std::vector<double> nodes = walkedNodes(lower);
     const double beyond = at0(nodes, n - 1) + d;

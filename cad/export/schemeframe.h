@@ -14,7 +14,8 @@
 
 namespace pellidor {
 
-// The constant the schemes have always turned their angles with.
+// Pi to 11 decimals, which the schemes turn their angles with: the drawings'
+// coordinates follow from it.
 inline constexpr double kSchemePi = 3.14159265359;
 inline constexpr const char* kSchemeErrorTitle = "AutoCAD Export";
 inline constexpr const char* kForceCaption = " Схема усилий";

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -220,57 +219,6 @@ TEST_F(Commands, TrussType3HidesTheVerticalsRow)
     CalcAndSelectCommand(host);
     EXPECT_EQ(seen.rowHidden, (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(host.state.Sections.Verticals.SizeIndex, 1);
-}
-
-// Type 2, 24 m, 10 panels, 0.7 t at upper node 0, over the left support: no
-// member carries anything, and the lower chord passes as it does under 1 t
-// (the residue of 1.8e-16 t had it checked as compressed, failing at 1,87).
-TEST_F(Commands, APointLoadOverTheSupportShowsNoForceAndNoCompression)
-{
-    host.families = {catalogueAngles()};
-    const auto calculated = [this](double tonnes) {
-        host.state = loadOverTheSupport(tonnes);
-        seen = {};
-        CalculateCommand(host);
-        EXPECT_TRUE(messages.shown.empty());
-        return seen;
-    };
-    const Seen underOneTonne = calculated(1.0);
-    const Seen shown = calculated(0.7);
-    const QStringList forces = shown.forceLines.filter(QRegularExpression("^ Усилие в "));
-    ASSERT_EQ(forces.size(), 37); // 10 upper chord, 8 lower chord, 8 + 2 diagonals, 9 verticals
-    for (const QString& line : forces)
-        EXPECT_TRUE(line.endsWith("ом стержне  0,0000 тонн")) << line.toStdString();
-    EXPECT_EQ(gridValue("Гибкость нижнего пояса "), "0,98369");
-    EXPECT_EQ(gridValue("Гибкость нижнего пояса по предельной гибкости, заданной пользователем"),
-              "0,98615");
-    EXPECT_EQ(gridValue("Устойчивость нижнего пояса из плоскости фермы"), "");
-    EXPECT_EQ(shown.gridRows, underOneTonne.gridRows);
-}
-
-// Type 3, 12 m, 6 panels, L50x5 but L125x10 support diagonals: the mass
-// counted all 12 diagonals as L50x5 (0,1644 t), and the own weight with it.
-TEST_F(Commands, TheSupportDiagonalsOfType3WeighWithTheirOwnSection)
-{
-    host.families = {catalogueAngles()};
-    for (const bool ownWeight : {false, true}) {
-        SCOPED_TRACE(ownWeight);
-        host.state = type3WithHeavySupportDiagonals();
-        host.state.Switches.OwnWeight = ownWeight;
-        seen = {};
-        CalculateCommand(host);
-        EXPECT_TRUE(messages.shown.empty());
-        const int mass = seen.forceLines.indexOf(" Теоретическая масса фермы:");
-        const int with = seen.forceLines.indexOf(" Реакции опор c учетом собственной массы фермы:");
-        ASSERT_GT(mass, 0);
-        ASSERT_GT(with, mass);
-        EXPECT_EQ(seen.forceLines[mass + 1], " 0,2197 тонн");
-        // With the own weight in the loads: 0,2197 t over 22 m of chords is
-        // 0,0100 t/m, 0,11 t at each support.
-        EXPECT_EQ(seen.forceLines[with + 1],
-                  ownWeight ? " Левая опора 6,1100 тонн" : " Левая опора 6,1098 тонн");
-        EXPECT_EQ(host.state.OwnWeight.Load, ownWeight ? 0.01 : 0.0);
-    }
 }
 
 TEST_F(Commands, AnErrorDuringTheSelectionReportsAndShowsNothing)

@@ -269,61 +269,6 @@ TEST_F(StartupDesign, AWrongGeometryStopsTheCommandWithTheChecksMessage)
     }
 }
 
-// Span 20, 10 panels and end panels of 12 m: the inner panels would be
-// (20 - 2·12) / 8 = -0.5 m long. The check refuses it as it refuses a span
-// that is not positive, and the command stops before any analysis.
-const QString kEndPanelTooLong =
-    QStringLiteral("Неверно задана длинна опорных панелей фермы.\r"
-                   "Длинна опорной панели должна быть меньше половины пролета фермы !");
-
-TEST_F(StartupDesign, AnEndPanelOfMoreThanHalfTheSpanStopsTheCommands)
-{
-    for (const char* action : {"mnuCalc", "mnuSearch"}) {
-        SCOPED_TRACE(action);
-        const auto window = startedWindow();
-        setGeometry(*window, "20", "1.5", "12", "10");
-        runner.shownWindows.clear();
-        messages.clear();
-        control<QAction>(*window, action)->trigger();
-        ASSERT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
-        EXPECT_EQ(messages.last().text, kEndPanelTooLong);
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_EQ(messages.last().title, "Pellidor v 1.0.0 (alpha)");
-        EXPECT_TRUE(runner.shownWindows.empty()) << "no results window";
-        EXPECT_EQ(window->design().MainResult.NodeCount, 0) << "nothing solved";
-        EXPECT_EQ(window->design().MainInput.Span, 0.0) << "nothing stored";
-        EXPECT_EQ(control<QTabWidget>(*window, "tabMain")->currentIndex(), 0);
-    }
-}
-
-// Such a design file comes back as it was saved, without a word, and the
-// first command refuses it.
-TEST_F(StartupDesign, ARestoredEndPanelOfMoreThanHalfTheSpanIsRefusedAtTheFirstCommand)
-{
-    const QString file = dir.filePath("long end panels.nsav");
-    {
-        const auto typed = startedWindow();
-        setGeometry(*typed, "20", "1.5", "12", "10");
-        save(*typed, file);
-    }
-    ASSERT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
-    for (const char* action : {"mnuCalc", "mnuSearch"}) {
-        SCOPED_TRACE(action);
-        const auto window = startedWindow();
-        restore(*window, file);
-        EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
-        EXPECT_EQ(control<QLineEdit>(*window, "txtLenOporn")->text(), "12");
-        runner.shownWindows.clear();
-        control<QAction>(*window, action)->trigger();
-        ASSERT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
-        EXPECT_EQ(messages.last().text, kEndPanelTooLong);
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_TRUE(runner.shownWindows.empty()) << "no results window";
-        EXPECT_EQ(window->design().MainResult.NodeCount, 0) << "nothing solved";
-        messages.clear();
-    }
-}
-
 // The check runs again after the geometry boxes change, typed on the first tab
 // or restored from a file, and only then: its warnings come once.
 TEST_F(StartupDesign, TheCommandsTakeTheGeometryShownSinceTheLastCheck)

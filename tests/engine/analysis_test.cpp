@@ -1,5 +1,5 @@
 // The analysis run of the default truss: the own-weight step against a hand
-// computation, its replacement, and a step that cannot divide.
+// computation, its replacement, and a step without a mass to spread.
 #include "analysisrun.h"
 
 #include <gtest/gtest.h>
@@ -57,21 +57,50 @@ TEST_F(AnalysisRun, OwnWeightOffLeavesThePanelLoads)
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(AnalysisRun, AnOwnWeightStepThatCannotDivideLeavesTheLoadsAsTheyWere)
+// Where the member checks end in an error there is no mass to spread: the
+// panel loads and the own-weight state stay as they were, an own weight
+// added before included, and nothing is solved again.
+TEST_F(AnalysisRun, WithoutAMassTheOwnWeightStepChangesNothing)
 {
-    // A truss type without a solver: both chord lengths are 0.
-    design.MainInput.TrussType = 5;
-    for (const bool added : {false, true}) {
-        design.OwnWeight.Added = added;
-        design.OwnWeight.Load = added ? 0.25 : 0.0;
-        const Design before = design;
-        EXPECT_THROW(run(true), RunError);
-        EXPECT_EQ(design.MainInput.Qup, before.MainInput.Qup);
-        EXPECT_EQ(design.MainInput.Qdwn, before.MainInput.Qdwn);
-        EXPECT_EQ(design.OwnWeight.Added, added);
-        EXPECT_EQ(design.OwnWeight.Load, before.OwnWeight.Load);
-        EXPECT_EQ(redraws, 0);
+    const struct {
+        const char* name;
+        void (*spoil)(Design&);
+    } failures[] = {
+        {"a truss type without a solver", [](Design& d) { d.MainInput.TrussType = 5; }},
+        {"diagonals of a profile without area",
+         [](Design& d) { d.Sections.Diagonals.Profile.A = 0.0; }},
+    };
+    for (const auto& failure : failures) {
+        for (const bool added : {false, true}) {
+            SCOPED_TRACE(testing::Message() << failure.name << (added ? ", added before" : ""));
+            design = defaultTruss(uniformSections(families, 1, kSize));
+            failure.spoil(design);
+            if (added) {
+                design.OwnWeight = {true, 0.25};
+                for (std::vector<double>* loads : {&design.MainInput.Qup, &design.MainInput.Qdwn})
+                    for (double& load : *loads)
+                        load += 0.25;
+            }
+            const Design before = design;
+            redraws = 0;
+            EXPECT_EQ(run(true), OwnWeightStep::NoMass);
+            EXPECT_FALSE(design.MainChecks.Succeeded);
+            EXPECT_EQ(design.MainInput.Qup, before.MainInput.Qup);
+            EXPECT_EQ(design.MainInput.Qdwn, before.MainInput.Qdwn);
+            EXPECT_EQ(design.OwnWeight.Added, added);
+            EXPECT_EQ(design.OwnWeight.Load, before.OwnWeight.Load);
+            EXPECT_EQ(redraws, 0);
+        }
     }
+}
+
+TEST(OwnWeightPerMetre, DividesByBothChordsAndCannotDivideByNoChord)
+{
+    TrussResult result;
+    result.UpperChordTotalLength = 20.0;
+    result.LowerChordTotalLength = 10.0;
+    EXPECT_EQ(OwnWeightPerMetre(1.23456, result), 0.0412);
+    EXPECT_THROW(OwnWeightPerMetre(1.0, TrussResult{}), RunError);
 }
 
 } // namespace

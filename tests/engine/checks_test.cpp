@@ -378,8 +378,8 @@ TEST(CalcMass, CountsPairedSectionsTwiceAndNeverGoesNegative)
 }
 
 // Type 3's first and last diagonals are its support diagonals, in the mass
-// as in the checks. Measured: 12 m, 6 panels, L50x5 but L125x10 support
-// diagonals weighed 0.16441 t, as if all twelve diagonals were L50x5.
+// as in the checks: 12 m, 6 panels, L50x5 but L125x10 support diagonals
+// weigh 0.21969 t, each diagonal with its own group's section.
 TEST(CalcMass, Type3WeighsItsSupportDiagonalsWithTheirOwnSection)
 {
     const Design d = fixtures::type3WithHeavySupportDiagonals();

@@ -76,22 +76,42 @@ TEST(ReactionsOfUserLoads, AreExactlyThoseOfTheUsersLoads)
 
 // The rows "without" and "with" the truss's mass: half the mass onto each
 // solved reaction, unless the solved loads carry the own weight already.
+// After a failed check there is no mass and no row "with" it.
 TEST(ReactionsWithoutAndWithMass, AddHalfTheMassOnlyWhenTheLoadsDoNotCarryIt)
 {
     TrussResult result;
     result.Ra = 7.0;
     result.Rb = 3.0;
     const SupportReactions userLoads{6.75, 2.75};
+    CheckResult checked;
+    checked.Mass = 0.5;
+    checked.Succeeded = true;
+    const CheckResult failed; // the zero record a failed check hands back
     const struct {
+        const char* name;
+        const CheckResult& checks;
         bool ownWeightInLoads;
-        SupportReactions without, with;
-    } cases[] = {{false, {7.0, 3.0}, {7.25, 3.25}}, {true, {6.75, 2.75}, {7.0, 3.0}}};
+        SupportReactions without;
+        std::optional<double> mass;
+        std::optional<SupportReactions> with;
+    } cases[] = {
+        {"own weight not in the loads", checked, false, {7.0, 3.0}, 0.5, SupportReactions{7.25, 3.25}},
+        {"own weight in the loads", checked, true, {6.75, 2.75}, 0.5, SupportReactions{7.0, 3.0}},
+        {"failed check", failed, false, {7.0, 3.0}, std::nullopt, std::nullopt},
+        {"failed check, own weight in the loads", failed, true, {6.75, 2.75}, std::nullopt,
+         std::nullopt},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.ownWeightInLoads);
-        const ReactionsAndMass r = reactionsWithoutAndWithMass(result, 0.5, c.ownWeightInLoads, userLoads);
+        SCOPED_TRACE(c.name);
+        const ReactionsAndMass r =
+            reactionsWithoutAndWithMass(result, c.checks, c.ownWeightInLoads, userLoads);
         EXPECT_EQ(r.Without.Ra, c.without.Ra);
         EXPECT_EQ(r.Without.Rb, c.without.Rb);
-        EXPECT_EQ(r.With.Ra, c.with.Ra);
-        EXPECT_EQ(r.With.Rb, c.with.Rb);
+        EXPECT_EQ(r.Mass, c.mass);
+        ASSERT_EQ(r.With.has_value(), c.with.has_value());
+        if (c.with) {
+            EXPECT_EQ(r.With->Ra, c.with->Ra);
+            EXPECT_EQ(r.With->Rb, c.with->Rb);
+        }
     }
 }

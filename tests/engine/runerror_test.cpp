@@ -18,7 +18,8 @@ using test::errorOf;
 
 } // namespace
 
-TEST(CheckedHelpers, RaiseTheErrorsOfTheOriginalPlatform)
+// Each failure raises the error that names its cause, under its fixed number.
+TEST(CheckedHelpers, RaiseTheErrorThatNamesTheCause)
 {
     std::vector<double> v{1.0, 2.0};
     EXPECT_EQ(errorOf([] { checkedDiv(1.0, 0.0); }), 11);

@@ -170,7 +170,8 @@ TEST(ZeroForces, NoStoredForceIsRoundingNoise)
 }
 
 // Type 3, 7 panels, 1 t/m on every upper panel: the two diagonals at mid-span
-// carry nothing; they came out as a few 1e-15 t.
+// carry nothing and are stored as exactly 0, not as the few 1e-15 t the
+// subtractions leave of them.
 TEST(ZeroForces, TheMidSpanDiagonalsOfType3WithSevenPanelsAreExactlyZero)
 {
     TrussInput in = trussInput(3, 7, 20, 1.5, 20.0 / 7);
@@ -203,31 +204,93 @@ TEST(ZeroForces, TheMeasuredLowerChordIsInTensionOnly)
     }
 }
 
+namespace {
+
+// A solved truss whose forces are then set by hand, as a result made some
+// other way than by the dispatcher would hold them.
+struct HandForces {
+    TrussInput input;
+    TrussResult result;
+    double largest = 0.0; // the largest force as solved
+};
+
+HandForces solved(const TrussInput& in)
+{
+    RecordingSink sink;
+    HandForces f{in, CalcNorvex(in, sink)};
+    for (const auto* list : {&f.result.UpperChordForces, &f.result.LowerChordForces,
+                             &f.result.DiagonalForces, &f.result.VerticalForces})
+        for (double force : *list)
+            f.largest = std::max(f.largest, std::abs(force));
+    return f;
+}
+
+void setEvery(std::vector<double>& forces, double value)
+{
+    forces.assign(forces.size(), value);
+}
+
+} // namespace
+
+// A force within kNegligibleForce of the scale of the truss's loading (its
+// largest force, or the sum of its node loads where that is larger) is no
+// force for the checks, also in a result made some other way than by the
+// dispatcher; above it a force counts, however small.
 TEST(ZeroForces, ANegligibleForceIsNoForceForTheChecks)
 {
-    TrussInput in = measuredTruss(8);
-    RecordingSink sink;
-    TrussResult r = CalcNorvex(in, sink);
-    double largest = 0.0;
-    for (const auto* list : {&r.UpperChordForces, &r.LowerChordForces, &r.DiagonalForces})
-        for (double f : *list)
-            largest = std::max(largest, std::abs(f));
-    // Rounding noise in every member of the verticals and one lower chord member.
-    for (double& f : r.VerticalForces)
-        f = -1e-9 * largest * 0.5;
-    r.LowerChordForces.front() = -1e-14;
-    const CheckResult c = check(in, r);
-    EXPECT_EQ(c.Verticals.MaxAbsForce.Value, 0.0);
-    EXPECT_EQ(c.Verticals.MaxAbsForce.Index, 1);
-    EXPECT_EQ(c.Verticals.MinForce.Index, 0);
-    EXPECT_EQ(c.Verticals.CoefStrength, 0.0);
-    EXPECT_EQ(c.Verticals.CoefStabilityIn, 0.0);
-    EXPECT_EQ(c.LowerChord.MinForce.Index, 0);
-
-    // Above the threshold a force counts, however small.
-    for (double& f : r.VerticalForces)
-        f = -2e-9 * largest;
-    EXPECT_LT(check(in, r).Verticals.MinForce.Value, 0.0);
+    const CheckGroup every[] = {CheckGroup::UpperChord, CheckGroup::LowerChord,
+                                CheckGroup::Verticals, CheckGroup::Diagonals,
+                                CheckGroup::SupportDiagonals};
+    const struct {
+        const char* name;
+        HandForces forces;
+        void (*spoil)(HandForces&);
+        std::vector<CheckGroup> groups;
+        bool compressionCounts;
+        bool nothingCarried = false; // every force of the groups negligible
+    } cases[] = {
+        {"verticals at half the threshold of the largest force", solved(measuredTruss(8)),
+         [](HandForces& f) { setEvery(f.result.VerticalForces, -0.5e-9 * f.largest); },
+         {CheckGroup::Verticals}, false, true},
+        {"one lower chord member at -1e-14 t", solved(measuredTruss(8)),
+         [](HandForces& f) { f.result.LowerChordForces.front() = -1e-14; },
+         {CheckGroup::LowerChord}, false},
+        {"verticals at twice the threshold of the largest force", solved(measuredTruss(8)),
+         [](HandForces& f) { setEvery(f.result.VerticalForces, -2e-9 * f.largest); },
+         {CheckGroup::Verticals}, true},
+        // No member carries 0.7 t standing over a support: what the
+        // subtractions leave is residue against the node load, not against
+        // the residue of the other members.
+        {"every force near 1e-16 t under a node load of 0.7 t",
+         solved(fixtures::loadOverTheSupport(0.7).MainInput),
+         [](HandForces& f) {
+             for (auto* list : {&f.result.UpperChordForces, &f.result.LowerChordForces,
+                                &f.result.DiagonalForces, &f.result.VerticalForces})
+                 for (std::size_t k = 0; k < list->size(); ++k)
+                     (*list)[k] = k % 2 ? 1.1e-16 : -1.8e-16;
+         },
+         {std::begin(every), std::end(every)}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandForces f = c.forces;
+        c.spoil(f);
+        const CheckResult checks = check(f.input, f.result);
+        for (CheckGroup group : c.groups) {
+            SCOPED_TRACE(static_cast<int>(group));
+            const GroupCheck& g = checks[group];
+            EXPECT_EQ(g.MinForce.Value < 0.0, c.compressionCounts);
+            if (c.compressionCounts)
+                continue;
+            EXPECT_EQ(g.MinForce.Index, 0);
+            EXPECT_EQ(g.CoefStabilityIn, 0.0);
+            EXPECT_EQ(g.CoefStabilityOut, 0.0);
+            if (c.nothingCarried) {
+                EXPECT_EQ(g.MaxAbsForce.Value, 0.0);
+                EXPECT_EQ(g.CoefStrength, 0.0);
+            }
+        }
+    }
 }
 
 // Forces under loads scaled by a factor are the same forces scaled, but their
@@ -305,9 +368,10 @@ CheckResult checkedDesign(const Design& d)
 
 } // namespace
 
-// Type 2, 24 m by 1.5 m, 10 panels, 0.7 t at upper node 0: every force came
-// out as 1.8e-16 t, and the lower chord, taken for compressed by it, failed
-// its slenderness out of the plane (1.87) where with 1 t it passes at 0.98.
+// Type 2, 24 m by 1.5 m, 10 panels, 0.7 t at upper node 0, over the left
+// support: every member carries exactly 0 (not the 1.8e-16 t the
+// subtractions leave), so the lower chord is checked in tension, and passes
+// as it does under 1 t.
 TEST(LoadsOverTheSupports, TheMeasuredPointLoadLeavesEveryMemberAtZero)
 {
     RecordingSink sink;

@@ -1,4 +1,6 @@
 // Coefficients of use, reactions and mass, and the deflection check.
+#include "analysis.h"
+#include "designfixtures.h"
 #include "raised_error.h"
 #include "reportfixtures.h"
 
@@ -239,11 +241,26 @@ TEST(Deflection, ARiseCountsByItsSizeAndShowsItsSign)
 
 // The default truss with diagonals of a profile without area: the member
 // checks end in an error.
-ReportContext failedCheckContext()
+ReportContext failedCheckContext(const DefaultDesign& design = {})
 {
     SectionSet sections = defaultSections();
     sections.Diagonals.Profile.A = 0.0;
-    return defaultReportContext({}, sections);
+    return defaultReportContext(design, sections);
+}
+
+// The default truss analysed with its own weight, then again with a user
+// limit slenderness of 0: the own weight added by the first run stays in
+// the loads, and the second check ends in an error.
+ReportContext failedCheckWithOwnWeightAddedBefore()
+{
+    Design design = fixtures::defaultTruss(defaultSections());
+    design.Switches.OwnWeight = true;
+    SilentSink silent;
+    RunTrussAnalysis(design, readSteelValues(design.Steel), silent, {});
+    EXPECT_TRUE(design.OwnWeight.Added);
+    EXPECT_GT(design.OwnWeight.Load, 0.0);
+    design.Steel.LimitSlenderness = "0";
+    return analysedReportContext(design);
 }
 
 TEST(FailedMemberCheck, NoCoefficientsAndNoDeflectionVerdict)
@@ -268,6 +285,55 @@ TEST(FailedMemberCheck, NoCoefficientsAndNoDeflectionVerdict)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Text, "");
     EXPECT_FALSE(shown->LimitExceeded);
+}
+
+// One line stands for the mass, the reactions without it stand, and none
+// "with" it is written: a mass of 0, or rows that leave the mass out, would
+// read as values.
+TEST(FailedMemberCheck, NoMassAndNoReactionsWithIt)
+{
+    DefaultDesign ownWeight;
+    ownWeight.ownWeight = true;
+    const struct {
+        const char* name;
+        ReportContext context;
+        bool ownWeightInLoads;
+    } cases[] = {
+        {"own weight off", failedCheckContext(), false},
+        {"own weight on, none to add", failedCheckContext(ownWeight), false},
+        {"own weight added by an earlier run", failedCheckWithOwnWeightAddedBefore(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.context.Checks.Succeeded);
+        ASSERT_EQ(c.context.OwnWeight.Added, c.ownWeightInLoads);
+        ReportContext context = c.context;
+        context.Switches.DeflectionCheck = false;
+        const std::string text = coefficientsText(context);
+        // 1 t/m over 20 m: 10 t at each support, the user's loads alone.
+        const std::string reactions = "\r\nРеакции опор, масса фермы : \r\n"
+                                      "Масса фермы не вычислена: проверка элементов фермы не выполнена\r\n"
+                                      "Реакция левой опоры фермы : 10\r\n"
+                                      "Реакция правой опоры фермы : 10\r\n";
+        ASSERT_GE(text.size(), reactions.size());
+        EXPECT_EQ(text.substr(text.size() - reactions.size()), reactions) << text;
+        EXPECT_EQ(text.find("Теоретическая масса"), std::string::npos);
+    }
+}
+
+TEST(FailedMemberCheck, TheAdditionalInformationStatesNoValueOfTheChecks)
+{
+    const ReportContext context = failedCheckContext();
+    std::vector<std::string> texts;
+    for (const auto& insert : writtenBy(WriteAdditionalInformation, context).inserts)
+        texts.push_back(insert.text);
+    // The slopes and lengths of the solved truss stand; what the checks
+    // give (effective lengths, slenderness, limits) gives way to one line.
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts[1], "\r\nДополнительная информация : \r\n");
+    EXPECT_EQ(texts[3].rfind("Угол наклона опорного раскоса : 0,", 0), 0u) << texts[3];
+    EXPECT_EQ(texts[6].rfind("Длинна раскосов : 2,", 0), 0u) << texts[6];
+    EXPECT_EQ(texts[7], "Проверка элементов фермы не выполнена\r\n");
 }
 
 TEST(FailedMemberCheck, TheLimitIsNotRead)

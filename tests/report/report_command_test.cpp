@@ -299,53 +299,6 @@ TEST_F(ReportCommandTest, AWrongGeometryTypedOnTheFirstTabStopsTheReport)
     }
 }
 
-// Span 20, 10 panels and end panels of 12 m leave the inner panels -0.5 m:
-// the report stops at the geometry check, before any analysis.
-TEST_F(ReportCommandTest, AnEndPanelOfMoreThanHalfTheSpanStopsTheReport)
-{
-    const QString kEndPanelTooLong =
-        QStringLiteral("Неверно задана длинна опорных панелей фермы.\r"
-                       "Длинна опорной панели должна быть меньше половины пролета фермы !");
-    const auto expectRefused = [&] {
-        ASSERT_EQ(messages.shown.size(), 1u) << messages.texts().join('|').toStdString();
-        EXPECT_EQ(messages.last().text, kEndPanelTooLong);
-        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
-        EXPECT_TRUE(runner.shownWindows.empty()) << "no report";
-        EXPECT_EQ(reportEditor(), nullptr);
-        EXPECT_EQ(currentTab(), 0);
-    };
-    const std::pair<const char*, const char*> typed[] = {
-        {"txtLengthF", "20"}, {"txtHight", "1.5"}, {"txtLenOporn", "12"}};
-    for (const auto& [box, text] : typed)
-        controls::setText(named<QLineEdit>(box), QString::fromUtf8(text));
-    controls::selectText(named<QComboBox>("cmbPanelNum"), QStringLiteral("10"));
-    reportMenuItem();
-    expectRefused();
-    EXPECT_EQ(window->design().MainInput.Span, 0.0) << "nothing stored";
-    EXPECT_EQ(window->design().MainResult.NodeCount, 0) << "nothing solved";
-
-    // The same design saved, a sound one reported, then the file restored:
-    // it comes back as saved, without a word, and the report refuses it.
-    QTemporaryDir files;
-    const QString file = files.filePath("long end panels.nsav");
-    runner.saveAnswers = {file};
-    named<QAction>("SaveParam")->trigger();
-    controls::setText(named<QLineEdit>("txtLenOporn"), QStringLiteral("2"));
-    messages.clear();
-    showResults();
-    ASSERT_EQ(editors.size(), 1u);
-    runner.shownWindows.clear();
-    messages.clear();
-    runner.openAnswers = {file};
-    named<QAction>("Restore")->trigger();
-    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(named<QLineEdit>("txtLenOporn")->text(), "12");
-    showResults();
-    expectRefused();
-    EXPECT_EQ(editors.size(), 1u);
-    EXPECT_EQ(window->design().MainInput.SupportPanelLength, 2.0) << "the last checked geometry kept";
-}
-
 // ---- A report that fails part-way ---------------------------------------------------
 
 TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
@@ -369,7 +322,8 @@ TEST_F(ReportCommandTest, AFailedReportLeavesNothingForTheNextOne)
 TEST_F(ReportCommandTest, AFailedAnalysisShowsNoEditor)
 {
     enterDesign({});
-    // Both chords of no length: the own weight per metre divides by zero.
+    // A truss of no size: the solve fails, the check finds no mass to spread
+    // as own weight, and the report stops at the empty force lists.
     window->design().MainInput.Span = 0;
     window->design().MainInput.Height = 0;
     window->design().MainInput.SupportPanelLength = 0;

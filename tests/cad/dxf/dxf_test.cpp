@@ -47,8 +47,9 @@ TEST_F(DxfTest, StringsAreWindows1251WithControlCharactersEscaped)
         EXPECT_EQ(dxfString(c.text), c.dxf) << c.text;
 }
 
-// Texts that once came back changed or broke the file: characters above
-// U+FFFF (names that differ only there), typed escapes, carets, backslashes.
+// Texts a DXF file must carry unchanged and without breaking: characters
+// above U+FFFF (names that differ only there), typed escapes, carets,
+// backslashes.
 const std::vector<std::string> kTrickyTexts = {
     "Стойка Тр 57x3,5 ГОСТ", "ёЁ №", "\U0001F600", "\U0001F601", "Ферма \U0001F600",
     "\\U+041A", "\\U+041a", "\\\\U+041A", "\\U+D83D\\U+DE00", "a\\U+", "\\U+12",
