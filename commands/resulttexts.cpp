@@ -118,7 +118,7 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     }
     lines << QStringLiteral(" Теоретическая масса фермы:")
           << QStringLiteral(" %1 тонн").arg(N4(*reactions.Mass));
-    // "c учетом": the letter c is Latin, the letters users know the caption by.
+    // "c учетом" begins with a Latin c, as the window's caption is written.
     addReactions(lines, QStringLiteral(" Реакции опор c учетом собственной массы фермы:"),
                  reactions.With->Ra, reactions.With->Rb);
     lines << QStringLiteral(" ");
