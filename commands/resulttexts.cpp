@@ -111,16 +111,17 @@ QStringList ForceListLines(const TrussInput& input, const TrussResult& result,
     addReactions(lines, QStringLiteral(" Реакции опор без учета собственной массы фермы:"),
                  reactions.Without.Ra, reactions.Without.Rb);
     lines << QStringLiteral(" ");
-    if (!reactions.Mass || !reactions.With) {
+    const std::optional<MassAndReactions>& withMass = reactions.WithMass;
+    if (!withMass) {
         // A failed check has no mass: neither 0 nor reactions that leave it out.
         lines << QStringLiteral(" ") + QString::fromUtf8(kMassNotComputed) << QStringLiteral(" ");
         return lines;
     }
     lines << QStringLiteral(" Теоретическая масса фермы:")
-          << QStringLiteral(" %1 тонн").arg(N4(*reactions.Mass));
+          << QStringLiteral(" %1 тонн").arg(N4(withMass->Mass));
     // "c учетом" begins with a Latin c, as the window's caption is written.
     addReactions(lines, QStringLiteral(" Реакции опор c учетом собственной массы фермы:"),
-                 reactions.With->Ra, reactions.With->Rb);
+                 withMass->With.Ra, withMass->With.Rb);
     lines << QStringLiteral(" ");
     return lines;
 }

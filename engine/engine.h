@@ -379,10 +379,13 @@ SupportReactions reactionsOfUserLoads(const TrussInput& input, const TrussResult
 // solved ones are "without" and "with" adds half the mass to each support.
 // Where the member checks ended in an error there is no mass, and so no
 // reactions "with" it; those "without" do not depend on it and stand.
+struct MassAndReactions {
+    double Mass = 0.0; // t
+    SupportReactions With;
+};
 struct ReactionsAndMass {
     SupportReactions Without;
-    std::optional<double> Mass; // t
-    std::optional<SupportReactions> With;
+    std::optional<MassAndReactions> WithMass; // none after a failed check
 };
 ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, const CheckResult& checks,
                                              bool ownWeightInLoads,

@@ -39,12 +39,11 @@ ReactionsAndMass reactionsWithoutAndWithMass(const TrussResult& result, const Ch
     const SupportReactions without = ownWeightInLoads ? userLoads : solved;
     const std::optional<double> mass = checkedMass(checks);
     if (!mass)
-        return {without, std::nullopt, std::nullopt};
+        return {without, std::nullopt};
     if (ownWeightInLoads)
-        return {without, mass, solved};
+        return {without, MassAndReactions{*mass, solved}};
     const double half = *mass / 2.0;
-    return {without, mass,
-            SupportReactions{checkedValue(half + result.Ra), checkedValue(half + result.Rb)}};
+    return {without, MassAndReactions{*mass, {checkedValue(half + result.Ra), checkedValue(half + result.Rb)}}};
 }
 
 } // namespace pellidor

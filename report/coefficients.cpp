@@ -64,16 +64,15 @@ void writeReactionsAndMass(const ReportContext& context, ReportSink& sink)
     const ReactionsAndMass reactions = reactionsWithoutAndWithMass(
         context.Result, context.Checks, context.OwnWeight.Added, context.UserLoadReactions);
     line(sink, std::string(kCrLf) + "Реакции опор, масса фермы : ");
-    if (reactions.Mass)
-        line(sink, "Теоретическая масса профильного проката фермы : " + num(*reactions.Mass));
-    else
-        line(sink, kMassNotComputed);
+    const std::optional<MassAndReactions>& withMass = reactions.WithMass;
+    line(sink, withMass ? "Теоретическая масса профильного проката фермы : " + num(withMass->Mass)
+                        : std::string(kMassNotComputed));
     line(sink, "Реакция левой опоры фермы : " + num(reactions.Without.Ra));
     line(sink, "Реакция правой опоры фермы : " + num(reactions.Without.Rb));
-    if (!reactions.With)
+    if (!withMass)
         return;
-    line(sink, "Реакция левой опоры фермы с учетом масы фермы : " + num(reactions.With->Ra));
-    line(sink, "Реакция правой опоры фермы с учетом масы фермы : " + num(reactions.With->Rb));
+    line(sink, "Реакция левой опоры фермы с учетом масы фермы : " + num(withMass->With.Ra));
+    line(sink, "Реакция правой опоры фермы с учетом масы фермы : " + num(withMass->With.Rb));
 }
 
 // The deflection of the chosen chord against span / N. The limit is read

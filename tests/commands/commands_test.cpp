@@ -6,6 +6,7 @@
 #include "frmsearch.h"
 #include "messages.h"
 #include "namedcontrol.h"
+#include "resultswindow.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -40,12 +41,9 @@ protected:
     int inspect(QDialog& dialog)
     {
         if (auto* coefficients = qobject_cast<frmKoeffOfUse*>(&dialog)) {
-            const auto* forces = control<QListWidget>(*coefficients, "lstForces");
-            for (int i = 0; i < forces->count(); ++i)
-                seen.forceLines << forces->item(i)->text();
-            const auto* grid = control<QTableWidget>(*coefficients, "MSFlexGKoefUse");
-            for (int r = 0; r < grid->rowCount(); ++r)
-                seen.gridRows.emplace_back(grid->item(r, 0)->text(), grid->item(r, 1)->text());
+            seen.forceLines << commandtest::resultLines(*coefficients);
+            const auto rows = commandtest::gridRows(*coefficients);
+            seen.gridRows.insert(seen.gridRows.end(), rows.begin(), rows.end());
             control<QPushButton>(*coefficients, "cmdClose")->click();
             return dialog.result();
         }

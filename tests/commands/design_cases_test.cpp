@@ -6,13 +6,16 @@
 // without area, whose member check fails.
 #include "commands.h"
 #include "controls.h"
+#include "crlflines.h"
 #include "editor.h"
 #include "frmkoeffofuse.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "namedcontrol.h"
+#include "resultswindow.h"
 #include "richtextbox.h"
 #include "testfolders.h"
+#include "typeddesign.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,20 +42,11 @@
 
 using namespace pellidor;
 using pellidor::testsupport::control;
+using namespace pellidor::commandtest;
 
 namespace {
 
 // ---- Entering a design through the controls -------------------------------------
-
-void typeGeometry(frmMain& w, const char* span, const char* height, const char* endPanel,
-                  const char* panels)
-{
-    control<QTabWidget>(w, "tabMain")->setCurrentIndex(0);
-    controls::setText(control<QLineEdit>(w, "txtLengthF"), QString::fromUtf8(span));
-    controls::setText(control<QLineEdit>(w, "txtHight"), QString::fromUtf8(height));
-    controls::setText(control<QLineEdit>(w, "txtLenOporn"), QString::fromUtf8(endPanel));
-    controls::selectText(control<QComboBox>(w, "cmbPanelNum"), QString::fromUtf8(panels));
-}
 
 void chooseType(frmMain& w, int type)
 {
@@ -82,16 +76,6 @@ void chooseEverySize(frmMain& w, const std::string& name)
 {
     for (int group = 1; group <= kGroupCount; ++group)
         chooseSize(w, group, name);
-}
-
-void loadUpperPanels(frmMain& w, const char* tonnesPerMetre)
-{
-    control<QTabWidget>(w, "tabMain")->setCurrentIndex(2);
-    control<Image>(w, "imgDistForce")->click();
-    control<QPushButton>(w, "tglUpPoyas")->click();
-    controls::setChecked(control<QCheckBox>(w, "chkAllPanels"), true);
-    controls::setText(control<QLineEdit>(w, "txtForceVal"), QString::fromUtf8(tonnesPerMetre));
-    control<QPushButton>(w, "cmdAddForce")->click();
 }
 
 void loadUpperNode(frmMain& w, const char* node, const char* tonnes)
@@ -327,17 +311,6 @@ struct Shown {
     std::vector<std::string> reportLines;
 };
 
-std::vector<std::string> splitAtCrLf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
 template <class List>
 bool holdsRun(const List& lines, const List& run)
 {
@@ -356,26 +329,15 @@ protected:
 
     ~DesignThroughTheCommands() override { unloadReportEditor(); }
 
-    static std::unique_ptr<frmMain> startedWindow()
-    {
-        auto window = std::make_unique<frmMain>(testCatalogueFolder());
-        installCommands(*window);
-        return window;
-    }
-
     int inspect(QDialog& dialog)
     {
         if (auto* results = qobject_cast<frmKoeffOfUse*>(&dialog)) {
-            const auto* list = control<QListWidget>(*results, "lstForces");
-            for (int i = 0; i < list->count(); ++i)
-                shown.resultLines << list->item(i)->text();
-            const auto* grid = control<QTableWidget>(*results, "MSFlexGKoefUse");
-            for (int r = 0; r < grid->rowCount(); ++r)
-                shown.gridRows[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
+            shown.resultLines = resultLines(*results);
+            shown.gridRows = gridValues(*results);
         } else if (auto* editor = qobject_cast<frmOtchetMain*>(&dialog)) {
             editor->Form_Paint(); // what showing the window runs first
             shown.reportText = control<RichTextBox>(*editor, "RTF")->Text().toStdString();
-            shown.reportLines = splitAtCrLf(shown.reportText);
+            shown.reportLines = test::crlfLines(shown.reportText);
         }
         return 0; // a selection's proposal is closed unapplied
     }

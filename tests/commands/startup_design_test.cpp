@@ -8,8 +8,10 @@
 #include "frmkoeffofuse.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "resultswindow.h"
 #include "russian_c_locale.h"
 #include "testfolders.h"
+#include "typeddesign.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,6 +32,7 @@
 
 using namespace pellidor;
 using pellidor::testing::RussianCLocale;
+using namespace pellidor::commandtest;
 
 namespace {
 
@@ -49,24 +52,10 @@ protected:
     {
         runner.script = [this](QDialog& dialog) {
             if (auto* results = qobject_cast<frmKoeffOfUse*>(&dialog)) {
-                shown = {};
-                const auto* forces = control<QListWidget>(*results, "lstForces");
-                for (int i = 0; i < forces->count(); ++i)
-                    shown.lines << forces->item(i)->text();
-                const auto* grid = control<QTableWidget>(*results, "MSFlexGKoefUse");
-                for (int r = 0; r < grid->rowCount(); ++r)
-                    shown.rows[grid->item(r, 0)->text()] = grid->item(r, 1)->text();
+                shown = {resultLines(*results), gridValues(*results)};
             }
             return 1;
         };
-    }
-
-    // A window as the program starts it, with its commands.
-    static std::unique_ptr<frmMain> startedWindow()
-    {
-        auto window = std::make_unique<frmMain>(testCatalogueFolder());
-        installCommands(*window);
-        return window;
     }
 
     void save(frmMain& window, const QString& name)
@@ -79,28 +68,6 @@ protected:
     {
         runner.openAnswers = {name};
         control<QAction>(window, "Restore")->trigger();
-    }
-
-    // Span, height, end panel and panel count typed on the first tab.
-    static void setGeometry(frmMain& window, const char* span, const char* height,
-                            const char* endPanel, const char* panels)
-    {
-        control<QTabWidget>(window, "tabMain")->setCurrentIndex(0);
-        controls::setText(control<QLineEdit>(window, "txtLengthF"), QString::fromUtf8(span));
-        controls::setText(control<QLineEdit>(window, "txtHight"), QString::fromUtf8(height));
-        controls::setText(control<QLineEdit>(window, "txtLenOporn"), QString::fromUtf8(endPanel));
-        controls::selectText(control<QComboBox>(window, "cmbPanelNum"), QString::fromUtf8(panels));
-    }
-
-    // A distributed load on every panel of the upper chord, from the loads tab.
-    static void loadUpperPanels(frmMain& window, const char* tonnesPerMetre)
-    {
-        control<QTabWidget>(window, "tabMain")->setCurrentIndex(2);
-        control<QAbstractButton>(window, "imgDistForce")->click();
-        control<QAbstractButton>(window, "tglUpPoyas")->click();
-        controls::setChecked(control<QCheckBox>(window, "chkAllPanels"), true);
-        controls::setText(control<QLineEdit>(window, "txtForceVal"), QString::fromUtf8(tonnesPerMetre));
-        control<QPushButton>(window, "cmdAddForce")->click();
     }
 
     // What the calculate command shows, from the loads tab as the user runs it.
@@ -175,7 +142,7 @@ TEST_F(StartupDesign, ALowerChordInTensionOnlyIsNotCheckedForStability)
     for (const char* panels : {"6", "8"}) {
         SCOPED_TRACE(panels);
         const auto window = startedWindow();
-        setGeometry(*window, "30", "3", "3,5", panels);
+        typeGeometry(*window, "30", "3", "3,5", panels);
         controls::setText(control<QLineEdit>(*window, "txtLimitFlex"), "400");
         loadUpperPanels(*window, "1");
         const Shown& results = calculate(*window);
@@ -195,7 +162,7 @@ TEST_F(StartupDesign, OwnWeightTickedAndUntickedGivesTheSameChecks)
     for (const char* panels : {"6", "8", "10", "12"}) {
         SCOPED_TRACE(panels);
         const auto window = startedWindow();
-        setGeometry(*window, "20", "1.5", "2", panels);
+        typeGeometry(*window, "20", "1.5", "2", panels);
         loadUpperPanels(*window, "1");
         const Shown before = calculate(*window);
         QCheckBox* ownWeight = control<QCheckBox>(*window, "chkOwnWeight");
@@ -287,7 +254,7 @@ TEST_F(StartupDesign, TheCommandsTakeTheGeometryShownSinceTheLastCheck)
     EXPECT_TRUE(messages.shown.empty()) << shownMessages().toStdString();
 
     // Steep diagonals: the check warns when the tab is left, not again.
-    setGeometry(*window, "12", "3", "2", "10");
+    typeGeometry(*window, "12", "3", "2", "10");
     control<QTabWidget>(*window, "tabMain")->setCurrentIndex(1);
     ASSERT_EQ(messages.shown.size(), 1u) << shownMessages().toStdString();
     calculate->trigger();

@@ -107,11 +107,12 @@ TEST(ReactionsWithoutAndWithMass, AddHalfTheMassOnlyWhenTheLoadsDoNotCarryIt)
             reactionsWithoutAndWithMass(result, c.checks, c.ownWeightInLoads, userLoads);
         EXPECT_EQ(r.Without.Ra, c.without.Ra);
         EXPECT_EQ(r.Without.Rb, c.without.Rb);
-        EXPECT_EQ(r.Mass, c.mass);
-        ASSERT_EQ(r.With.has_value(), c.with.has_value());
+        ASSERT_EQ(r.WithMass.has_value(), c.mass.has_value());
+        ASSERT_EQ(r.WithMass.has_value(), c.with.has_value());
         if (c.with) {
-            EXPECT_EQ(r.With->Ra, c.with->Ra);
-            EXPECT_EQ(r.With->Rb, c.with->Rb);
+            EXPECT_EQ(r.WithMass->Mass, c.mass);
+            EXPECT_EQ(r.WithMass->With.Ra, c.with->Ra);
+            EXPECT_EQ(r.WithMass->With.Rb, c.with->Rb);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "reportfixtures.h"
 
 #include "analysis.h"
+#include "crlflines.h"
 #include "designfixtures.h"
 #include "padded.h"
 
@@ -20,14 +21,7 @@ std::string RecordingReportSink::text() const
 
 std::vector<std::string> RecordingReportSink::lines() const
 {
-    const std::string all = text();
-    std::vector<std::string> split;
-    std::size_t start = 0;
-    for (std::size_t end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
-        split.push_back(all.substr(start, end - start));
-    if (start < all.size())
-        split.push_back(all.substr(start));
-    return split;
+    return test::crlfLines(text());
 }
 
 RecordingReportSink written(const ReportContext& context)
