@@ -346,7 +346,7 @@ inline constexpr const char* kMemberChecksNotDone = "Проверка элеме
 inline constexpr const char* kDeflectionNotComputed =
     "Прогиб не вычислен: проверка элементов фермы не выполнена";
 inline constexpr const char* kMassNotComputed =
-    "Масса фермы не вычислена: проверка элементов фермы не выполнена";
+    "Масса не вычислена: проверка элементов фермы не выполнена";
 
 // The solvers of truss types 1..4. Each traps its own errors under its own
 // name ("CalcNorvex1" ..) and then returns the zero result.

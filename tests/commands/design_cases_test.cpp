@@ -7,12 +7,15 @@
 #include "commands.h"
 #include "controls.h"
 #include "crlflines.h"
+#include "designfixtures.h"
 #include "editor.h"
 #include "frmkoeffofuse.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "namedcontrol.h"
+#include "recording_sink.h"
 #include "resultswindow.h"
+#include "resulttexts.h"
 #include "richtextbox.h"
 #include "testfolders.h"
 #include "typeddesign.h"
@@ -20,10 +23,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -242,10 +247,10 @@ const std::vector<DesignCase>& designCases()
          .checkFails = true,
          .resultRun = {" Реакции опор без учета собственной массы фермы:",
                        " Левая опора 10,0000 тонн", " Правая опора 10,0000 тонн", " ",
-                       " Масса фермы не вычислена: проверка элементов фермы не выполнена", " "},
+                       " Масса не вычислена: проверка элементов фермы не выполнена", " "},
          .reportRun = {"Коэффициенты использования : ", "",
                        "Проверка элементов фермы не выполнена", "", "Реакции опор, масса фермы : ",
-                       "Масса фермы не вычислена: проверка элементов фермы не выполнена",
+                       "Масса не вычислена: проверка элементов фермы не выполнена",
                        "Реакция левой опоры фермы : 10", "Реакция правой опоры фермы : 10"},
          .gridRows = {{"Проверка элементов фермы не выполнена", "—"}},
          .absent = {"Теоретическая масса", "учетом", "*** "}},
@@ -256,9 +261,9 @@ const std::vector<DesignCase>& designCases()
          .checkFails = true,
          .resultRun = {" Реакции опор без учета собственной массы фермы:",
                        " Левая опора 10,0000 тонн", " Правая опора 10,0000 тонн", " ",
-                       " Масса фермы не вычислена: проверка элементов фермы не выполнена", " "},
+                       " Масса не вычислена: проверка элементов фермы не выполнена", " "},
          .reportRun = {"Реакции опор, масса фермы : ",
-                       "Масса фермы не вычислена: проверка элементов фермы не выполнена",
+                       "Масса не вычислена: проверка элементов фермы не выполнена",
                        "Реакция левой опоры фермы : 10", "Реакция правой опоры фермы : 10"},
          .absent = {"Теоретическая масса", "учетом"}},
     };
@@ -517,3 +522,24 @@ TEST_P(DesignThroughTheCommands, ShowWhatTheDesignGives)
 
 INSTANTIATE_TEST_SUITE_P(EdgesOfTheInput, DesignThroughTheCommands, testing::ValuesIn(runs()),
                          runName);
+
+// The lines that stand for what a failed check did not compute fit the force
+// list's width: none of them is cut off at the window's edge.
+TEST(FailedCheckInTheResultsWindow, ItsNoticesFitTheForceList)
+{
+    const ProfileFamilyList families{fixtures::catalogueAngles()};
+    Design design = fixtures::defaultTruss(fixtures::uniformSections(families, 1, 1));
+    test::RecordingSink sink;
+    design.MainResult = CalcNorvex(design.MainInput, sink);
+    const CheckResult failed; // the zero record a failed check hands back
+    frmKoeffOfUse window;
+    window.fill(ForceListLines(design.MainInput, design.MainResult, failed, {}),
+                CoefficientRows(design.MainInput, failed));
+    window.appendLines(DeflectionNotCheckedLines());
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isVisible());
+    auto* list = control<QListWidget>(window, "lstForces");
+    ASSERT_EQ(list->findItems(QString::fromUtf8(kMassNotComputed), Qt::MatchContains).size(), 1);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "a line wider than the list";
+}

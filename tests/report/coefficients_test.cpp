@@ -312,7 +312,7 @@ TEST(FailedMemberCheck, NoMassAndNoReactionsWithIt)
         const std::string text = coefficientsText(context);
         // 1 t/m over 20 m: 10 t at each support, the user's loads alone.
         const std::string reactions = "\r\nРеакции опор, масса фермы : \r\n"
-                                      "Масса фермы не вычислена: проверка элементов фермы не выполнена\r\n"
+                                      "Масса не вычислена: проверка элементов фермы не выполнена\r\n"
                                       "Реакция левой опоры фермы : 10\r\n"
                                       "Реакция правой опоры фермы : 10\r\n";
         ASSERT_GE(text.size(), reactions.size());
