@@ -1,7 +1,9 @@
-// The report editor's common dialogs over Qt's file, colour, page setup and
-// print dialogs and our own font dialog, each shown through the modal runner.
+// The report editor's common dialogs over the program's file dialog, Qt's
+// colour, page setup and print dialogs and our own font dialog, each shown
+// through the modal runner.
 #include "cmndlg.h"
 
+#include "filedialog.h"
 #include "fontdialog.h"
 #include "messages.h"
 #include "numtext.h"
@@ -57,7 +59,7 @@ void showFileDialog(QFileDialog::AcceptMode mode)
 {
     FileDialogParams& p = CmnDlgParams;
     const QString folder = p.InitDir.isEmpty() ? g_lastFolder : p.InitDir;
-    QFileDialog dialog(p.hWndOwner, p.DialogTitle, folder);
+    FileDialog dialog(p.hWndOwner, p.DialogTitle, folder);
     dialog.setObjectName(mode == QFileDialog::AcceptOpen ? kOpenDialogName : kSaveDialogName);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -1,6 +1,8 @@
 // Message boxes, modal windows and file dialogs, and their recording stand-ins.
 #include "messages.h"
 
+#include "filedialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -195,7 +197,12 @@ int ModalRunner::run(QDialog& dialog)
 QString ModalRunner::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    FileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 QString ModalRunner::saveFileName(QWidget* parent, const QString& caption, const QString& dir,

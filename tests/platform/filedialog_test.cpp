@@ -1,0 +1,76 @@
+// The open dialog takes every name that is there, also one the system will
+// not let it look at, so that the reader can give the reason; a name that
+// names nothing keeps Qt's own refusal.
+#include "filedialog.h"
+#include "ordinaryuser.h"
+#include "qtprinters.h"
+#include "unreadablenames.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pellidor;
+
+namespace {
+
+// Picks the name as a user typing it would and presses Open; the names the
+// dialog gives, empty when it stayed open. A message box the dialog shows is
+// closed and counted.
+struct OpenAttempt {
+    QStringList chosen;
+    int boxesShown = 0;
+};
+
+OpenAttempt pressOpen(const QString& path)
+{
+    FileDialog dialog(nullptr, QStringLiteral("Open"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(path);
+    OpenAttempt attempt;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++attempt.boxesShown;
+            box->reject();
+        }
+    });
+    closer.start(10);
+    dialog.accept();
+    if (dialog.result() == QDialog::Accepted)
+        attempt.chosen = dialog.selectedFiles();
+    return attempt;
+}
+
+} // namespace
+
+TEST(FileDialog, TakesANameThatIsThereWhateverTheSystemLetsItSee)
+{
+    QTemporaryDir dir;
+    const test::UnreadableNames names(dir.path(), "nsav");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        OpenAttempt attempt;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            attempt = pressOpen(name.path);
+        }
+        EXPECT_EQ(attempt.chosen, QStringList{name.path});
+        EXPECT_EQ(attempt.boxesShown, 0);
+    }
+}
+
+TEST(FileDialog, ANameThatNamesNothingKeepsQtsRefusal)
+{
+    QTemporaryDir dir;
+    const OpenAttempt attempt = pressOpen(dir.filePath("missing.nsav"));
+    EXPECT_TRUE(attempt.chosen.isEmpty());
+    EXPECT_EQ(attempt.boxesShown, 1);
+}
