@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pellidor {
 
 // A mimeapps.list (an INI-like file of groups such as [Default Applications]
@@ -69,8 +71,10 @@ QString xdgConfigHome();
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once
 // the editor's default is removed; there is no view-source editor setting;
-// the editor's "send to" entry is its desktop entry. Every file goes through
-// the program's safe save; a change that could not be written says why.
+// the editor's "send to" entry is its desktop entry. Every file is read the
+// program's one way and written through its safe save: a name that names no
+// file yet counts as an empty file, and a change whose file cannot be read
+// or written says why and writes nothing more.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
@@ -102,10 +106,12 @@ public:
     SaveOutcome DeleteSendToShortcut() override;
 
 private:
-    QStringList plainTextDefaults() const;
+    // The user's defaults for plain text; nothing when the list cannot be read.
+    std::optional<QStringList> plainTextDefaults() const;
     bool defaultsNameEditor() const;
     SaveOutcome writeDesktopEntry() const;
-    SaveOutcome editMimeApps(QByteArray (*edit)(const QByteArray&)) const;
+    // Writes the list as the edit makes it, unless that is the list as read.
+    SaveOutcome writeEditedList(const QByteArray& list, QByteArray (*edit)(const QByteArray&)) const;
 
     QString programFile_;
 };

@@ -8,15 +8,19 @@
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
+#include "ordinaryuser.h"
 #include "scopedenv.h"
+#include "unreadablenames.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -484,10 +489,151 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
     EXPECT_TRUE(readFileBytes(target).contains("text/plain=lumbrix.desktop;"));
 }
 
+// Every name under the user's folders, with what is there: the target of a
+// link, the bytes of a file.
+std::map<QString, QByteArray> everythingUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        found[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
+                                 : info.isFile()  ? readFileBytes(info.filePath())
+                                                  : QByteArray("folder");
+    }
+    return found;
+}
+
+// The user's list and the editor's entry, each a link to a name the system
+// does not let the program read: a file in a folder no one may enter, a link
+// loop, a name under a file, a name too long, a named pipe without a writer
+// (which must not hold the program up), a device that never ends and a read
+// that fails part way. Every change that needs the file stops with the
+// system's reason and writes nothing; the queries say neither option.
+TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
+{
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeGroup | QFile::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(root.filePath("names")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("data/applications")));
+    const test::UnreadableNames names(root.filePath("names"), "list");
+    struct Change {
+        const char* name;
+        QString file; // the one that cannot be read
+        SaveOutcome (FreedesktopAssociation::*make)();
+    };
+    const std::vector<Change> changes{
+        {"associate, the list", mimeApps(), &FreedesktopAssociation::AssociateEditor},
+        {"restore, the list", mimeApps(), &FreedesktopAssociation::RestoreNotepadAssociation},
+        {"associate, the entry", entry(), &FreedesktopAssociation::AssociateEditor},
+        {"send to, the entry", entry(), &FreedesktopAssociation::CreateSendToShortcut},
+    };
+    for (const test::UnreadableName& name : names.all()) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(name.what) + "; " + change.name);
+            QFile::remove(mimeApps());
+            QFile::remove(entry());
+            ASSERT_TRUE(QFile::link(name.path, change.file));
+            const auto before = everythingUnder(root.path());
+            SaveOutcome outcome;
+            bool editor = true, notepad = true;
+            {
+                const test::AsOrdinaryUser user(name.asOrdinaryUser);
+                if (!user.real())
+                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                outcome = (desktop.*change.make)();
+                editor = desktop.IsEditorAssociated();
+                notepad = desktop.IsNotepadAssociated();
+            }
+            EXPECT_FALSE(outcome);
+            EXPECT_EQ(outcome.error, change.file + ": " + name.reason);
+            EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+            if (change.file == mimeApps()) {
+                EXPECT_FALSE(editor);
+                EXPECT_FALSE(notepad);
+            }
+        }
+    }
+}
+
+// The window over such a list shows neither option; Apply of either says
+// why in the window's message and changes nothing.
+TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
+{
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeGroup | QFile::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(root.filePath("names")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config")));
+    const test::UnreadableNames names(root.filePath("names"), "list");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        QFile::remove(mimeApps());
+        ASSERT_TRUE(QFile::link(name.path, mimeApps()));
+        const auto before = everythingUnder(root.path());
+        RecordingMessages messages;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            openAssoc(desktop, [](frmAssoc& window) {
+                EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
+                EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
+                for (const char* option : {"Option1", "Option2"}) {
+                    control<QRadioButton>(window, option)->click();
+                    control<QPushButton>(window, "cmdApply")->click();
+                    EXPECT_NE(window.result(), QDialog::Accepted);
+                }
+            });
+        }
+        const QString failure = "The file associations could not be changed.\r\n" + mimeApps() + ": " + name.reason;
+        EXPECT_EQ(messages.texts(), (QStringList{failure, failure}));
+        EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+    }
+}
+
+// A name that names no file yet reads as an empty list, which associating
+// creates: where no folder is yet, and at the end of a link to a file not
+// yet made, as the program's save does. Restoring leaves it empty.
+TEST_F(UserDesktop, AListNotYetMadeIsCreated)
+{
+    struct Case {
+        const char* name;
+        QString configFolder;
+        QString linkTarget; // mimeapps.list a link to it, when given
+    };
+    const std::vector<Case> cases{
+        {"no such file", root.filePath("config"), {}},
+        {"no such folder", root.filePath("no/such/config"), {}},
+        {"a link to a file not yet made", root.filePath("linked"), root.filePath("dotfiles/mimeapps.list")},
+        {"a link to a link to a file not yet made", root.filePath("chained"), root.filePath("dotfiles/next.list")},
+    };
+    QDir().mkpath(root.filePath("dotfiles"));
+    ASSERT_TRUE(QFile::link(root.filePath("dotfiles/chained.list"), root.filePath("dotfiles/next.list")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.set(c.configFolder);
+        if (!c.linkTarget.isEmpty()) {
+            QDir().mkpath(c.configFolder);
+            ASSERT_TRUE(QFile::link(c.linkTarget, desktop.mimeAppsPath()));
+        }
+        EXPECT_TRUE(desktop.IsNotepadAssociated());
+        const SaveOutcome associated = desktop.AssociateEditor();
+        EXPECT_TRUE(associated) << associated.error.toStdString();
+        EXPECT_TRUE(desktop.IsEditorAssociated());
+        EXPECT_EQ(QFileInfo(desktop.mimeAppsPath()).isSymLink(), !c.linkTarget.isEmpty());
+        EXPECT_TRUE(readFileBytes(desktop.mimeAppsPath()).contains("text/plain=lumbrix.desktop;"));
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFileBytes(desktop.mimeAppsPath()), "");
+    }
+    EXPECT_TRUE(QFileInfo(root.filePath("dotfiles/mimeapps.list")).isFile());
+    EXPECT_TRUE(QFileInfo(root.filePath("dotfiles/chained.list")).isFile());
+}
+
 // ---- the window over the user's desktop ----
 
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 {
+    RecordingMessages messages; // a failure is told, never waited on
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_TRUE(control<QRadioButton>(window, "Option2")->isChecked());
         control<QRadioButton>(window, "Option1")->click();
@@ -505,12 +651,14 @@ TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
     });
     EXPECT_TRUE(desktop.IsNotepadAssociated());
     EXPECT_FALSE(QFileInfo::exists(entry()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
 {
     const QByteArray thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
     writeFileBytes(mimeApps(), thirdProgram);
+    RecordingMessages messages;
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
         EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
@@ -519,6 +667,7 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     });
     EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 // ---- a disk that takes nothing ----
