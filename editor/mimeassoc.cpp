@@ -226,15 +226,28 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-qsizetype MimeAppsList::keyLine(qsizetype header, const QByteArray& key) const
+// A key given twice is read from its last line, and a group given twice is
+// one group, its lines read in the order of the file, as GLib (and with it
+// the desktops) reads a key file: the line found is the one they read.
+qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
 {
-    if (header < 0)
-        return -1;
-    const qsizetype end = groupEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (keyOf(lines_[i]) == key)
-            return i;
-    return -1;
+    const QByteArray header = '[' + group + ']';
+    qsizetype found = -1;
+    bool inGroup = false;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (isHeader(lines_[i]))
+            inGroup = lines_[i].trimmed() == header;
+        else if (inGroup && keyOf(lines_[i]) == key)
+            found = i;
+    }
+    return found;
+}
+
+qsizetype MimeAppsList::headerAbove(qsizetype line) const
+{
+    while (line > 0 && !isHeader(lines_[line]))
+        --line;
+    return line;
 }
 
 qsizetype MimeAppsList::lastFilledLine(qsizetype header) const
@@ -288,7 +301,7 @@ void MimeAppsList::removeLine(qsizetype at)
 
 QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeType) const
 {
-    const qsizetype line = keyLine(groupStart(group), mimeType);
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
         return {};
     QStringList result;
@@ -328,16 +341,22 @@ void MimeAppsList::removeOwnGroupIfEmpty(qsizetype header)
         removeLine(header - 2);
 }
 
-void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
-                            const QByteArray& id)
+// A key the group lacks goes after the last filled line of the group's
+// first header; a group the file lacks is added, marked, at its end.
+void MimeAppsList::addKey(const QByteArray& group, const QByteArray& line)
 {
-    const QByteArray entry = mimeType + '=' + id + ';';
     qsizetype header = groupStart(group);
     if (header < 0)
         header = addOwnGroup(group);
-    const qsizetype line = keyLine(header, mimeType);
+    insertLine(lastFilledLine(header) + 1, line);
+}
+
+void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
+                            const QByteArray& id)
+{
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
-        return insertLine(lastFilledLine(header) + 1, entry);
+        return addKey(group, mimeType + '=' + id + ';');
     KeyLine key(lines_[line]);
     if (sameId(key.value.split(';').first(), id))
         return;
@@ -349,8 +368,7 @@ void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
 void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
                           const QByteArray& id)
 {
-    const qsizetype header = groupStart(group);
-    const qsizetype line = keyLine(header, mimeType);
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
         return;
     KeyLine key(lines_[line]);
@@ -362,6 +380,7 @@ void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
         lines_[line] = key.line();
         return;
     }
+    const qsizetype header = headerAbove(line);
     removeLine(line);
     removeOwnGroupIfEmpty(header);
 }

@@ -22,13 +22,15 @@ namespace pellidor {
 // back as it was, byte for byte: a key it adds lists the id with a final ";",
 // an empty list it fills gets the id without one, and a group it adds comes
 // after a blank line and a comment that marks it as the editor's.
+// A key is read and edited where the desktops read it: a key given twice on
+// its last line, a group given twice as one group.
 class MimeAppsList {
 public:
     static MimeAppsList fromBytes(const QByteArray& bytes);
     QByteArray bytes() const;
 
-    // The desktop ids a group lists for a MIME type, in order; empty when
-    // the group or the key is missing.
+    // The desktop ids a group lists for a MIME type, in order, as the
+    // desktops read them; empty when the group or the key is missing.
     QStringList ids(const QByteArray& group, const QByteArray& mimeType) const;
     // Puts the id at the head of the type's list, adding the key (and the
     // group, marked, at the end of the file) when missing.
@@ -39,12 +41,15 @@ public:
     void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
-    qsizetype groupStart(const QByteArray& group) const; // header line, -1 when missing
+    qsizetype groupStart(const QByteArray& group) const; // its first header line, -1 when missing
     qsizetype groupEnd(qsizetype header) const;          // next header or end
-    qsizetype keyLine(qsizetype header, const QByteArray& key) const;
+    // The line the desktops read the key from, -1 when missing.
+    qsizetype keyLine(const QByteArray& group, const QByteArray& key) const;
+    qsizetype headerAbove(qsizetype line) const;
     qsizetype lastFilledLine(qsizetype header) const;
     bool isOwnGroup(qsizetype header) const;
     qsizetype addOwnGroup(const QByteArray& group); // its header line
+    void addKey(const QByteArray& group, const QByteArray& line);
     void removeOwnGroupIfEmpty(qsizetype header);
     QByteArray lineBreak() const; // the file's own: CR LF or LF
     void insertLine(qsizetype at, const QByteArray& text);

@@ -269,6 +269,16 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
         {"[Added Associations]\ntext/plain=lumbrix.desktop;\n", false, true},
         {"[Default Applications]\ntext/html=lumbrix.desktop;\n", false, true},
         {"[Default Applications]\n#text/plain=lumbrix.desktop;\n", false, true},
+        // A key given twice is read from its last line; a group given twice
+        // is one group.
+        {"[Default Applications]\ntext/plain=vim.desktop;\ntext/plain=lumbrix.desktop;\n", true, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n", false, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=\n", false, true},
+        {"[Default Applications]\ntext/plain=vim.desktop;\n[Added Associations]\ntext/plain=vim.desktop;\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\n",
+         true, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mimeApps.value_or("no file").toStdString());
@@ -330,6 +340,18 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
         {"a trailing blank line", "[Added Associations]\nimage/png=eog.desktop;\n\n",
          "[Added Associations]\nimage/png=eog.desktop;\n\n\n# Added by Lumbrix plain text\n"
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n"},
+        // The desktops read a key given twice from its last line, and a
+        // group given twice as one: the last line is the one edited, and a
+        // missing key goes into the group's first header.
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=lumbrix.desktop;vim.desktop;\n"
+         "text/x-log=lumbrix.desktop;\n"},
+        {"a group given twice",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=gedit.desktop;\n"
+         "\n[Default Applications]\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/x-log=lumbrix.desktop;\n\n"
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;vim.desktop;\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,6 +420,15 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
         {"a CR in the middle, no line feed", "[Added Associations]\rimage/png=eog.desktop;"},
         {"a CR in the middle of a line", "[Added Associations]\nimage/png=eog\r.desktop;\n"},
         {"a CR before the last line break", "[Default Applications]\ntext/html=a.desktop;\r\r\n"},
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+                                                  "text/plain=vim.desktop;"},
+        {"a key given twice, the last empty", "[Default Applications]\r\ntext/plain=gedit.desktop;\r\ntext/plain=\r\n"},
+        {"a group given twice", "[Default Applications]\ntext/html=a.desktop;\n[Added Associations]\nx/y=z;\n"
+                                "[Default Applications]\ntext/plain=vim.desktop;"},
+        {"a group given twice, the key in the first", "[Default Applications]\ntext/plain=vim.desktop;\n\n"
+                                                      "[Default Applications]\ntext/html=a.desktop;\n"},
+        {"a group given twice, both empty", "[Default Applications]\n[Default Applications]\n"},
     };
     std::vector<QByteArray> associatedFiles;
     for (const auto& [name, before] : starts) {
@@ -414,6 +445,98 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
     // only give back what it can tell apart.
     std::sort(associatedFiles.begin(), associatedFiles.end());
     EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
+}
+
+// Lists that name the editor in ways associating never writes (by hand, by
+// another program): restoring takes the editor's id out where the desktops
+// read it, and changes no other byte.
+TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
+{
+    struct Case {
+        const char* name;
+        QByteArray list, restored;
+    };
+    const std::vector<Case> cases{
+        // The line break before a last line without one is the user's own
+        // LF, not the file's CR LF: it stays.
+        {"the editor's key last without a line break, after an LF in a CR LF file",
+         "[Default Applications]\r\nimage/png=viewer.desktop;\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\nimage/png=viewer.desktop;\n"},
+        {"a key given twice, the editor's last",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=lumbrix.desktop;vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first, which no desktop reads",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a group given twice, the editor's keys in the second",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
+         "\n[Default Applications]\ntext/plain=lumbrix.desktop;gedit.desktop;\ntext/x-log=lumbrix.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
+         "\n[Default Applications]\ntext/plain=gedit.desktop;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(mimeApps(), c.list);
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.restored.toStdString());
+        EXPECT_FALSE(desktop.IsEditorAssociated());
+    }
+}
+
+// GLib's own reader of the defaults (gio, as most desktops look a default
+// up) finds the editor once it is associated, and after restoring the
+// default it found before, however the list repeats its keys and groups.
+TEST_F(UserDesktop, TheDesktopFindsTheDefaultTheEditorWrites)
+{
+    const QString gio = QStandardPaths::findExecutable("gio");
+    const QString program = QStandardPaths::findExecutable("true");
+    if (gio.isEmpty() || program.isEmpty())
+        GTEST_SKIP() << "no gio, or no program \"true\" for the entries to run, on this machine";
+    FreedesktopAssociation runnable(program); // GLib passes over an entry whose program is missing
+    for (const char* id : {"gedit.desktop", "vim.desktop"})
+        writeFileBytes(root.filePath("data/applications/") + id,
+                       "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
+                           " %f\nMimeType=text/plain;text/x-log;\n");
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("HOME", root.path());
+    environment.insert("LC_ALL", "C");
+    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    environment.insert("XDG_DATA_HOME", root.filePath("data"));
+    environment.insert("XDG_CONFIG_DIRS", root.filePath("none")); // the system's defaults left out
+    environment.insert("XDG_DATA_DIRS", root.filePath("none"));
+    // The first line gio prints: "Default application for “text/plain”: vim.desktop".
+    const auto desktopDefault = [&](const char* type) {
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start(gio, {"mime", type});
+        EXPECT_TRUE(query.waitForFinished(10000));
+        const QString first = QString::fromUtf8(query.readAllStandardOutput()).section(u'\n', 0, 0);
+        return first.contains(": ") ? first.section(": ", -1) : first;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> lists{
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+                                                  "text/plain=vim.desktop;\ntext/x-log=vim.desktop;\n"},
+        {"a group given twice", "[Default Applications]\ntext/plain=gedit.desktop;\n[Added Associations]\n"
+                                "text/plain=gedit.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n"},
+        {"a group given twice, the key in the first",
+         "[Default Applications]\ntext/plain=vim.desktop;\n\n[Default Applications]\ntext/html=vim.desktop;\n"},
+    };
+    for (const auto& [name, list] : lists) {
+        SCOPED_TRACE(name);
+        writeFileBytes(mimeApps(), list);
+        const QString plainBefore = desktopDefault("text/plain");
+        const QString logBefore = desktopDefault("text/x-log");
+        ASSERT_TRUE(runnable.AssociateEditor());
+        EXPECT_TRUE(runnable.IsEditorAssociated());
+        EXPECT_EQ(desktopDefault("text/plain"), "lumbrix.desktop");
+        EXPECT_EQ(desktopDefault("text/x-log"), "lumbrix.desktop");
+        ASSERT_TRUE(runnable.RestoreNotepadAssociation());
+        EXPECT_EQ(desktopDefault("text/plain"), plainBefore);
+        EXPECT_EQ(desktopDefault("text/x-log"), logBefore);
+        EXPECT_EQ(readFileBytes(mimeApps()), list);
+    }
 }
 
 // Every file of up to five pieces, line ends of every kind among them,
