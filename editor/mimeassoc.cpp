@@ -2,11 +2,16 @@
 // entry and the user's mimeapps.list.
 #include "mimeassoc.h"
 
+#include "files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace pellidor {
 
@@ -130,16 +135,28 @@ bool needsShell(const QString& programFile)
 
 // ---- files ----
 
-// A missing file reads as empty; a file that exists but cannot be read gives
-// nothing, so that no write replaces what could not be read.
-std::optional<QByteArray> readBytes(const QString& path)
+// A symbolic link, or a chain of them, that ends in a name naming nothing:
+// the save follows it and creates the file it names.
+bool linkToNothing(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return false;
+    return ::stat(name.constData(), &status) != 0 && errno == ENOENT;
+}
+
+// One of the desktop's files, read the program's one way. A name that names
+// no file yet reads as an empty file, which a change then creates; any other
+// name that cannot be read (a named pipe, a device, a link loop, a folder
+// that cannot be entered, a read that fails part way) gives the system's
+// reason, so that nothing is written over what could not be read.
+FileRead readDesktopFile(const QString& path)
+{
+    FileRead file = readWholeFile(path);
+    if (!file && (nameIsMissing(path) || linkToNothing(path)))
+        return {true, {}, {}};
+    return file;
 }
 
 SaveOutcome failedOn(const QString& path, const QString& reason)
@@ -157,11 +174,6 @@ SaveOutcome writeBytes(const QString& path, const QByteArray& bytes, const QByte
         return failedOn(QFileInfo(path).absolutePath(), QStringLiteral("The folder cannot be created"));
     const SaveOutcome saved = saveFileSafely(path, bytes);
     return saved ? saved : failedOn(path, saved.error);
-}
-
-SaveOutcome unreadable(const QString& path)
-{
-    return failedOn(path, QStringLiteral("The file cannot be read"));
 }
 
 QString xdgFolder(const char* variable, const QString& underHome)
@@ -214,15 +226,28 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-qsizetype MimeAppsList::keyLine(qsizetype header, const QByteArray& key) const
+// A key given twice is read from its last line, and a group given twice is
+// one group, its lines read in the order of the file, as GLib (and with it
+// the desktops) reads a key file: the line found is the one they read.
+qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
 {
-    if (header < 0)
-        return -1;
-    const qsizetype end = groupEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (keyOf(lines_[i]) == key)
-            return i;
-    return -1;
+    const QByteArray header = '[' + group + ']';
+    qsizetype found = -1;
+    bool inGroup = false;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (isHeader(lines_[i]))
+            inGroup = lines_[i].trimmed() == header;
+        else if (inGroup && keyOf(lines_[i]) == key)
+            found = i;
+    }
+    return found;
+}
+
+qsizetype MimeAppsList::headerAbove(qsizetype line) const
+{
+    while (line > 0 && !isHeader(lines_[line]))
+        --line;
+    return line;
 }
 
 qsizetype MimeAppsList::lastFilledLine(qsizetype header) const
@@ -276,7 +301,7 @@ void MimeAppsList::removeLine(qsizetype at)
 
 QStringList MimeAppsList::ids(const QByteArray& group, const QByteArray& mimeType) const
 {
-    const qsizetype line = keyLine(groupStart(group), mimeType);
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
         return {};
     QStringList result;
@@ -316,16 +341,22 @@ void MimeAppsList::removeOwnGroupIfEmpty(qsizetype header)
         removeLine(header - 2);
 }
 
-void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
-                            const QByteArray& id)
+// A key the group lacks goes after the last filled line of the group's
+// first header; a group the file lacks is added, marked, at its end.
+void MimeAppsList::addKey(const QByteArray& group, const QByteArray& line)
 {
-    const QByteArray entry = mimeType + '=' + id + ';';
     qsizetype header = groupStart(group);
     if (header < 0)
         header = addOwnGroup(group);
-    const qsizetype line = keyLine(header, mimeType);
+    insertLine(lastFilledLine(header) + 1, line);
+}
+
+void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
+                            const QByteArray& id)
+{
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
-        return insertLine(lastFilledLine(header) + 1, entry);
+        return addKey(group, mimeType + '=' + id + ';');
     KeyLine key(lines_[line]);
     if (sameId(key.value.split(';').first(), id))
         return;
@@ -337,8 +368,7 @@ void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
 void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
                           const QByteArray& id)
 {
-    const qsizetype header = groupStart(group);
-    const qsizetype line = keyLine(header, mimeType);
+    const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
         return;
     KeyLine key(lines_[line]);
@@ -350,6 +380,7 @@ void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
         lines_[line] = key.line();
         return;
     }
+    const qsizetype header = headerAbove(line);
     removeLine(line);
     removeOwnGroupIfEmpty(header);
 }
@@ -408,23 +439,24 @@ QString FreedesktopAssociation::mimeAppsPath() const
     return xdgConfigHome() + QStringLiteral("/mimeapps.list");
 }
 
-QStringList FreedesktopAssociation::plainTextDefaults() const
+std::optional<QStringList> FreedesktopAssociation::plainTextDefaults() const
 {
-    const std::optional<QByteArray> bytes = readBytes(mimeAppsPath());
-    if (!bytes)
-        return {};
-    return MimeAppsList::fromBytes(*bytes).ids(kDefaultGroup, kMimeTypes.first().toUtf8());
+    const FileRead list = readDesktopFile(mimeAppsPath());
+    if (!list)
+        return std::nullopt;
+    return MimeAppsList::fromBytes(list.bytes).ids(kDefaultGroup, kMimeTypes.first().toUtf8());
 }
 
 bool FreedesktopAssociation::IsEditorAssociated() const
 {
-    const QStringList ids = plainTextDefaults();
-    return !ids.isEmpty() && ids.first().compare(kDesktopId, Qt::CaseInsensitive) == 0;
+    const std::optional<QStringList> ids = plainTextDefaults();
+    return ids && !ids->isEmpty() && ids->first().compare(kDesktopId, Qt::CaseInsensitive) == 0;
 }
 
 bool FreedesktopAssociation::IsNotepadAssociated() const
 {
-    return readBytes(mimeAppsPath()) && plainTextDefaults().isEmpty();
+    const std::optional<QStringList> ids = plainTextDefaults();
+    return ids && ids->isEmpty();
 }
 
 bool FreedesktopAssociation::sendToShortcutExists() const
@@ -435,7 +467,10 @@ bool FreedesktopAssociation::sendToShortcutExists() const
 SaveOutcome FreedesktopAssociation::writeDesktopEntry() const
 {
     const QString path = desktopEntryPath();
-    return writeBytes(path, desktopEntryText(programFile_).toUtf8(), readBytes(path).value_or(QByteArray()));
+    const FileRead old = readDesktopFile(path);
+    if (!old)
+        return failedOn(path, old.error);
+    return writeBytes(path, desktopEntryText(programFile_).toUtf8(), old.bytes);
 }
 
 namespace {
@@ -461,29 +496,33 @@ QByteArray FreedesktopAssociation::restoredList(const QByteArray& list)
     return editedForEachType(list, &MimeAppsList::remove);
 }
 
-SaveOutcome FreedesktopAssociation::editMimeApps(QByteArray (*edit)(const QByteArray&)) const
+SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list,
+                                                    QByteArray (*edit)(const QByteArray&)) const
 {
-    const QString path = mimeAppsPath();
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes)
-        return unreadable(path);
-    const QByteArray edited = edit(*bytes);
-    return edited == *bytes ? SaveOutcome{true, {}} : writeBytes(path, edited, *bytes);
+    const QByteArray edited = edit(list);
+    return edited == list ? SaveOutcome{true, {}} : writeBytes(mimeAppsPath(), edited, list);
 }
 
 // The editor goes first in the user's defaults; the programs listed before
-// stay behind it, so that restoring brings them back.
+// stay behind it, so that restoring brings them back. The list is read
+// before the entry is written: a list that cannot be read changes nothing.
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
+    const FileRead list = readDesktopFile(mimeAppsPath());
+    if (!list)
+        return failedOn(mimeAppsPath(), list.error);
     const SaveOutcome entry = writeDesktopEntry();
-    return entry ? editMimeApps(&associatedList) : entry;
+    return entry ? writeEditedList(list.bytes, &associatedList) : entry;
 }
 
 // Removes the editor from the user's defaults; where nothing else is listed
 // the system's own default applies again. The desktop entry stays.
 SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
-    return editMimeApps(&restoredList);
+    const FileRead list = readDesktopFile(mimeAppsPath());
+    if (!list)
+        return failedOn(mimeAppsPath(), list.error);
+    return writeEditedList(list.bytes, &restoredList);
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
@@ -493,10 +532,10 @@ SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
 
 bool FreedesktopAssociation::defaultsNameEditor() const
 {
-    const std::optional<QByteArray> bytes = readBytes(mimeAppsPath());
+    const FileRead bytes = readDesktopFile(mimeAppsPath());
     if (!bytes)
         return true; // unknown: keep the entry
-    const MimeAppsList list = MimeAppsList::fromBytes(*bytes);
+    const MimeAppsList list = MimeAppsList::fromBytes(bytes.bytes);
     for (const QString& type : kMimeTypes)
         if (list.ids(kDefaultGroup, type.toUtf8()).contains(kDesktopId, Qt::CaseInsensitive))
             return true;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pellidor {
 
 // A mimeapps.list (an INI-like file of groups such as [Default Applications]
@@ -20,13 +22,15 @@ namespace pellidor {
 // back as it was, byte for byte: a key it adds lists the id with a final ";",
 // an empty list it fills gets the id without one, and a group it adds comes
 // after a blank line and a comment that marks it as the editor's.
+// A key is read and edited where the desktops read it: a key given twice on
+// its last line, a group given twice as one group.
 class MimeAppsList {
 public:
     static MimeAppsList fromBytes(const QByteArray& bytes);
     QByteArray bytes() const;
 
-    // The desktop ids a group lists for a MIME type, in order; empty when
-    // the group or the key is missing.
+    // The desktop ids a group lists for a MIME type, in order, as the
+    // desktops read them; empty when the group or the key is missing.
     QStringList ids(const QByteArray& group, const QByteArray& mimeType) const;
     // Puts the id at the head of the type's list, adding the key (and the
     // group, marked, at the end of the file) when missing.
@@ -37,12 +41,15 @@ public:
     void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
-    qsizetype groupStart(const QByteArray& group) const; // header line, -1 when missing
+    qsizetype groupStart(const QByteArray& group) const; // its first header line, -1 when missing
     qsizetype groupEnd(qsizetype header) const;          // next header or end
-    qsizetype keyLine(qsizetype header, const QByteArray& key) const;
+    // The line the desktops read the key from, -1 when missing.
+    qsizetype keyLine(const QByteArray& group, const QByteArray& key) const;
+    qsizetype headerAbove(qsizetype line) const;
     qsizetype lastFilledLine(qsizetype header) const;
     bool isOwnGroup(qsizetype header) const;
     qsizetype addOwnGroup(const QByteArray& group); // its header line
+    void addKey(const QByteArray& group, const QByteArray& line);
     void removeOwnGroupIfEmpty(qsizetype header);
     QByteArray lineBreak() const; // the file's own: CR LF or LF
     void insertLine(qsizetype at, const QByteArray& text);
@@ -69,8 +76,10 @@ QString xdgConfigHome();
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once
 // the editor's default is removed; there is no view-source editor setting;
-// the editor's "send to" entry is its desktop entry. Every file goes through
-// the program's safe save; a change that could not be written says why.
+// the editor's "send to" entry is its desktop entry. Every file is read the
+// program's one way and written through its safe save: a name that names no
+// file yet counts as an empty file, and a change whose file cannot be read
+// or written says why and writes nothing more.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
@@ -102,10 +111,12 @@ public:
     SaveOutcome DeleteSendToShortcut() override;
 
 private:
-    QStringList plainTextDefaults() const;
+    // The user's defaults for plain text; nothing when the list cannot be read.
+    std::optional<QStringList> plainTextDefaults() const;
     bool defaultsNameEditor() const;
     SaveOutcome writeDesktopEntry() const;
-    SaveOutcome editMimeApps(QByteArray (*edit)(const QByteArray&)) const;
+    // Writes the list as the edit makes it, unless that is the list as read.
+    SaveOutcome writeEditedList(const QByteArray& list, QByteArray (*edit)(const QByteArray&)) const;
 
     QString programFile_;
 };

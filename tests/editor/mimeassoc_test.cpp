@@ -8,15 +8,19 @@
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
+#include "ordinaryuser.h"
 #include "scopedenv.h"
+#include "unreadablenames.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -264,6 +269,16 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
         {"[Added Associations]\ntext/plain=lumbrix.desktop;\n", false, true},
         {"[Default Applications]\ntext/html=lumbrix.desktop;\n", false, true},
         {"[Default Applications]\n#text/plain=lumbrix.desktop;\n", false, true},
+        // A key given twice is read from its last line; a group given twice
+        // is one group.
+        {"[Default Applications]\ntext/plain=vim.desktop;\ntext/plain=lumbrix.desktop;\n", true, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n", false, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=\n", false, true},
+        {"[Default Applications]\ntext/plain=vim.desktop;\n[Added Associations]\ntext/plain=vim.desktop;\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\n",
+         true, false},
+        {"[Default Applications]\ntext/plain=lumbrix.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mimeApps.value_or("no file").toStdString());
@@ -325,6 +340,18 @@ TEST_F(UserDesktop, EveryByteThatIsNotTheEditorsStaysAsItWas)
         {"a trailing blank line", "[Added Associations]\nimage/png=eog.desktop;\n\n",
          "[Added Associations]\nimage/png=eog.desktop;\n\n\n# Added by Lumbrix plain text\n"
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n"},
+        // The desktops read a key given twice from its last line, and a
+        // group given twice as one: the last line is the one edited, and a
+        // missing key goes into the group's first header.
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=lumbrix.desktop;vim.desktop;\n"
+         "text/x-log=lumbrix.desktop;\n"},
+        {"a group given twice",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=gedit.desktop;\n"
+         "\n[Default Applications]\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/x-log=lumbrix.desktop;\n\n"
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;vim.desktop;\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,6 +420,15 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
         {"a CR in the middle, no line feed", "[Added Associations]\rimage/png=eog.desktop;"},
         {"a CR in the middle of a line", "[Added Associations]\nimage/png=eog\r.desktop;\n"},
         {"a CR before the last line break", "[Default Applications]\ntext/html=a.desktop;\r\r\n"},
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+                                                  "text/plain=vim.desktop;"},
+        {"a key given twice, the last empty", "[Default Applications]\r\ntext/plain=gedit.desktop;\r\ntext/plain=\r\n"},
+        {"a group given twice", "[Default Applications]\ntext/html=a.desktop;\n[Added Associations]\nx/y=z;\n"
+                                "[Default Applications]\ntext/plain=vim.desktop;"},
+        {"a group given twice, the key in the first", "[Default Applications]\ntext/plain=vim.desktop;\n\n"
+                                                      "[Default Applications]\ntext/html=a.desktop;\n"},
+        {"a group given twice, both empty", "[Default Applications]\n[Default Applications]\n"},
     };
     std::vector<QByteArray> associatedFiles;
     for (const auto& [name, before] : starts) {
@@ -409,6 +445,98 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
     // only give back what it can tell apart.
     std::sort(associatedFiles.begin(), associatedFiles.end());
     EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
+}
+
+// Lists that name the editor in ways associating never writes (by hand, by
+// another program): restoring takes the editor's id out where the desktops
+// read it, and changes no other byte.
+TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
+{
+    struct Case {
+        const char* name;
+        QByteArray list, restored;
+    };
+    const std::vector<Case> cases{
+        // The line break before a last line without one is the user's own
+        // LF, not the file's CR LF: it stays.
+        {"the editor's key last without a line break, after an LF in a CR LF file",
+         "[Default Applications]\r\nimage/png=viewer.desktop;\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\nimage/png=viewer.desktop;\n"},
+        {"a key given twice, the editor's last",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=lumbrix.desktop;vim.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first, which no desktop reads",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a group given twice, the editor's keys in the second",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
+         "\n[Default Applications]\ntext/plain=lumbrix.desktop;gedit.desktop;\ntext/x-log=lumbrix.desktop;\n",
+         "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
+         "\n[Default Applications]\ntext/plain=gedit.desktop;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(mimeApps(), c.list);
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.restored.toStdString());
+        EXPECT_FALSE(desktop.IsEditorAssociated());
+    }
+}
+
+// GLib's own reader of the defaults (gio, as most desktops look a default
+// up) finds the editor once it is associated, and after restoring the
+// default it found before, however the list repeats its keys and groups.
+TEST_F(UserDesktop, TheDesktopFindsTheDefaultTheEditorWrites)
+{
+    const QString gio = QStandardPaths::findExecutable("gio");
+    const QString program = QStandardPaths::findExecutable("true");
+    if (gio.isEmpty() || program.isEmpty())
+        GTEST_SKIP() << "no gio, or no program \"true\" for the entries to run, on this machine";
+    FreedesktopAssociation runnable(program); // GLib passes over an entry whose program is missing
+    for (const char* id : {"gedit.desktop", "vim.desktop"})
+        writeFileBytes(root.filePath("data/applications/") + id,
+                       "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
+                           " %f\nMimeType=text/plain;text/x-log;\n");
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("HOME", root.path());
+    environment.insert("LC_ALL", "C");
+    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    environment.insert("XDG_DATA_HOME", root.filePath("data"));
+    environment.insert("XDG_CONFIG_DIRS", root.filePath("none")); // the system's defaults left out
+    environment.insert("XDG_DATA_DIRS", root.filePath("none"));
+    // The first line gio prints: "Default application for “text/plain”: vim.desktop".
+    const auto desktopDefault = [&](const char* type) {
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start(gio, {"mime", type});
+        EXPECT_TRUE(query.waitForFinished(10000));
+        const QString first = QString::fromUtf8(query.readAllStandardOutput()).section(u'\n', 0, 0);
+        return first.contains(": ") ? first.section(": ", -1) : first;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> lists{
+        {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
+                                                  "text/plain=vim.desktop;\ntext/x-log=vim.desktop;\n"},
+        {"a group given twice", "[Default Applications]\ntext/plain=gedit.desktop;\n[Added Associations]\n"
+                                "text/plain=gedit.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n"},
+        {"a group given twice, the key in the first",
+         "[Default Applications]\ntext/plain=vim.desktop;\n\n[Default Applications]\ntext/html=vim.desktop;\n"},
+    };
+    for (const auto& [name, list] : lists) {
+        SCOPED_TRACE(name);
+        writeFileBytes(mimeApps(), list);
+        const QString plainBefore = desktopDefault("text/plain");
+        const QString logBefore = desktopDefault("text/x-log");
+        ASSERT_TRUE(runnable.AssociateEditor());
+        EXPECT_TRUE(runnable.IsEditorAssociated());
+        EXPECT_EQ(desktopDefault("text/plain"), "lumbrix.desktop");
+        EXPECT_EQ(desktopDefault("text/x-log"), "lumbrix.desktop");
+        ASSERT_TRUE(runnable.RestoreNotepadAssociation());
+        EXPECT_EQ(desktopDefault("text/plain"), plainBefore);
+        EXPECT_EQ(desktopDefault("text/x-log"), logBefore);
+        EXPECT_EQ(readFileBytes(mimeApps()), list);
+    }
 }
 
 // Every file of up to five pieces, line ends of every kind among them,
@@ -484,10 +612,151 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
     EXPECT_TRUE(readFileBytes(target).contains("text/plain=lumbrix.desktop;"));
 }
 
+// Every name under the user's folders, with what is there: the target of a
+// link, the bytes of a file.
+std::map<QString, QByteArray> everythingUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        found[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
+                                 : info.isFile()  ? readFileBytes(info.filePath())
+                                                  : QByteArray("folder");
+    }
+    return found;
+}
+
+// The user's list and the editor's entry, each a link to a name the system
+// does not let the program read: a file in a folder no one may enter, a link
+// loop, a name under a file, a name too long, a named pipe without a writer
+// (which must not hold the program up), a device that never ends and a read
+// that fails part way. Every change that needs the file stops with the
+// system's reason and writes nothing; the queries say neither option.
+TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
+{
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeGroup | QFile::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(root.filePath("names")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("data/applications")));
+    const test::UnreadableNames names(root.filePath("names"), "list");
+    struct Change {
+        const char* name;
+        QString file; // the one that cannot be read
+        SaveOutcome (FreedesktopAssociation::*make)();
+    };
+    const std::vector<Change> changes{
+        {"associate, the list", mimeApps(), &FreedesktopAssociation::AssociateEditor},
+        {"restore, the list", mimeApps(), &FreedesktopAssociation::RestoreNotepadAssociation},
+        {"associate, the entry", entry(), &FreedesktopAssociation::AssociateEditor},
+        {"send to, the entry", entry(), &FreedesktopAssociation::CreateSendToShortcut},
+    };
+    for (const test::UnreadableName& name : names.all()) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(name.what) + "; " + change.name);
+            QFile::remove(mimeApps());
+            QFile::remove(entry());
+            ASSERT_TRUE(QFile::link(name.path, change.file));
+            const auto before = everythingUnder(root.path());
+            SaveOutcome outcome;
+            bool editor = true, notepad = true;
+            {
+                const test::AsOrdinaryUser user(name.asOrdinaryUser);
+                if (!user.real())
+                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                outcome = (desktop.*change.make)();
+                editor = desktop.IsEditorAssociated();
+                notepad = desktop.IsNotepadAssociated();
+            }
+            EXPECT_FALSE(outcome);
+            EXPECT_EQ(outcome.error, change.file + ": " + name.reason);
+            EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+            if (change.file == mimeApps()) {
+                EXPECT_FALSE(editor);
+                EXPECT_FALSE(notepad);
+            }
+        }
+    }
+}
+
+// The window over such a list shows neither option; Apply of either says
+// why in the window's message and changes nothing.
+TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
+{
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeGroup | QFile::ExeOther);
+    ASSERT_TRUE(QDir().mkpath(root.filePath("names")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config")));
+    const test::UnreadableNames names(root.filePath("names"), "list");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        QFile::remove(mimeApps());
+        ASSERT_TRUE(QFile::link(name.path, mimeApps()));
+        const auto before = everythingUnder(root.path());
+        RecordingMessages messages;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            openAssoc(desktop, [](frmAssoc& window) {
+                EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
+                EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
+                for (const char* option : {"Option1", "Option2"}) {
+                    control<QRadioButton>(window, option)->click();
+                    control<QPushButton>(window, "cmdApply")->click();
+                    EXPECT_NE(window.result(), QDialog::Accepted);
+                }
+            });
+        }
+        const QString failure = "The file associations could not be changed.\r\n" + mimeApps() + ": " + name.reason;
+        EXPECT_EQ(messages.texts(), (QStringList{failure, failure}));
+        EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+    }
+}
+
+// A name that names no file yet reads as an empty list, which associating
+// creates: where no folder is yet, and at the end of a link to a file not
+// yet made, as the program's save does. Restoring leaves it empty.
+TEST_F(UserDesktop, AListNotYetMadeIsCreated)
+{
+    struct Case {
+        const char* name;
+        QString configFolder;
+        QString linkTarget; // mimeapps.list a link to it, when given
+    };
+    const std::vector<Case> cases{
+        {"no such file", root.filePath("config"), {}},
+        {"no such folder", root.filePath("no/such/config"), {}},
+        {"a link to a file not yet made", root.filePath("linked"), root.filePath("dotfiles/mimeapps.list")},
+        {"a link to a link to a file not yet made", root.filePath("chained"), root.filePath("dotfiles/next.list")},
+    };
+    QDir().mkpath(root.filePath("dotfiles"));
+    ASSERT_TRUE(QFile::link(root.filePath("dotfiles/chained.list"), root.filePath("dotfiles/next.list")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.set(c.configFolder);
+        if (!c.linkTarget.isEmpty()) {
+            QDir().mkpath(c.configFolder);
+            ASSERT_TRUE(QFile::link(c.linkTarget, desktop.mimeAppsPath()));
+        }
+        EXPECT_TRUE(desktop.IsNotepadAssociated());
+        const SaveOutcome associated = desktop.AssociateEditor();
+        EXPECT_TRUE(associated) << associated.error.toStdString();
+        EXPECT_TRUE(desktop.IsEditorAssociated());
+        EXPECT_EQ(QFileInfo(desktop.mimeAppsPath()).isSymLink(), !c.linkTarget.isEmpty());
+        EXPECT_TRUE(readFileBytes(desktop.mimeAppsPath()).contains("text/plain=lumbrix.desktop;"));
+        EXPECT_TRUE(desktop.RestoreNotepadAssociation());
+        EXPECT_EQ(readFileBytes(desktop.mimeAppsPath()), "");
+    }
+    EXPECT_TRUE(QFileInfo(root.filePath("dotfiles/mimeapps.list")).isFile());
+    EXPECT_TRUE(QFileInfo(root.filePath("dotfiles/chained.list")).isFile());
+}
+
 // ---- the window over the user's desktop ----
 
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
 {
+    RecordingMessages messages; // a failure is told, never waited on
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_TRUE(control<QRadioButton>(window, "Option2")->isChecked());
         control<QRadioButton>(window, "Option1")->click();
@@ -505,12 +774,14 @@ TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
     });
     EXPECT_TRUE(desktop.IsNotepadAssociated());
     EXPECT_FALSE(QFileInfo::exists(entry()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
 {
     const QByteArray thirdProgram = "[Default Applications]\ntext/plain=vim.desktop;\n";
     writeFileBytes(mimeApps(), thirdProgram);
+    RecordingMessages messages;
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
         EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
@@ -519,6 +790,7 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     });
     EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 // ---- a disk that takes nothing ----
