@@ -117,18 +117,38 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
     return beyondAscii;
 }
 
+constexpr qsizetype kUtf16MarkSize = 2;
+
 bool hasUtf16Mark(QByteArrayView bytes)
 {
-    return bytes.size() >= 2 && bytes.size() % 2 == 0 &&
+    return bytes.size() >= kUtf16MarkSize && bytes.size() % 2 == 0 &&
            (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
+}
+
+// Puts the replacement character in place of every surrogate that is not
+// half of a pair: UTF-16 bytes may hold one, no text does, and the decoder
+// lets it through.
+void replaceUnpairedSurrogates(QString& text)
+{
+    const qsizetype size = text.size();
+    QChar* const units = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!units[i].isSurrogate())
+            continue;
+        if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate())
+            ++i;
+        else
+            units[i] = QChar::ReplacementCharacter;
+    }
 }
 
 QString decodeUtf16(QByteArrayView bytes)
 {
     const bool littleEndian = static_cast<unsigned char>(bytes[0]) == 0xFF;
     QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    QString text = decoder(bytes.sliced(2));
+    QString text = decoder(bytes.sliced(kUtf16MarkSize));
     text.remove(QChar(u'\0'));
+    replaceUnpairedSurrogates(text);
     return text;
 }
 
@@ -460,10 +480,12 @@ QString decodePlainText(const QByteArray& bytes)
     std::optional<QString> unicode;
     if (hasUtf16Mark(bytes)) {
         unicode = decodeUtf16(bytes);
-        // The NUL byte tells it from Windows-1251 text that starts with "яю"
+        // A mark alone is an empty file of a program that writes UTF-16. Else
+        // the NUL byte tells it from Windows-1251 text that starts with "яю"
         // or "юя": no such text has one, nearly every UTF-16 text has (in a
         // blank, a digit, a line break).
-        if (bytes.contains('\0') && holdsOnlyTextCharacters(*unicode))
+        const bool markAlone = bytes.size() == kUtf16MarkSize;
+        if (markAlone || (bytes.contains('\0') && holdsOnlyTextCharacters(*unicode)))
             return *unicode;
     } else if (isUtf8BeyondAscii(bytes)) {
         unicode = QString::fromUtf8(bytes);

@@ -12,10 +12,12 @@ namespace pellidor {
 // only when the whole file is valid UTF-8. A mark is taken at its word when
 // the reading is whole: valid UTF-8 after a UTF-8 mark; after a UTF-16 mark,
 // an even length, a NUL byte somewhere and no character that no text holds
-// (a control but the blanks, a private-use, unassigned or broken one). Else,
-// where the bytes read both ways, the reading that looks more like ordinary
-// text wins, and in doubt (as for any other bytes) Windows-1251. A NUL
-// after a UTF-16 mark is dropped.
+// (a control but the blanks, a private-use, unassigned or broken one: a
+// surrogate that is not half of a pair reads as the replacement character).
+// A mark alone, UTF-8 or UTF-16, is an empty file. Else, where the bytes
+// read both ways, the reading that looks more like ordinary text wins, and
+// in doubt (as for any other bytes) Windows-1251. A NUL after a UTF-16 mark
+// is dropped.
 QString decodePlainText(const QByteArray& bytes);
 
 // The characters of the text that Windows-1251 cannot hold, each once, in

@@ -104,6 +104,14 @@ int statOf(int fd, struct stat& status)
     return ::fstat(fd, &status) == 0 ? 0 : errno;
 }
 
+// The status of a file whose new bytes are in.
+int writtenStatOf(int fd, struct stat& status)
+{
+    if (injected(SaveFault::WrittenStatFails))
+        return EIO;
+    return statOf(fd, status);
+}
+
 int writeAll(int fd, const QByteArray& bytes)
 {
     if (injected(SaveFault::DiskFull) && !bytes.isEmpty())
@@ -240,7 +248,7 @@ int resolveTarget(const QString& path, Target& target)
 
 // The owner, group and mode a written file is to end with.
 struct Attributes {
-    bool setOwner = false; // a new file keeps the owner it was made with
+    bool setOwner = false; // false: the file keeps the owner it has (a new one, or one rewritten in place)
     uid_t owner = 0;
     gid_t group = 0;
     mode_t mode = 0;
@@ -256,32 +264,45 @@ Attributes newFileAttributes()
     return {false, 0, 0, newFileMode()};
 }
 
+// What became of a written file's owner, group and mode: the system's
+// reason where they are not as wanted, and the mode as read back, where the
+// file's status could be asked.
+struct GivenAttributes {
+    int error = 0;
+    std::optional<mode_t> mode;
+};
+
 // Gives a written file its owner, group and mode, once its bytes are in:
 // a write by a user without the right to keep them (anyone but the
 // administrator) clears set-user-ID and set-group-ID, and so does a change
-// of owner, so the mode comes last. The mode is then read back: the system
-// drops set-group-ID without an error where the user is not in the file's
-// group, and that is EPERM too.
-int giveAttributes(int fd, const Attributes& wanted)
+// of owner, so the mode comes last. The mode read back then decides: the
+// system drops set-group-ID without an error where the user is not in the
+// file's group, and that is EPERM too.
+GivenAttributes giveAttributes(int fd, const Attributes& wanted)
 {
     struct stat now {};
-    if (const int error = statOf(fd, now))
-        return error;
+    if (const int error = writtenStatOf(fd, now))
+        return {error, std::nullopt};
     const bool otherOwner = wanted.setOwner && (now.st_uid != wanted.owner || now.st_gid != wanted.group);
     if (otherOwner && ::fchown(fd, wanted.owner, wanted.group) != 0)
-        return errno;
+        return {errno, mode_t(now.st_mode & 07777)};
     // Only a changed mode is set: a user who may write a file of another
     // owner may not set its mode.
+    int modeError = 0;
     if ((otherOwner || (now.st_mode & 07777) != wanted.mode) && ::fchmod(fd, wanted.mode) != 0)
-        return errno;
-    if (const int error = statOf(fd, now))
-        return error;
-    return (now.st_mode & 07777) == wanted.mode ? 0 : EPERM;
+        modeError = errno;
+    if (const int error = writtenStatOf(fd, now))
+        return {error, std::nullopt};
+    const mode_t mode = now.st_mode & 07777;
+    if (mode == wanted.mode)
+        return {0, mode};
+    return {modeError ? modeError : EPERM, mode};
 }
 
-// What of its mode a file rewritten in place lost, in words: the special
-// bits by name, anything else as its permissions.
-QString lostMode(int fd, mode_t wanted)
+// What became of the mode of a file rewritten in place, where it is not as
+// it was, in words: that it could not be read back, or the special bits it
+// lost by name, or else that its permissions differ.
+QString modeNotKept(const std::optional<mode_t>& now, mode_t wanted)
 {
     struct Bit {
         mode_t bit;
@@ -292,17 +313,16 @@ QString lostMode(int fd, mode_t wanted)
         {S_ISGID, "set-group-ID"},
         {S_ISVTX, "sticky"},
     };
-    struct stat now {};
-    if (statOf(fd, now) != 0 || ((now.st_mode ^ wanted) & 0777) != 0)
-        return QStringLiteral("its permissions");
+    if (!now)
+        return QStringLiteral("its permissions could not be checked");
     QStringList names;
     for (const Bit& bit : kBits) {
-        if ((wanted & ~now.st_mode & bit.bit) != 0)
+        if ((wanted & ~*now & bit.bit) != 0)
             names << QString::fromLatin1(bit.name);
     }
-    if (names.isEmpty())
-        return QStringLiteral("its permissions");
-    return QStringLiteral("its ") + names.join(QStringLiteral(" and "))
+    if (names.isEmpty() || ((*now ^ wanted) & 0777) != 0)
+        return QStringLiteral("its permissions are not as they were");
+    return QStringLiteral("lost its ") + names.join(QStringLiteral(" and "))
          + (names.size() > 1 ? QStringLiteral(" bits") : QStringLiteral(" bit"));
 }
 
@@ -320,8 +340,8 @@ QString inPlaceReason(InPlaceBecause because)
 // is reserved is a byte of the old ones overwritten; where the file system
 // cannot reserve, the old file is left as it is. The file's mode, which the
 // write may clear of set-user-ID and set-group-ID, is put back after it;
-// where the system does not let the user, the save fails and says so,
-// though the new bytes are in.
+// where the system does not let the user, or the mode cannot be read back,
+// the save fails and says so, though the new bytes are in.
 SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
 {
     // No link is followed and no wait for a reader is made, should something
@@ -353,18 +373,19 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
         error = truncateTo(file.get(), bytes.size());
     if (error)
         return failure(error);
-    const Attributes wanted = attributesOf(before);
-    const int modeError = giveAttributes(file.get(), wanted);
-    const QString lost = modeError ? lostMode(file.get(), wanted.mode) : QString();
+    // The file keeps its owner and group: only the mode is put back.
+    const Attributes wanted{.mode = mode_t(before.st_mode & 07777)};
+    const GivenAttributes given = giveAttributes(file.get(), wanted);
     // The new bytes go to the disk whatever became of the mode.
     error = syncFile(file.get());
     if (!error)
         error = file.close();
     if (error)
         return failure(error);
-    if (modeError)
-        return failure(inPlaceReason(because) + QStringLiteral(". The file was rewritten in place, but lost ") + lost,
-                       modeError);
+    if (given.error)
+        return failure(inPlaceReason(because) + QStringLiteral(". The file was rewritten in place, but ")
+                           + modeNotKept(given.mode, wanted.mode),
+                       given.error);
     return {true, {}};
 }
 
@@ -421,7 +442,8 @@ TemporaryFailure writeTemporary(const Target& target, const QByteArray& bytes, Q
         return {error, TemporaryStep::Write};
     if (target.exists && injected(SaveFault::OwnerNotKept))
         return {EPERM, TemporaryStep::Attributes};
-    if (const int error = giveAttributes(file.get(), target.exists ? attributesOf(target.status) : newFileAttributes()))
+    const Attributes wanted = target.exists ? attributesOf(target.status) : newFileAttributes();
+    if (const int error = giveAttributes(file.get(), wanted).error)
         return {error, TemporaryStep::Attributes};
     int error = syncFile(file.get());
     if (!error)

@@ -33,9 +33,11 @@ struct SaveOutcome {
 // atomic: a crash in the middle leaves a mix): its new size is reserved on
 // the disk first, so a full disk fails before a byte of it changes, and
 // where the file system cannot reserve space the save is refused. Its mode
-// is put back after the write; where the system does not let the user (the
-// set-group-ID of a group the user is not in, the set-user-ID of a file of
-// another owner) the save fails with that reason, the new bytes written.
+// is put back after the write and read back; where the system does not let
+// the user (the set-group-ID of a group the user is not in, the set-user-ID
+// of a file of another owner) the save fails naming the bits lost, and where
+// the mode cannot be read back it fails saying so, each with the system's
+// reason and the new bytes written.
 // Calls a signal interrupts are made again.
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes);
 
@@ -50,6 +52,7 @@ enum class SaveFault : unsigned {
     StatFails = 1u << 3,           // asking an open file's status fails (EIO)
     OwnerNotKept = 1u << 4,        // the new file cannot take the old owner (EPERM)
     Interrupted = 1u << 5,         // a signal interrupts every write, sync and reservation once
+    WrittenStatFails = 1u << 6,    // asking the status of a file whose new bytes are in fails (EIO)
 };
 constexpr SaveFault operator|(SaveFault a, SaveFault b)
 {

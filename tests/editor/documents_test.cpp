@@ -256,12 +256,29 @@ TEST_F(Documents, DropAndCommandLineReadByTheExtension)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A UTF-16 file opens without its mark and its NULs (a mark alone is an
+// empty file), and a surrogate that is not half of a pair opens as the
+// replacement character, never as half a character.
 TEST_F(Documents, AUtf16ByteOrderMarkIsDroppedWithTheNuls)
 {
-    writeFileBytes(file("unicode.txt"), QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12));
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {QByteArray("\xFF\xFE" "A\0b\0\r\0\n\0c\0", 12), "Ab\r\nc"},
+        {QByteArray("\xFF\xFE"), ""},
+        {QByteArray("\xFE\xFF"), ""},
+        {QByteArray("\xFF\xFE\x01\xD8\x2F\x00", 6), QString(QChar::ReplacementCharacter) + "/"},
+    };
     frmOtchetMain& editor = loadReport();
-    open(editor, file("unicode.txt"), 1);
-    EXPECT_EQ(rtf->Text(), "Ab\r\nc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        writeFileBytes(file("unicode.txt"), c.bytes);
+        open(editor, file("unicode.txt"), 1);
+        EXPECT_EQ(rtf->Text(), c.text);
+        EXPECT_FALSE(DocChanged);
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // Files over 100000 bytes take the editor font over the whole text; smaller

@@ -47,7 +47,8 @@ QByteArray bytesOf(const QString& text, Written written)
 
 // Every text comes back as it was written, whichever way it was written;
 // among them Windows-1251 texts whose bytes are also valid UTF-8 or start
-// like a UTF-16 mark, and a cut UTF-8 tail.
+// like a UTF-16 mark, and a cut UTF-8 tail. ("яю" or "юя" alone are the
+// bytes of a mark alone, which read as an empty file: see below.)
 TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
 {
     const struct {
@@ -59,7 +60,6 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
         {"ЕЁ", Written::CodePage},                  // as UTF-8: "Ũ"
         {"Ф№", Written::CodePage},                  // as UTF-8: "Թ"
         {"ЕЁ Ф№ ЁЖ", Written::CodePage},
-        {"яю", Written::CodePage},                  // the bytes of a UTF-16 mark
         {"яюab", Written::CodePage},                // as UTF-16: "扡", but no NUL byte
         {"юяab", Written::CodePage},
         {"яюбл\r\n", Written::CodePage},
@@ -98,12 +98,16 @@ TEST(PlainTextFiles, EachFileReadsBackAsItWasWritten)
 
 // A UTF-16 mark is taken at its word when the UTF-16 reading is whole and
 // the file holds a NUL byte, even where the Windows-1251 reading looks more
-// ordinary. Windows-1251 text that starts with "яю" or "юя" has no NUL byte:
-// it is weighed as any other bytes (see above), and so is a UTF-16 reading
-// with characters that no text holds.
+// ordinary; a mark alone is an empty file, as a UTF-8 mark alone is (the
+// editor's own save of "яю" or "юя" alone reads so). Windows-1251 text that
+// starts with "яю" or "юя" has no NUL byte: it is weighed as any other bytes
+// (see above), and so is a UTF-16 reading with characters that no text
+// holds. A surrogate that is not half of a pair is such a character: it
+// reads as the replacement character, never as half a character.
 TEST(PlainTextFiles, AUtf16MarkIsTakenAtItsWordWhereTheReadingIsWhole)
 {
     const QString twoNuls(2, QChar(u'\0'));
+    const QString replacement(QChar::ReplacementCharacter);
     const struct {
         QByteArray bytes;
         QString text;
@@ -112,6 +116,15 @@ TEST(PlainTextFiles, AUtf16MarkIsTakenAtItsWordWhereTheReadingIsWhole)
         {QByteArray("\xFE\xFF" "abcdefghij\0A", 14), QString::fromUtf16(u"慢捤敦杨楪A")},
         {QByteArray("\xFF\xFE" "A\0\0\0b\0", 8), "Ab"}, // the NUL character dropped
         {QByteArray("\xFF\xFE\0\0", 4), ""},
+        {QByteArray("\xFF\xFE"), ""},
+        {QByteArray("\xFE\xFF"), ""},
+        {QByteArray("\xEF\xBB\xBF"), ""},
+        // A high surrogate before "/", the Unicode reading the likelier.
+        {QByteArray("\xFF\xFE\x01\xD8\x2F\x00", 6), replacement + "/"},
+        {QByteArray("\xFE\xFF\xD8\x01\x00\x2F", 6), replacement + "/"},
+        // A low surrogate alone and a high one at the end: Windows-1251 the likelier.
+        {QByteArray("\xFE\xFF\xDC\x00", 4), QString::fromUtf16(u"юяЬ") + QChar(u'\0')},
+        {QByteArray("\xFF\xFE\x3D\xD8"), QString::fromUtf16(u"яю=Ш")},
         // As UTF-16 a private-use and an unassigned character.
         {QByteArray("\xFF\xFE\xE1\xEB\r\n\0\0", 8), QString::fromUtf16(u"яюбл\r\n") + twoNuls},
     };
@@ -139,23 +152,72 @@ TEST(PlainTextFiles, ALongUtf16FileReadsAsUtf16)
     EXPECT_EQ(text.back(), control);
 }
 
+// Not a byte goes missing: a UTF-16 mark before an odd number of bytes,
+// whose last byte no UTF-16 reading holds, reads as Windows-1251 too.
 TEST(PlainTextFiles, BytesThatAreNotWholeUtf8AreWindows1251)
 {
     const struct {
         QByteArray bytes;
-        const char* text;
+        QByteArray text; // in UTF-8
     } cases[] = {
-        {"\xED\xA0\x80", "н\u00A0Ђ"},    // a surrogate in UTF-8 form
-        {"\xC0\xAF", "АЇ"},              // an overlong "/"
-        {"\xD0\x9F\xD1", "РџС"},         // UTF-8 "П" and a cut "р"
-        {"\xFF\xFE\x41", "яюA"},         // an odd length is no UTF-16
-        {QByteArray("A\0B", 3), nullptr}, // ASCII as it is, NUL included
+        {"\xED\xA0\x80", "н\u00A0Ђ"},            // a surrogate in UTF-8 form
+        {"\xEF\xBB\xBF\xED\xA0\x80", "п»їн\u00A0Ђ"}, // the same after a UTF-8 mark
+        {"\xC0\xAF", "АЇ"},                      // an overlong "/"
+        {"\xD0\x9F\xD1", "РџС"},                 // UTF-8 "П" and a cut "р"
+        {"\xFF\xFE\x41", "яюA"},                 // an odd length is no UTF-16
+        {QByteArray("\xFF\xFE" "h\0e\0l\0l\0o\0X", 13), QByteArray("яюh\0e\0l\0l\0o\0X", 15)},
+        {QByteArray("A\0B", 3), QByteArray("A\0B", 3)}, // ASCII as it is, NUL included
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
-        const QString expected = c.text ? QString::fromUtf8(c.text) : QString("A") + QChar(0) + "B";
-        EXPECT_EQ(decodePlainText(c.bytes), expected);
+        EXPECT_EQ(decodePlainText(c.bytes), QString::fromUtf8(c.text));
     }
+}
+
+namespace {
+
+// The first surrogate of the text that is not half of a pair, or -1.
+qsizetype unpairedSurrogateAt(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// No reading gives the editor half a character: every body of up to four
+// bytes made of surrogates' bytes in UTF-16 and UTF-8 and their neighbours,
+// with no mark, a UTF-8 mark and either UTF-16 mark.
+TEST(PlainTextFiles, NoReadingHoldsASurrogateThatIsNotHalfOfAPair)
+{
+    const QByteArray marks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    const QByteArray alphabet("\x00\x2F\x41\x80\xA0\xBF\xD8\xDB\xDC\xDF\xED\xEF\xFF", 13);
+    long long tried = 0;
+    for (const QByteArray& mark : marks) {
+        QByteArray body;
+        for (int length = 1; length <= 4; ++length) {
+            body.resize(length);
+            std::vector<int> digits(size_t(length), 0);
+            for (;;) {
+                for (int i = 0; i < length; ++i)
+                    body[i] = alphabet[digits[size_t(i)]];
+                const QString text = decodePlainText(mark + body);
+                ++tried;
+                ASSERT_EQ(unpairedSurrogateAt(text), -1) << (mark + body).toHex(' ').toStdString();
+                int place = 0;
+                while (place < length && ++digits[size_t(place)] == alphabet.size())
+                    digits[size_t(place++)] = 0;
+                if (place == length)
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(tried, 100000);
 }
 
 TEST(PlainTextFiles, CharactersWindows1251CannotHoldAreNamedOnceAndWrittenAsQuestionMarks)

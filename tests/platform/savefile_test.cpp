@@ -442,8 +442,10 @@ bool makeImmutable(const QString& folder, bool immutable)
     return done;
 }
 
-// The measured case, with nothing injected: 11 KB rewritten as 20 KB in a
-// folder that takes no new file on an ext2 disk with 8 KB free.
+// With nothing injected, on a file system that cannot reserve space: a
+// rewrite in place that would need more room than is free (11 KB rewritten
+// as 20 KB with 8 KB free), and one that would shrink the file, are both
+// refused before a byte changes, in a folder that takes no new file.
 TEST(SaveFile, OnAFileSystemWithoutFallocateTheOldFileStaysWhole)
 {
     Ext2Disk disk;
@@ -525,7 +527,8 @@ TEST(SaveFile, AnOwnerANewFileCannotTakeGetsTheFileRewrittenInPlace)
 // told, the old file whole.
 TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
 {
-    for (const SaveFault faults : {SaveFault::StatFails, SaveFault::StatFails | SaveFault::RefuseTemporaryFile}) {
+    for (const SaveFault faults : {SaveFault::StatFails, SaveFault::WrittenStatFails,
+                                   SaveFault::StatFails | SaveFault::RefuseTemporaryFile}) {
         SCOPED_TRACE(unsigned(faults));
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.txt"));
@@ -541,32 +544,72 @@ TEST(SaveFile, AFailedStatusQueryIsAFailedSave)
 }
 
 // The new file is in place, but not on the disk for sure: not saved, so
-// the document stays changed and the user saves again. A file system that
-// syncs no folder at all says so, and there the save is done.
+// the document stays changed and the user saves again. A folder that cannot
+// be synced at all says so, and there the save is done: on a file system
+// that syncs no folder, and where an ordinary user may write and enter the
+// folder but not read it (mode 0333), so that it cannot be opened to be
+// synced, whether the folder is the user's own or another's.
 TEST(SaveFile, AFolderThatCannotBeSyncedIsAFailedSaveWhereFoldersAreSynced)
 {
+    enum class Folder { Readable, UnreadableOwn, UnreadableOfAnother };
     struct Case {
-        int error;
+        const char* name;
+        int injectedError; // the sync's answer; 0: the folder's own
+        Folder folder;
         bool saved;
     };
-    const Case cases[] = {{EIO, false}, {EINVAL, true}, {EROFS, true}, {ENOTSUP, true}};
+    const Case cases[] = {
+        {"EIO", EIO, Folder::Readable, false},
+        {"EINVAL", EINVAL, Folder::Readable, true},
+        {"EROFS", EROFS, Folder::Readable, true},
+        {"ENOTSUP", ENOTSUP, Folder::Readable, true},
+        {"the user's own folder of mode 0333", 0, Folder::UnreadableOwn, true},
+        {"another's folder of mode 0333", 0, Folder::UnreadableOfAnother, true},
+    };
+    QStringList notRun;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        QTemporaryDir folder;
+        SCOPED_TRACE(c.name);
+        if (c.folder == Folder::UnreadableOfAnother && !AsOrdinaryUser::administrator()) {
+            notRun << QString::fromLatin1(c.name);
+            continue;
+        }
+        OrdinaryUsersFolder folder;
+        ASSERT_TRUE(folder.ok());
         const QString path = folder.filePath(QStringLiteral("report.txt"));
         writeFileBytes(path, kOldReport);
-        setFolderSyncErrorForTests(c.error);
-        const SaveOutcome outcome = saveFileSafely(path, kNewReport);
+        const QByteArray folderName = QFile::encodeName(folder.path());
+        if (AsOrdinaryUser::administrator()) {
+            // The file is the user's, so that the new file keeps its owner.
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), AsOrdinaryUser::user(), AsOrdinaryUser::group()), 0);
+            if (c.folder == Folder::UnreadableOfAnother) {
+                ASSERT_EQ(::chown(folderName.constData(), 1234, 2345), 0);
+            }
+        }
+        if (c.folder != Folder::Readable) {
+            ASSERT_EQ(::chmod(folderName.constData(), 0333), 0);
+        }
+        setFolderSyncErrorForTests(c.injectedError);
+        SaveOutcome outcome;
+        {
+            const AsOrdinaryUser user(c.folder != Folder::Readable);
+            if (!user.real())
+                GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+            outcome = saveFileSafely(path, kNewReport);
+        }
         setFolderSyncErrorForTests(0);
+        ::chmod(folderName.constData(), 0755);
 
         EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
         if (!c.saved) {
             EXPECT_EQ(outcome.error.toStdString(), "The new file is in place, but its folder could not be synced to "
-                                                   "the disk: " + qt_error_string(c.error).toStdString());
+                                                   "the disk: " + qt_error_string(c.injectedError).toStdString());
         }
         EXPECT_EQ(readFileBytes(path), kNewReport);
         EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
     }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not run: " << notRun.join(QStringLiteral(", ")).toStdString()
+                     << " (only the administrator gives a folder another owner); the other cases ran";
 }
 
 // A signal that interrupts a write, a sync or a reservation has the call
@@ -711,6 +754,43 @@ gid_t aGroupOfOthers()
     while (std::ranges::find(groups, group) != groups.end())
         ++group;
     return group;
+}
+
+// Where the mode of a file rewritten in place cannot be read back after the
+// write, whichever made the save rewrite it, the save is not taken for done
+// and says what is known: the new bytes are in, and the mode could not be
+// checked, not that it was lost.
+TEST(SaveFile, AModeThatCannotBeReadBackAfterARewriteInPlaceIsAFailedSaveThatSaysSo)
+{
+    const struct {
+        SaveFault faults;
+        const char* reason;
+    } cases[] = {
+        {SaveFault::RefuseTemporaryFile, "The folder takes no new file"},
+        {SaveFault::OwnerNotKept, "A new file cannot keep this file's owner, group and permissions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.txt"));
+        writeFileBytes(path, kOldReport);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        const ino_t inode = statusOf(path).st_ino;
+        SaveOutcome outcome;
+        {
+            const InjectedFaults faults(c.faults | SaveFault::WrittenStatFails);
+            outcome = saveFileSafely(path, kNewReport);
+        }
+
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error.toStdString(), std::string(c.reason) + ". The file was rewritten in place, but its "
+                                                   "permissions could not be checked: "
+                                                   + qt_error_string(EIO).toStdString());
+        EXPECT_EQ(readFileBytes(path), kNewReport) << "the bytes are in";
+        EXPECT_EQ(statusOf(path).st_ino, inode);
+        EXPECT_EQ(octal(modeOf(path)), octal(0640));
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("report.txt")});
+    }
 }
 
 // Where the system does not let the user put the mode back after the write
