@@ -69,9 +69,10 @@ struct OneFileName {
 // them.
 //
 // A reader that waited for the pipe's writer would hold the test up for
-// good; after a while the object opens the pipe for writing and closes it
-// again, so that such a reader reads an empty file and its test fails
-// rather than hangs. A reader that refuses the pipe never sees it.
+// good. After a while the object opens the pipe for writing whenever a
+// reader has it open, which frees such a reader, and fails the test: the
+// test fails rather than hangs. A reader that refuses the pipe holds it for
+// a moment only, long before then.
 class UnreadableNames {
 public:
     // Each name ends in "." + extension.
@@ -101,8 +102,9 @@ public:
     const std::vector<UnreadableName>& all() const { return names_; }
 
 private:
-    // How long a reader may take before the pipe is given a writer.
-    static constexpr std::chrono::seconds kPatience{20};
+    // How long the names live before a reader of the pipe counts as waiting
+    // for its writer: far beyond any test's use of them.
+    static constexpr std::chrono::seconds kPatience{60};
 
     UnreadableNames(const QString& folder, const QString& leaf, const std::function<QString(const QString&)>& place)
         : dir_(folder)
@@ -161,8 +163,11 @@ private:
         const QByteArray name = QFile::encodeName(pipe);
         while (!stop.stop_requested()) {
             // Without a reader the open fails at once (ENXIO).
-            if (const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
+            if (const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
                 ::close(fd);
+                ADD_FAILURE() << "a reader waited for the writer of " << pipe.toStdString()
+                              << " instead of refusing the named pipe at once";
+            }
             wake.wait_for(lock, stop, std::chrono::milliseconds(50), [] { return false; });
         }
     }
