@@ -5,7 +5,7 @@
 #include "resources.h"
 #include "savefile.h"
 
-#include <QFile>
+#include <cerrno>
 
 namespace pellidor {
 
@@ -17,38 +17,47 @@ constexpr int kErrBadRecordNumber = 63;
 // more memory than the machine has.
 constexpr qint64 kMaxCatalogueEntries = qint64(1) << 20;
 
-// A file of fixed-length records, read by record number.
+// A file's error: its number, the file and the system's reason
+// ("Path/File access error: /x/Index.ind: Permission denied").
+[[noreturn]] void raiseFileError(ErrNo number, const QString& path, const QString& reason)
+{
+    throw RunError(number, describeError(number) + ": " + path.toStdString() + ": " + reason.toStdString());
+}
+
+// A file of fixed-length records, read whole at once and then by record
+// number.
 class RecordFile {
 public:
-    RecordFile(const QString& path, int recordLength) : file_(path), recordLength_(recordLength)
+    RecordFile(const QString& path, int recordLength) : recordLength_(recordLength)
     {
         if (path.isEmpty())
             raise(ErrNo::PathFileAccessError);
-        if (!file_.open(QIODevice::ReadOnly))
-            raise(file_.exists() ? ErrNo::PathFileAccessError : ErrNo::FileNotFound);
+        RegularFile file(path);
+        if (!file)
+            raiseFileError(file.errorNumber() == ENOENT ? ErrNo::FileNotFound : ErrNo::PathFileAccessError, path,
+                           file.error());
+        FileRead read = file.readWhole();
+        if (!read)
+            raiseFileError(ErrNo::DeviceIOError, path, read.error);
+        bytes_ = std::move(read.bytes);
     }
 
     // The file length over the record length, halves rounded to even.
     qint64 recordCount() const
     {
-        return static_cast<qint64>(roundHalfEven(double(file_.size()) / recordLength_));
+        return static_cast<qint64>(roundHalfEven(double(bytes_.size()) / recordLength_));
     }
 
     // Record `number` (from 1); a trailing partial record gives the bytes there are.
-    QByteArray read(qint64 number)
+    QByteArray read(qint64 number) const
     {
         if (number < 1)
             throw RunError(kErrBadRecordNumber, "Bad record number");
-        if (!file_.seek((number - 1) * recordLength_))
-            raise(ErrNo::DeviceIOError);
-        const QByteArray bytes = file_.read(recordLength_);
-        if (bytes.isNull() && file_.error() != QFileDevice::NoError)
-            raise(ErrNo::DeviceIOError);
-        return bytes;
+        return bytes_.mid((number - 1) * recordLength_, recordLength_);
     }
 
 private:
-    QFile file_;
+    QByteArray bytes_;
     int recordLength_;
 };
 
@@ -56,7 +65,9 @@ private:
 QString catalogueFile(const QString& folder, const char* fileName, int dataItem, qint64 lastByte)
 {
     const QString path = fileInFolder(folder, QString::fromUtf8(fileName));
-    if (IsThisFileExists(path))
+    // Only a name that names nothing is written: whatever else is there (a
+    // named pipe, a file that cannot be read) is the reader's to report.
+    if (!nameIsMissing(path))
         return path;
     return ExtractResourceToFile(dataItem, path, lastByte) ? path : QString();
 }

@@ -34,8 +34,8 @@ QString catalogueFolder(const QString& besideProgram = programFolder(),
 QString fileInFolder(const QString& folder, const QString& fileName);
 
 // The path of "GOST profile.dat" in the folder (the program's catalogueFolder()),
-// written from the built-in data first when no such file exists; the empty
-// text when that write failed.
+// written from the built-in data first when nothing has that name ("No such
+// file or directory"); the empty text when that write failed.
 QString GetProfileDataFile(const QString& folder);
 // The same for "Index.ind".
 QString GetProfileIndexFile(const QString& folder);
@@ -46,8 +46,9 @@ QString GetProfileIndexFile(const QString& folder);
 bool ExtractResourceToFile(int dataItem, const QString& path, qint64 lastByteIndex);
 
 // Reads the whole catalogue, family by family as the index file lists them.
-// A file that cannot be read or an index range that ends before it starts
-// raises a RunError.
+// A file that cannot be read (with its path and the system's reason: a named
+// pipe or a device is refused at once) or an index range that ends before it
+// starts raises a RunError.
 ProfileFamilyList LoadProfileFamilies(const QString& dataPath, const QString& indexPath);
 
 } // namespace pellidor

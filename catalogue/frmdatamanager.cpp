@@ -202,14 +202,16 @@ QString frmDataManager::GetDBFileName()
                                                 QString(), QStringLiteral("Data Files (*.dat)"));
 }
 
-// A name was chosen and names an existing file; otherwise says why not.
+// A name was chosen and names something; otherwise says why not. What is
+// wrong with what it names (a named pipe, a file that cannot be read) is
+// said by the read or the write, with the system's reason.
 bool frmDataManager::chosenFileUsable(const QString& noNameMessage)
 {
     if (isNoName(DBFileName)) {
         msgBox(this, noNameMessage);
         return false;
     }
-    if (!IsThisFileExists(DBFileName)) {
+    if (nameIsMissing(DBFileName)) {
         msgBox(this, kNoSuchFile);
         return false;
     }

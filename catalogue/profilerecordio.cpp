@@ -1,8 +1,9 @@
 // Profile record files: whole-file reads and in-place writes.
 #include "profilerecordio.h"
 
+#include "files.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cmath>
@@ -11,29 +12,26 @@ namespace pellidor {
 
 namespace {
 
-FileFailure failureOf(const QFile& file, int openErrno = 0)
+FileFailure failureOf(const RegularFile& file)
 {
-    return {file.errorString(), openErrno == EMFILE || openErrno == ENFILE};
+    return {file.error(), file.errorNumber() == EMFILE || file.errorNumber() == ENFILE};
 }
 
-// Opens an existing file of records; a failure to open tells whether
-// handles ran out. Pipes, sockets and devices are refused before opening:
-// they hold no records and a pipe would block.
-std::optional<FileFailure> openExisting(QFile& file, QIODevice::OpenMode mode)
+FileFailure failureOf(const QFile& file)
 {
-    if (!QFileInfo(file.fileName()).isFile())
-        return FileFailure{QStringLiteral("Not a regular file.")};
-    errno = 0;
-    if (file.open(mode | QIODevice::ExistingOnly))
-        return std::nullopt;
-    return failureOf(file, errno);
+    return {file.errorString()};
 }
 
+// Writes through the program's one open: a named pipe, a device or a socket
+// is refused before a byte is written, and the file is never created.
 std::optional<FileFailure> writeAt(const QString& path, qint64 offset, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (auto failure = openExisting(file, QIODevice::ReadWrite))
-        return failure;
+    RegularFile opened(path, RegularFile::Access::ReadWrite);
+    if (!opened)
+        return failureOf(opened);
+    QFile file;
+    if (!opened.handTo(file, QIODevice::ReadWrite))
+        return failureOf(file);
     if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.flush())
         return failureOf(file);
     file.close();
@@ -57,20 +55,21 @@ long long profileRecordCount(long long fileLength)
 ProfileRecordsRead readProfileRecords(const QString& path)
 {
     ProfileRecordsRead result;
-    QFile file(path);
-    if (auto failure = openExisting(file, QIODevice::ReadOnly)) {
-        result.failure = failure;
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    RegularFile file(path);
+    if (!file) {
         result.failure = failureOf(file);
         return result;
     }
-    const long long count = profileRecordCount(bytes.size());
+    const FileRead read = file.readWhole();
+    if (!read) {
+        result.failure = FileFailure{read.error};
+        return result;
+    }
+    const long long count = profileRecordCount(read.bytes.size());
     result.records.reserve(static_cast<std::size_t>(count));
     for (long long k = 0; k < count; ++k)
-        result.records.push_back(decodeProfileRecord(bytes.mid(k * kProfileRecordLength, kProfileRecordLength)));
+        result.records.push_back(
+            decodeProfileRecord(read.bytes.mid(k * kProfileRecordLength, kProfileRecordLength)));
     return result;
 }
 

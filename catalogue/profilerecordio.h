@@ -27,11 +27,14 @@ struct ProfileRecordsRead {
 };
 
 // Reads every record of the file (a trailing partial record that the count
-// takes in is filled with zero bytes).
+// takes in is filled with zero bytes). A file that cannot be read whole
+// gives no records but the system's reason; whatever is not a regular file
+// (a named pipe, a device) is refused before a byte is read.
 ProfileRecordsRead readProfileRecords(const QString& path);
 
 // Writes the record at its number (from 1) in place; the rest of the file
-// stays as it is and the file is never shortened.
+// stays as it is and the file is never shortened. Only an existing regular
+// file is written.
 std::optional<FileFailure> writeProfileRecord(const QString& path, long long number,
                                               const ProfileRecord& record);
 

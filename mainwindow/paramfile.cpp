@@ -8,7 +8,6 @@
 #include "savefile.h"
 #include "sectionchoice.h"
 
-#include <QFile>
 #include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -305,6 +304,16 @@ QString lineValue(const QString& line)
     return last > 0 ? trimmed.mid(1, last - 1) : trimmed.mid(1);
 }
 
+// The bytes of a parameter file, or the reason why they cannot be had; a
+// file too large to be one is refused before it is read.
+FileRead readParamFile(const QString& fileName)
+{
+    RegularFile file(fileName);
+    if (file && file.size() > kMaxFileBytes)
+        return {false, {}, QStringLiteral("Файл слишком велик для файла сохранения.")};
+    return file.readWhole(kMaxFileBytes);
+}
+
 void showReaderError(const QString& detail)
 {
     msgBox(QStringLiteral("Ошибка чтения файла сохранения.\r") + detail, MsgButtons::Ok,
@@ -426,21 +435,13 @@ std::optional<ApplParameters> parseParamFile(const QByteArray& bytes,
 std::optional<ApplParameters> ReadApplParameters(const QString& fileName,
                                                  const ParamFileChoices& choices)
 {
-    QFile file(fileName);
-    QString failure;
-    QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly))
-        failure = file.errorString();
-    else if (file.size() > kMaxFileBytes)
-        failure = QStringLiteral("Файл слишком велик для файла сохранения.");
-    else if (bytes = file.readAll(); file.error() != QFileDevice::NoError)
-        failure = file.errorString();
-    if (!failure.isEmpty()) {
-        msgBox(QStringLiteral("Не удается открыть файл сохранения для чтения !\r") + failure,
+    const FileRead file = readParamFile(fileName);
+    if (!file) {
+        msgBox(QStringLiteral("Не удается открыть файл сохранения для чтения !\r") + file.error,
                MsgButtons::Ok, MsgIcon::Critical, QString::fromUtf8(kReaderTitle));
         return std::nullopt;
     }
-    return parseParamFile(bytes, choices);
+    return parseParamFile(file.bytes, choices);
 }
 
 ProfileRecord catalogueProfile(const ProfileFamilyList& families, long long familyIndex,
@@ -493,7 +494,9 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& ex
 {
     const QString name =
         ModalRunner::instance().openFileName(parent, title, lastName, dialogFilter(ext, description));
-    if (name.size() < kShortestName || !IsThisFileExists(name))
+    // A name that names something goes to the reader, which says what is
+    // wrong with it (a named pipe, a device, a link that leads to itself).
+    if (name.size() < kShortestName || nameIsMissing(name))
         return {};
     return name;
 }

@@ -84,7 +84,8 @@ struct ParamFileChoices {
 
 // Reads a parameter file written in Windows-1251 or UTF-8, with CR LF or LF
 // line ends and decimal commas or points. Every value is checked before it is
-// handed out: a file that cannot be read, has fewer than 53 lines, or holds a
+// handed out: a file that cannot be read (with the system's reason: a named
+// pipe or a device is refused at once), has fewer than 53 lines, or holds a
 // value that is unreadable or out of range is reported ("ReadApplParameters")
 // and gives no record. A header other than the expected one is reported and
 // reading goes on. Profile records are taken from the catalogue by family
@@ -103,7 +104,8 @@ ProfileRecord catalogueProfile(const ProfileFamilyList& families, long long fami
 // text. lastName is offered again.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& ext,
                         const QString& description, const QString& lastName = {});
-// The open dialog: the name of an existing file, or the empty text.
+// The open dialog: the name chosen, or the empty text when it names nothing
+// ("No such file or directory") or is shorter than 4 characters.
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& ext,
                         const QString& description, const QString& lastName = {});
 

@@ -30,16 +30,16 @@ FileRead readFailure(int error)
     return {false, {}, qt_error_string(error)};
 }
 
-// The bytes from the descriptor's position to the end of the file. Room is
-// made for the size the file had when asked and one byte more, so that a
-// file that keeps its size is read into it at once and its end is seen
-// without a copy.
-FileRead readToEnd(int fd, qint64 expectedSize)
+// The bytes from the descriptor's position to the end of the file, at most
+// `limit` of them. Room is made for the size the file had when asked and one
+// byte more, so that a file that keeps its size is read into it at once and
+// its end is seen without a copy.
+FileRead readToEnd(int fd, qint64 expectedSize, qint64 limit)
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(qMin(expectedSize, kMaxWholeFileBytes)) + 1);
+    bytes.reserve(qsizetype(qMin(expectedSize, limit)) + 1);
     for (;;) {
-        if (bytes.size() > kMaxWholeFileBytes)
+        if (bytes.size() > limit)
             return readFailure(EFBIG);
         const qsizetype filled = bytes.size();
         const qsizetype room = bytes.capacity() - filled;
@@ -56,30 +56,6 @@ FileRead readToEnd(int fd, qint64 expectedSize)
         if (got == 0)
             return {true, std::move(bytes), {}};
     }
-}
-
-// Reads the file, and says whether the open found nothing of that name.
-FileRead readRegularFile(const QString& path, bool& nothingThere)
-{
-    nothingThere = false;
-    // Opened without waiting, so that a named pipe without a writer does not
-    // hold the program up before it is refused; a regular file's reads do
-    // not heed the flag. O_NOCTTY: a terminal named here never becomes the
-    // program's own.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        nothingThere = errno == ENOENT;
-        return readFailure(errno);
-    }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return readFailure(errno);
-    if (!S_ISREG(status.st_mode))
-        return {false, {}, notARegularFile(status.st_mode)};
-    if (status.st_size > kMaxWholeFileBytes)
-        return readFailure(EFBIG);
-    return readToEnd(fd, status.st_size);
 }
 
 bool inGroup(uint group)
@@ -117,7 +93,7 @@ bool holdsAll(const QString& folder, const QStringList& fileNames)
 {
     const QDir dir(folder);
     return std::all_of(fileNames.begin(), fileNames.end(),
-                       [&](const QString& name) { return IsThisFileExists(dir.filePath(name)); });
+                       [&](const QString& name) { return !nameIsMissing(dir.filePath(name)); });
 }
 
 } // namespace
@@ -130,18 +106,79 @@ bool IsThisFileExists(const QString& path)
     return info.exists() && info.isFile();
 }
 
+RegularFile::RegularFile(const QString& path, Access access)
+{
+    // O_NONBLOCK: a named pipe without a writer is opened at once, to be
+    // refused; O_NOCTTY: a terminal named here never becomes the program's.
+    const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
+    const int fd = ::open(QFile::encodeName(path).constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        refuse(errno);
+        return;
+    }
+    auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        refuse(errno);
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error_ = notARegularFile(status.st_mode);
+        return;
+    }
+    // A regular file's reads and writes wait as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        refuse(errno);
+        return;
+    }
+    closeFile.dismiss();
+    fd_ = fd;
+    size_ = status.st_size;
+}
+
+RegularFile::~RegularFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void RegularFile::refuse(int errorNumber)
+{
+    errorNumber_ = errorNumber;
+    error_ = qt_error_string(errorNumber);
+}
+
+FileRead RegularFile::readWhole(qint64 limit)
+{
+    if (fd_ < 0)
+        return {false, {}, error_};
+    if (size_ > limit)
+        return readFailure(EFBIG);
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+        return readFailure(errno);
+    return readToEnd(fd_, size_, limit);
+}
+
+bool RegularFile::handTo(QFile& device, QIODevice::OpenMode mode)
+{
+    if (fd_ < 0 || !device.open(fd_, mode, QFileDevice::AutoCloseHandle))
+        return false;
+    fd_ = -1;
+    return true;
+}
+
 FileRead readWholeFile(const QString& path)
 {
-    bool nothingThere = false;
-    return readRegularFile(path, nothingThere);
+    RegularFile file(path);
+    return file.readWhole();
 }
 
 FileRead readWholeFileOrCreate(const QString& path)
 {
-    bool nothingThere = false;
-    FileRead file = readRegularFile(path, nothingThere);
-    if (file || !nothingThere)
-        return file;
+    RegularFile file(path);
+    if (file || file.errorNumber() != ENOENT)
+        return file.readWhole();
     // O_EXCL: a file that took the name since the read is never emptied.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                           0666);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -36,11 +37,57 @@ struct FileRead {
 // the memory the program has.
 inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
 
-// Every byte of the file. Gives no bytes but the reason ("Permission denied")
-// when the file cannot be opened, when it is not a regular file (a folder, a
-// named pipe, a device, a socket: refused before a byte is read, so a pipe
-// without a writer or an endless device never holds the program up), when it
-// is larger than kMaxWholeFileBytes, or when its reading fails part way.
+// A file opened the one way the program opens what it reads, and what it
+// writes in place: without waiting, so that a named pipe without a writer
+// never holds the program up; never as the program's terminal; closed for
+// the programs it starts; and refused, before a byte is read or written,
+// unless it is a regular file (a folder, a named pipe, a device, a socket).
+// The file is closed when the object goes.
+class RegularFile {
+public:
+    enum class Access { Read, ReadWrite };
+
+    explicit RegularFile(const QString& path, Access access = Access::Read);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    explicit operator bool() const { return fd_ >= 0; }
+    // The system's reason the file is not open ("Permission denied", "Is a
+    // named pipe (FIFO), not a regular file").
+    const QString& error() const { return error_; }
+    // The system's number of the error that kept the file from opening
+    // (ENOENT: nothing of that name; EMFILE: no descriptor free); 0 when the
+    // file is open or was refused for not being a regular file.
+    int errorNumber() const { return errorNumber_; }
+    // The size the file had when it was opened.
+    qint64 size() const { return size_; }
+
+    // Every byte of the open file, from its start. A file larger than the
+    // limit when opened is refused before its bytes take the memory ("File
+    // too large"), as is one that grows beyond it while it is read; a read
+    // that fails part way gives no bytes but its reason.
+    FileRead readWhole(qint64 limit = kMaxWholeFileBytes);
+
+    // Hands the open file to `device`, which then owns it and closes it.
+    // False, with the reason in device.errorString(), when it cannot take it.
+    bool handTo(QFile& device, QIODevice::OpenMode mode);
+
+private:
+    void refuse(int errorNumber);
+
+    int fd_ = -1;
+    qint64 size_ = 0;
+    int errorNumber_ = 0;
+    QString error_;
+};
+
+// Every byte of the file, through RegularFile. Gives no bytes but the reason
+// ("Permission denied") when the file cannot be opened, when it is not a
+// regular file (a folder, a named pipe, a device, a socket: refused before a
+// byte is read, so a pipe without a writer or an endless device never holds
+// the program up), when it is larger than kMaxWholeFileBytes, or when its
+// reading fails part way.
 FileRead readWholeFile(const QString& path);
 
 // As readWholeFile, except for a name that names nothing ("No such file or
@@ -63,7 +110,9 @@ QString userDataFolder();
 
 // Where the program keeps the files of these names: the program's folder
 // when it already holds them all or can be written, otherwise the per-user
-// folder, created when missing.
+// folder, created when missing. A name there counts as held whatever it
+// names (a named pipe, a file no one may read): its reader then says what
+// is wrong with it, rather than the program quietly using other files.
 QString chooseDataFolder(const QStringList& fileNames, const QString& programFolder,
                          const QString& userFolder, const FolderCheck& writable = folderWritable);
 

@@ -1,9 +1,10 @@
 // The system's answers: names, lock keys, programs and document viewers.
 #include "system.h"
 
+#include "files.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -42,11 +43,11 @@ std::optional<bool> lockKeyOn(LockKey key)
     bool on = false;
     bool known = false;
     for (const QString& light : lights) {
-        QFile brightness(leds.filePath(light + QStringLiteral("/brightness")));
-        if (!brightness.open(QIODevice::ReadOnly))
+        const FileRead brightness = readWholeFile(leds.filePath(light + QStringLiteral("/brightness")));
+        if (!brightness)
             continue;
         known = true;
-        on = on || brightness.readAll().trimmed().toInt() > 0;
+        on = on || brightness.bytes.trimmed().toInt() > 0;
     }
     return known ? std::optional<bool>(on) : std::nullopt;
 }

@@ -4,16 +4,16 @@
 
 #include "cadmodel.h"
 #include "dxfrecords.h"
+#include "files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 #include <span>
-#include <sstream>
 
 namespace pellidor {
 
@@ -67,6 +67,13 @@ public:
 private:
     std::string name_;
 };
+
+// A file the reader cannot have: the error, the file's name and the
+// system's reason ("Path/File access error: /x/a.dxf: Permission denied").
+RunError fileError(ErrNo number, const std::string& path, const QString& reason)
+{
+    return RunError(number, describeError(number) + ": " + path + ": " + reason.toStdString());
+}
 
 // Reads the fields of a record as the walks of dxfrecords.h visit them.
 class TagReader {
@@ -711,25 +718,20 @@ std::shared_ptr<AcadDocument> readDxfDrawing(const std::string& path,
                                              std::shared_ptr<FaultPlan> faults)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
     const fs::path file(path);
-    if (!fs::exists(file, error))
-        throw RunError(ErrNo::FileNotFound, describeError(ErrNo::FileNotFound) + ": " + path);
-    const std::uintmax_t size = fs::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (error || !fs::is_regular_file(file, error) || !in)
-        throw RunError(ErrNo::PathFileAccessError,
-                       describeError(ErrNo::PathFileAccessError) + ": " + path);
     const std::string name = file.filename().string();
-    if (size > kMaxDrawingBytes)
+    RegularFile opened(QString::fromStdString(path));
+    if (!opened)
+        throw fileError(opened.errorNumber() == ENOENT ? ErrNo::FileNotFound : ErrNo::PathFileAccessError,
+                        path, opened.error());
+    if (std::uintmax_t(opened.size()) > kMaxDrawingBytes)
         Refusal(name).at(0, "the file is larger than any drawing the program writes");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in)
-        throw RunError(ErrNo::PathFileAccessError,
-                       describeError(ErrNo::PathFileAccessError) + ": " + path);
-    const std::string content = std::move(bytes).str();
-    return DxfDrawingBuilder(content, name, std::move(application), std::move(faults))
+    const FileRead read = opened.readWhole(qint64(kMaxDrawingBytes));
+    if (!read)
+        throw fileError(ErrNo::PathFileAccessError, path, read.error);
+    std::error_code error;
+    return DxfDrawingBuilder(std::string_view(read.bytes.constData(), std::size_t(read.bytes.size())), name,
+                             std::move(application), std::move(faults))
         .build(fs::absolute(file, error).string());
 }
 

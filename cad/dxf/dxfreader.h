@@ -12,9 +12,11 @@
 
 namespace pellidor {
 
-// The drawing of a DXF file, named as the file. Raises "File not found",
-// "Path/File access error", or "Drawing file is not valid" with the line
-// and the reason.
+// The drawing of a DXF file, named as the file. Raises "File not found" or
+// "Path/File access error" with the path and the system's reason (a named
+// pipe or a device is refused before a byte is read), or "Drawing file is
+// not valid" with the line and the reason (a file larger than any drawing
+// the program writes is refused before it is read).
 std::shared_ptr<AcadDocument> readDxfDrawing(const std::string& path,
                                              std::weak_ptr<AcadApplication> application,
                                              std::shared_ptr<FaultPlan> faults);

@@ -4,7 +4,9 @@
 #include "filebytes.h"
 #include "fulldisk.h"
 #include "messages.h"
+#include "ordinaryuser.h"
 #include "readonlyfolder.h"
+#include "unreadablenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +80,35 @@ TEST_F(CatalogueFiles, ExistingFilesOfAnyLengthAreUsedAsTheyAre)
     EXPECT_EQ(readFileBytes(folder.filePath("GOST profile.dat")), "edited by hand");
     EXPECT_EQ(sizeOf(folder.filePath("Index.ind")), 0);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A name that names something is the reader's, whatever it names: a named
+// pipe, a device, a link or a file that cannot be read is never written
+// over from the built-in data; the catalogue's read then says what is wrong.
+TEST_F(CatalogueFiles, ANameThatCannotBeReadIsLeftToTheReader)
+{
+    const struct {
+        const char* fileName;
+        QString (*path)(const QString&);
+    } files[] = {{kProfileDataFileName, GetProfileDataFile}, {kProfileIndexFileName, GetProfileIndexFile}};
+    for (const auto& file : files) {
+        QTemporaryDir dir;
+        const test::UnreadableNames names(dir.path(), test::OneFileName{QString::fromUtf8(file.fileName)});
+        for (const test::UnreadableName& name : names.all()) {
+            SCOPED_TRACE(name.what);
+            const QString before = test::whatIsThere(name.path);
+            QString given;
+            {
+                const test::AsOrdinaryUser user(name.asOrdinaryUser);
+                if (!user.real())
+                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                given = file.path(QFileInfo(name.path).path());
+            }
+            EXPECT_EQ(given, name.path);
+            EXPECT_EQ(test::whatIsThere(name.path), before);
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(CatalogueFiles, SecondStartWritesNothing)

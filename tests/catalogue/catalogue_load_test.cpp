@@ -3,11 +3,15 @@
 #include "catalogue.h"
 #include "filebytes.h"
 #include "padded.h"
+#include "ordinaryuser.h"
 #include "raised_error.h"
+#include "unreadablenames.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace pellidor;
 using test::errorOf;
@@ -147,4 +151,36 @@ TEST_F(LoadCatalogue, FailuresRaiseTheRunTimeError)
     EXPECT_EQ(errorOf([&] { LoadProfileFamilies(QString(), indexPath); }), 75);
     EXPECT_EQ(errorOf([&] { LoadProfileFamilies(folder.filePath("missing.dat"), indexPath); }), 53);
     EXPECT_EQ(errorOf([&] { LoadProfileFamilies(dataPath, folder.path()); }), 75);
+}
+
+// A catalogue file that cannot be read ends the load with the file's error,
+// its path and the system's reason: a named pipe without a writer or an
+// endless device is refused before a byte is read.
+TEST_F(LoadCatalogue, AFileThatCannotBeReadRaisesItsErrorWithTheReason)
+{
+    test::writeFileBytes(dataPath, dataRecords(3));
+    test::writeFileBytes(indexPath, indexRecords({{"F", 1, 3}}));
+    const test::UnreadableNames names(folder.path(), "dat");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        const ErrNo expected = name.failsOnRead ? ErrNo::DeviceIOError : ErrNo::PathFileAccessError;
+        for (const bool asIndex : {false, true}) {
+            std::optional<RunError> raised;
+            {
+                const test::AsOrdinaryUser user(name.asOrdinaryUser);
+                if (!user.real())
+                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                raised = test::raisedBy([&] {
+                    LoadProfileFamilies(asIndex ? dataPath : name.path, asIndex ? name.path : indexPath);
+                });
+            }
+            ASSERT_TRUE(raised) << "as index: " << asIndex;
+            EXPECT_EQ(raised->number(), static_cast<int>(expected));
+            EXPECT_EQ(raised->description(),
+                      describeError(expected) + ": " + name.path.toStdString() + ": " + name.reason.toStdString());
+        }
+    }
+    EXPECT_EQ(test::raisedBy([&] { LoadProfileFamilies(folder.filePath("missing.dat"), indexPath); })->description(),
+              "File not found: " + folder.filePath("missing.dat").toStdString() + ": " +
+                  qt_error_string(ENOENT).toStdString());
 }

@@ -7,9 +7,12 @@
 
 #include "messages.h"
 #include "namedcontrol.h"
+#include "ordinaryuser.h"
+#include "unreadablenames.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,16 +313,19 @@ TEST_F(DataManagerTest, ARecordBeyondAFileShrunkMeanwhileIsNotWritten)
     EXPECT_EQ(window.profileRecords().size(), 1u);
 }
 
+// Only a name that names nothing is "not exists"; a folder is there, and is
+// no data file for the system's reason.
 TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
 {
     load(QString());
     load(" ");
     load(dir.filePath("missing.dat"));
-    load(dir.path()); // a folder is no data file
+    load(dir.path());
     checkPass(QString());
     EXPECT_EQ(messages.texts(),
               (QStringList{"Data file has not got !", "Data file has not got !", "Data file not exists !",
-                           "Data file not exists !", "Data file has not got !"}));
+                           "Data file can't be read !\r" + dir.path() + "\rIs a directory, not a regular file",
+                           "Data file has not got !"}));
     button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.last().text, "Не загружена база данных !");
 }
@@ -365,14 +371,57 @@ TEST_F(DataManagerTest, AWriteThatFailsIsReportedAndNothingCountsAsSaved)
     EXPECT_NE(window.profileRecords()[1].A, 9.0);
 }
 
-TEST_F(DataManagerTest, OnlyRegularFilesAreDataFiles)
+// Names that name something that cannot be read: the load and the check
+// pass say why at once, with the system's reason (a named pipe without a
+// writer holds nothing up, a device that never ends is not read), and
+// change nothing; a name that names nothing alone is "not exists".
+TEST_F(DataManagerTest, WhatCannotBeReadIsReportedWithTheReason)
 {
     load(path);
-    ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::link("/dev/null", path));
-    button("cmdEditCurrent")->click();
+    const test::UnreadableNames names(dir.path(), "dat");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        messages.clear();
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            load(name.path);
+            checkPass(name.path);
+        }
+        const QString said = "Data file can't be read !\r" + name.path + "\r" + name.reason;
+        EXPECT_EQ(messages.texts(), (QStringList{said, said}));
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(box(window, 1), "L1x16x3        ");
+        EXPECT_EQ(window.profileRecords().size(), 3u);
+    }
+    EXPECT_EQ(readFileBytes(path), original);
+}
+
+// A record is written only into a regular file: a name that has come to
+// lead to a named pipe, a device, a socket or what cannot be opened is
+// refused at once with the system's reason, and nothing counts as saved.
+TEST_F(DataManagerTest, WhatCannotBeWrittenIsReportedWithTheReason)
+{
+    const test::UnreadableNames names(dir.path(), "dat");
     load(path);
-    EXPECT_EQ(messages.texts(), (QStringList{"Data file not exists !", "Data file not exists !"}));
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::link(name.path, path));
+        messages.clear();
+        textBox(9)->setText("9");
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            button("cmdEditCurrent")->click();
+        }
+        EXPECT_EQ(messages.texts(), QStringList{"Data file can't be written !\r" + path + "\r" + name.reason});
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_NE(window.profileRecords()[0].A, 9.0);
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the name still leads where it led";
+    }
 }
 
 TEST_F(DataManagerTest, AFileWithoutPermissionIsReported)

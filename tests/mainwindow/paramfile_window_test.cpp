@@ -7,6 +7,8 @@
 #include "loadcase.h"
 #include "mainwindow.h"
 #include "namedcontrol.h"
+#include "ordinaryuser.h"
+#include "unreadablenames.h"
 #include "testfolders.h"
 #include "messages.h"
 #include "own_weight.h"
@@ -392,6 +394,37 @@ TEST_F(ParamFileWindow, MissingFileLeavesTheWindowAsItWas)
     EXPECT_EQ(messages.last().text, QStringLiteral("Указаный файл не найден ! Восстановление отменено !"));
     EXPECT_EQ(messages.last().title, "Norvex_calculation");
     EXPECT_EQ(windowState(window), before);
+}
+
+// A name the dialog gives that cannot be read (a named pipe without a
+// writer, an endless device, a read that fails, a file too large to be a
+// design) is refused at once by the reader's box with the system's reason
+// on its next line, and nothing of the window changes.
+TEST_F(ParamFileWindow, AFileThatCannotBeReadIsRefusedWithItsReasonAndChangesNothing)
+{
+    const test::UnreadableNames names(dir.path(), "nsav");
+    std::vector<test::UnreadableName> cases = names.all();
+    const QString huge = path("huge.nsav");
+    test::touch(huge);
+    ASSERT_TRUE(QFile::resize(huge, (1 << 20) + 1)); // sparse: no disk space is used
+    cases.push_back({"a file too large for a design", huge, QStringLiteral("Файл слишком велик для файла сохранения.")});
+    changeEveryValue(window);
+    const QStringList before = windowState(window);
+    for (const test::UnreadableName& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        {
+            const test::AsOrdinaryUser user(c.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            restore(window, c.path);
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << noMessages().toStdString();
+        EXPECT_EQ(messages.last().text, QStringLiteral("Не удается открыть файл сохранения для чтения !\r") + c.reason);
+        EXPECT_EQ(messages.last().title, "ReadApplParameters");
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(windowState(window), before);
+    }
 }
 
 TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)

@@ -17,6 +17,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 using namespace pellidor;
 using test::touch;
 
@@ -51,6 +53,7 @@ TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWritten)
         QStringList present; // files already beside the program
         bool writable;
         bool besideProgram;
+        QStringList pipes = {}; // names beside the program that are named pipes
     };
     const Case cases[] = {
         {"writable, empty", {}, true, true},
@@ -58,12 +61,16 @@ TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWritten)
         {"read-only, both files", {"a.dat", "b.ind"}, false, true},
         {"read-only, one file", {"a.dat"}, false, false},
         {"read-only, empty", {}, false, false},
+        // The name is held; its reader says what is wrong with it.
+        {"read-only, one file and one named pipe", {"a.dat"}, false, true, {"b.ind"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir program, home;
         const QString user = home.filePath("share/Pellidor");
         for (const QString& name : c.present)
             touch(QDir(program.path()).filePath(name));
+        for (const QString& name : c.pipes)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(program.path()).filePath(name)).constData(), 0666), 0);
         const auto check = [&](const QString&) { return c.writable; };
         const QString chosen = chooseDataFolder({"a.dat", "b.ind"}, program.path(), user, check);
         EXPECT_EQ(chosen, c.besideProgram ? program.path() : user) << c.name;
@@ -136,6 +143,56 @@ TEST(ReadWholeFile, RefusesWhatItCannotReadWithTheReason)
         EXPECT_EQ(refused.error, name.reason);
     }
     EXPECT_EQ(readWholeFile(dir.path()).error, "Is a directory, not a regular file");
+}
+
+// The one open of the files the program reads and writes in place: a
+// regular file opens with its size, reads whole or goes to a QFile that
+// writes into it; whatever is no regular file is refused at once, for
+// reading and for writing alike, with the system's reason.
+TEST(RegularFile, OpensOnlyRegularFilesForReadingAndWriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("records.dat");
+    test::writeFileBytes(path, "0123456789");
+    {
+        RegularFile file(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file.size(), 10);
+        EXPECT_EQ(file.errorNumber(), 0);
+        EXPECT_EQ(file.readWhole().bytes, "0123456789");
+        const FileRead beyondTheLimit = file.readWhole(9);
+        EXPECT_FALSE(beyondTheLimit.read);
+        EXPECT_EQ(beyondTheLimit.error, qt_error_string(EFBIG));
+    }
+    {
+        RegularFile file(path, RegularFile::Access::ReadWrite);
+        QFile device;
+        ASSERT_TRUE(file.handTo(device, QIODevice::ReadWrite));
+        EXPECT_TRUE(device.seek(4));
+        EXPECT_EQ(device.write("ab"), 2);
+    }
+    EXPECT_EQ(test::readFileBytes(path), "0123ab6789");
+
+    const RegularFile missing(dir.filePath("missing.dat"), RegularFile::Access::ReadWrite);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.errorNumber(), ENOENT);
+    EXPECT_EQ(missing.error(), qt_error_string(ENOENT));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.dat"))) << "never created";
+
+    const test::UnreadableNames names(dir.path(), "dat");
+    for (const auto access : {RegularFile::Access::Read, RegularFile::Access::ReadWrite}) {
+        for (const test::UnreadableName& name : names.all()) {
+            SCOPED_TRACE(name.what);
+            if (name.failsOnRead)
+                continue; // it opens: its reading fails (ReadWholeFile's tests)
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            const RegularFile file(name.path, access);
+            EXPECT_FALSE(file);
+            EXPECT_EQ(file.error(), name.reason);
+        }
+    }
 }
 
 // A file beyond the limit is refused from its size, before its bytes take

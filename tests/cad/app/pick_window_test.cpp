@@ -5,6 +5,8 @@
 #include "cadfixtures.h"
 #include "filebytes.h"
 #include "namedcontrol.h"
+#include "ordinaryuser.h"
+#include "unreadablenames.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -313,6 +315,32 @@ TEST_F(PickWindowTest, TheWindowOpensDxfFilesAndRefusesBrokenOnes)
 
     EXPECT_FALSE(window->openDxf()) << "cancelled";
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A name that cannot be read is refused at once with the system's reason:
+// a named pipe without a writer does not hold the window up, a device that
+// never ends is not read, and no tab opens.
+TEST_F(PickWindowTest, TheWindowRefusesWhatItCannotReadWithTheReason)
+{
+    const test::UnreadableNames names(folder.path(), "dxf");
+    for (const test::UnreadableName& name : names.all()) {
+        SCOPED_TRACE(name.what);
+        messages.clear();
+        modal.openAnswers = {name.path};
+        bool opened = true;
+        {
+            const test::AsOrdinaryUser user(name.asOrdinaryUser);
+            if (!user.real())
+                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            opened = window->openDxf();
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{" Err # 75 Discription : Path/File access error: " + name.path + ": " + name.reason});
+        EXPECT_EQ(messages.last().title, "Чертежи САПР");
+        EXPECT_EQ(tabs()->count(), 1);
+        EXPECT_EQ(&view()->document(), &*doc);
+    }
 }
 
 } // namespace

@@ -361,5 +361,23 @@ TEST_F(DxfReaderTest, AMissingFileIsFileNotFound)
               static_cast<int>(ErrNo::FileNotFound));
 }
 
+// A file larger than any drawing the program writes is refused from its
+// size (a sparse file: no disk space is used).
+TEST_F(DxfReaderTest, AFileLargerThanAnyDrawingIsRefused)
+{
+    const QString huge = dxfPath(QStringLiteral("huge"));
+    test::touch(huge);
+    ASSERT_TRUE(QFile::resize(huge, (qint64(64) << 20) + 1));
+    try {
+        app->Documents().Open(huge.toStdString());
+        ADD_FAILURE() << "read";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), cadError(CadErr::BadDrawingFile).number());
+        EXPECT_EQ(e.description(),
+                  "Drawing file is not valid: huge.dxf: the file is larger than any drawing the program writes");
+    }
+    EXPECT_EQ(app->Documents().Count(), 1);
+}
+
 } // namespace
 } // namespace pellidor::cadtest
