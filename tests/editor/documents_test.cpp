@@ -9,7 +9,6 @@
 #include "editorfixtures.h"
 #include "fakeoffice.h"
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"

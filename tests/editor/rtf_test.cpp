@@ -2,7 +2,6 @@
 // programs write them, and round trips of the editor's own text.
 #include "controlcharacters.h"
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "ordinaryuser.h"
 #include "rtf.h"
 #include "unreadablenames.h"
