@@ -204,7 +204,8 @@ TEST(RtfInsert, GroupsNestedDeeperThanTheLimitAreRefused)
     EXPECT_EQ(textOf(document), "keep");
 }
 
-// Megabytes of "{" once took memory in proportion (33 bytes a level).
+// Megabytes of "{" are refused without memory in proportion to their depth:
+// the peak grows by less than 16 MB for 4 M levels.
 TEST(RtfInsert, MegabytesOfOpenBracesAreRefusedWithoutMemoryToMatch)
 {
     constexpr qsizetype kBraces = 4 * 1024 * 1024;
