@@ -19,12 +19,6 @@
 
 #include <gtest/gtest.h>
 
-// QStrings in failure output as text.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 using namespace pellidor;
 using pellidor::fixtures::defaultSteelInput;
 using pellidor::testsupport::control;

@@ -9,7 +9,6 @@
 #include "editorfixtures.h"
 #include "fakeoffice.h"
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
@@ -713,9 +712,9 @@ TEST_F(Documents, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
     }
 }
 
-// Open of a name that names nothing gives the new, empty file the editor
-// always made; a name whose file cannot be made (no such folder, a folder
-// that takes no new file) opens nothing and says why.
+// Open of a name that names nothing makes that file, empty, and opens it; a
+// name whose file cannot be made (no such folder, a folder that takes no new
+// file) opens nothing and says why.
 TEST_F(Documents, OpenOfANameThatNamesNothingCreatesItOrSaysWhyItCannot)
 {
     frmOtchetMain& editor = loadReport();

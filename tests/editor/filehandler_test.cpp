@@ -1,7 +1,6 @@
 // The editor's file and path helpers: size texts, parts of paths, quotes,
 // and reading and writing text files.
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "filehandler.h"
 #include "fulldisk.h"
 #include "ordinaryuser.h"

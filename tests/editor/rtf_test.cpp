@@ -2,7 +2,6 @@
 // programs write them, and round trips of the editor's own text.
 #include "controlcharacters.h"
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "ordinaryuser.h"
 #include "rtf.h"
 #include "unreadablenames.h"
@@ -205,7 +204,8 @@ TEST(RtfInsert, GroupsNestedDeeperThanTheLimitAreRefused)
     EXPECT_EQ(textOf(document), "keep");
 }
 
-// Megabytes of "{" once took memory in proportion (33 bytes a level).
+// Megabytes of "{" are refused without memory in proportion to their depth:
+// the peak grows by less than 16 MB for 4 M levels.
 TEST(RtfInsert, MegabytesOfOpenBracesAreRefusedWithoutMemoryToMatch)
 {
     constexpr qsizetype kBraces = 4 * 1024 * 1024;

@@ -3,7 +3,6 @@
 // program.
 #include "fakeoffice.h"
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "fulldisk.h"
 #include "rtf.h"
 #include "wordconverter.h"

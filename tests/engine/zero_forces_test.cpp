@@ -47,7 +47,7 @@ CheckResult check(const TrussInput& in, const TrussResult& r)
 }
 
 // Type 1, L 30, H 3, a0 3.5, 1 t/m on every upper panel.
-TrussInput measuredTruss(int n)
+TrussInput upperLoadedType1Truss(int n)
 {
     TrussInput in = trussInput(1, n, 30, 3, 3.5);
     in.Qup.assign(in.Qup.size(), 1.0);
@@ -186,11 +186,11 @@ TEST(ZeroForces, TheMidSpanDiagonalsOfType3WithSevenPanelsAreExactlyZero)
 
 // A lower chord in tension only is checked against the tension limit, not
 // for stability.
-TEST(ZeroForces, TheMeasuredLowerChordIsInTensionOnly)
+TEST(ZeroForces, ALowerChordInTensionOnlyIsCheckedAgainstTheTensionLimitAlone)
 {
     for (int n : {6, 8}) {
         SCOPED_TRACE(n);
-        const TrussInput in = measuredTruss(n);
+        const TrussInput in = upperLoadedType1Truss(n);
         RecordingSink sink;
         const TrussResult r = CalcNorvex(in, sink);
         const GroupCheck lower = check(in, r).LowerChord;
@@ -249,13 +249,13 @@ TEST(ZeroForces, ANegligibleForceIsNoForceForTheChecks)
         bool compressionCounts;
         bool nothingCarried = false; // every force of the groups negligible
     } cases[] = {
-        {"verticals at half the threshold of the largest force", solved(measuredTruss(8)),
+        {"verticals at half the threshold of the largest force", solved(upperLoadedType1Truss(8)),
          [](HandForces& f) { setEvery(f.result.VerticalForces, -0.5e-9 * f.largest); },
          {CheckGroup::Verticals}, false, true},
-        {"one lower chord member at -1e-14 t", solved(measuredTruss(8)),
+        {"one lower chord member at -1e-14 t", solved(upperLoadedType1Truss(8)),
          [](HandForces& f) { f.result.LowerChordForces.front() = -1e-14; },
          {CheckGroup::LowerChord}, false},
-        {"verticals at twice the threshold of the largest force", solved(measuredTruss(8)),
+        {"verticals at twice the threshold of the largest force", solved(upperLoadedType1Truss(8)),
          [](HandForces& f) { setEvery(f.result.VerticalForces, -2e-9 * f.largest); },
          {CheckGroup::Verticals}, true},
         // No member carries 0.7 t standing over a support: what the
@@ -372,7 +372,7 @@ CheckResult checkedDesign(const Design& d)
 // support: every member carries exactly 0 (not the 1.8e-16 t the
 // subtractions leave), so the lower chord is checked in tension, and passes
 // as it does under 1 t.
-TEST(LoadsOverTheSupports, TheMeasuredPointLoadLeavesEveryMemberAtZero)
+TEST(LoadsOverTheSupports, APointLoadOverASupportLeavesEveryMemberAtExactlyZero)
 {
     RecordingSink sink;
     const TrussResult r = CalcNorvex(fixtures::loadOverTheSupport(0.7).MainInput, sink);

@@ -1,7 +1,6 @@
 // File existence: files yes, folders and empty paths no; whole files read,
 // or refused with the system's reason; names that name nothing created.
 #include "filebytes.h"
-#include "qtprinters.h"
 #include "files.h"
 #include "ordinaryuser.h"
 #include "readonlyfolder.h"

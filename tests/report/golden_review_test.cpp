@@ -291,7 +291,10 @@ TEST_P(GoldenReview, AgreesWithAnIndependentComputation)
     EXPECT_EQ(static_cast<std::size_t>(golden.inserts), expected);
 }
 
-TEST(GoldenReview, DefaultTrussOfTypeOneHasTheKnownGeometry)
+// The default truss of type 1, panels of 2 m and 1.5 m high: every diagonal
+// 2.5 m long at atan(1.5 / 2) = 0.64350 rad, and the load shared evenly by
+// the two supports.
+TEST(GoldenReview, DefaultTrussOfTypeOneHasTheDiagonalsOfItsPanelsAndEvenReactions)
 {
     const GoldenCase& golden = goldenCases().front();
     ASSERT_EQ(golden.design.trussType, 1);

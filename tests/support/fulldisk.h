@@ -1,14 +1,20 @@
 // A small file system that the test fills to the brim before a save: a real
 // tmpfs where the machine lets the test mount one, otherwise the save's own
-// injected "no space left" in the same place.
+// injected "no space left" in the same place, which the run then lists with
+// its skips (skiplist.h).
 #pragma once
 
 #include "savefile.h"
+#include "skiplist.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include <sys/mount.h>
 
@@ -21,6 +27,7 @@ public:
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
         mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
                            options.constData()) == 0;
+        mountError_ = mounted_ ? 0 : errno;
     }
     ~FullDisk()
     {
@@ -40,6 +47,8 @@ public:
     void fill(qint64 leaveFree = 0)
     {
         if (!mounted_) {
+            test::noteStandIn("no tmpfs could be mounted (" + std::string(std::strerror(mountError_)) +
+                              "); the save's injected \"no space left\" stood in for a full disk");
             setSaveFaultForTests(SaveFault::DiskFull);
             return;
         }
@@ -54,6 +63,7 @@ public:
 private:
     QTemporaryDir dir_;
     bool mounted_ = false;
+    int mountError_ = 0;
 };
 
 } // namespace pellidor

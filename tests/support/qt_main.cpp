@@ -1,6 +1,8 @@
-// Test entry for window tests: headless, Russian locale, and every message box
-// and modal window answered by the test instead of shown.
+// Test entry for window tests: headless, Russian locale, every message box
+// and modal window answered by the test instead of shown, and at the end the
+// cases skipped, with why (skiplist.h).
 #include "regional.h"
+#include "skiplist.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,5 +16,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     pellidor::useRegionalNumberFormat(QLocale());
-    return RUN_ALL_TESTS();
+    return pellidor::test::runAllTestsListingSkips(argv[0]);
 }

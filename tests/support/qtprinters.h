@@ -1,5 +1,6 @@
 // How failed expectations show Qt's texts: as the text itself, not as a list
-// of 2-byte objects.
+// of 2-byte objects. tests/CMakeLists.txt puts it before every file of each
+// test program that links Qt, so that a program prints these types one way.
 #pragma once
 
 #include <QByteArray>

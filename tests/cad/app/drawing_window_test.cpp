@@ -86,9 +86,9 @@ TEST_F(DrawingWindowTest, SavesTheFrontDrawingAsDxfAndAsPng)
     EXPECT_TRUE(command.drawing()->Saved());
 }
 
-// The saves that once cut or emptied the old file on a full disk: a drawing
-// of one line (DXF 7 KB, PNG 8.6 KB) with less room left than that. The old
-// file stays, the failure is told, the drawing stays unsaved.
+// A save on a full disk with less room left than the drawing takes (one
+// line: DXF 7 KB, PNG 8.6 KB) neither cuts nor empties the old file: it
+// stays, the failure is told, the drawing stays unsaved.
 TEST_F(DrawingWindowTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy)
 {
     const struct {
