@@ -3,7 +3,6 @@
 // names nothing keeps Qt's own refusal.
 #include "filedialog.h"
 #include "ordinaryuser.h"
-#include "qtprinters.h"
 #include "unreadablenames.h"
 
 #include <QApplication>
