@@ -98,12 +98,11 @@ TEST_F(CatalogueFiles, ANameThatCannotBeReadIsLeftToTheReader)
             SCOPED_TRACE(name.what);
             const QString before = test::whatIsThere(name.path);
             QString given;
-            {
-                const test::AsOrdinaryUser user(name.asOrdinaryUser);
-                if (!user.real())
-                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            const bool ran = test::asItsReader(name, [&] {
                 given = file.path(QFileInfo(name.path).path());
-            }
+            });
+            if (!ran)
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             EXPECT_EQ(given, name.path);
             EXPECT_EQ(test::whatIsThere(name.path), before);
         }

@@ -166,14 +166,13 @@ TEST_F(LoadCatalogue, AFileThatCannotBeReadRaisesItsErrorWithTheReason)
         const ErrNo expected = name.failsOnRead ? ErrNo::DeviceIOError : ErrNo::PathFileAccessError;
         for (const bool asIndex : {false, true}) {
             std::optional<RunError> raised;
-            {
-                const test::AsOrdinaryUser user(name.asOrdinaryUser);
-                if (!user.real())
-                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            const bool ran = test::asItsReader(name, [&] {
                 raised = test::raisedBy([&] {
                     LoadProfileFamilies(asIndex ? dataPath : name.path, asIndex ? name.path : indexPath);
                 });
-            }
+            });
+            if (!ran)
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             ASSERT_TRUE(raised) << "as index: " << asIndex;
             EXPECT_EQ(raised->number(), static_cast<int>(expected));
             EXPECT_EQ(raised->description(),

@@ -382,13 +382,12 @@ TEST_F(DataManagerTest, WhatCannotBeReadIsReportedWithTheReason)
     for (const test::UnreadableName& name : names.all()) {
         SCOPED_TRACE(name.what);
         messages.clear();
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             load(name.path);
             checkPass(name.path);
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         const QString said = "Data file can't be read !\r" + name.path + "\r" + name.reason;
         EXPECT_EQ(messages.texts(), (QStringList{said, said}));
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
@@ -411,12 +410,11 @@ TEST_F(DataManagerTest, WhatCannotBeWrittenIsReportedWithTheReason)
         ASSERT_TRUE(QFile::link(name.path, path));
         messages.clear();
         textBox(9)->setText("9");
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             button("cmdEditCurrent")->click();
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         EXPECT_EQ(messages.texts(), QStringList{"Data file can't be written !\r" + path + "\r" + name.reason});
         EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
         EXPECT_NE(window.profileRecords()[0].A, 9.0);

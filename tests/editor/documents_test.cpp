@@ -559,7 +559,7 @@ TEST_F(Documents, ASaveThatCannotWriteIsReportedAndKeepsTheChange)
         {
             const test::AsOrdinaryUser user; // the administrator could write anywhere
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             saved = editor.SaveAFile();
             kept = editor.Form_QueryUnload();
         }
@@ -590,7 +590,7 @@ TEST_F(Documents, SaveAsIntoAReadOnlyFolderIsReportedAndBindsNothing)
         {
             const test::AsOrdinaryUser user; // the administrator could write anywhere
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             saveAs(editor, QDir(readOnly.path()).filePath("report"), index);
         }
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -687,7 +687,7 @@ void Documents::expectNothingOpens(const QString& path, int filterIndex, const Q
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
 {
     if (!test::AsOrdinaryUser().real())
-        GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        GTEST_SKIP() << test::kNoOrdinaryUser;
     for (const QString extension : {"txt", "rtf"}) {
         const int filterIndex = extension == "txt" ? 1 : 2;
         {
@@ -742,7 +742,7 @@ TEST_F(Documents, OpenOfANameThatNamesNothingCreatesItOrSaysWhyItCannot)
         {
             const test::AsOrdinaryUser user(c.asOrdinaryUser);
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             open(editor, c.path, 1);
         }
         EXPECT_EQ(state(editor), before);
@@ -923,7 +923,7 @@ TEST_F(Documents, AFileInAFolderThatTakesNoNewFileIsSavedInPlace)
                     refused.emplace(SaveFault::RefuseTemporaryFile);
                 const test::AsOrdinaryUser user(realFolder);
                 if (!user.real())
-                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                    GTEST_SKIP() << test::kNoOrdinaryUser;
                 EXPECT_TRUE(editor.SaveAFile());
             }
             const QByteArray saved = readFileBytes(path);

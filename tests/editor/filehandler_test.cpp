@@ -153,7 +153,7 @@ TEST(TextFiles, ReadingAMissingFileLeavesItEmptyOrSaysWhyItCannot)
         {
             const test::AsOrdinaryUser user(c.asOrdinaryUser);
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             read = readText(c.path);
         }
         EXPECT_EQ(read, c.read);

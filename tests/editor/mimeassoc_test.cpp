@@ -661,14 +661,13 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
             const auto before = everythingUnder(root.path());
             SaveOutcome outcome;
             bool editor = true, notepad = true;
-            {
-                const test::AsOrdinaryUser user(name.asOrdinaryUser);
-                if (!user.real())
-                    GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+            const bool ran = test::asItsReader(name, [&] {
                 outcome = (desktop.*change.make)();
                 editor = desktop.IsEditorAssociated();
                 notepad = desktop.IsNotepadAssociated();
-            }
+            });
+            if (!ran)
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             EXPECT_FALSE(outcome);
             EXPECT_EQ(outcome.error, change.file + ": " + name.reason);
             EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
@@ -694,10 +693,7 @@ TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
         ASSERT_TRUE(QFile::link(name.path, mimeApps()));
         const auto before = everythingUnder(root.path());
         RecordingMessages messages;
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             openAssoc(desktop, [](frmAssoc& window) {
                 EXPECT_FALSE(control<QRadioButton>(window, "Option1")->isChecked());
                 EXPECT_FALSE(control<QRadioButton>(window, "Option2")->isChecked());
@@ -707,7 +703,9 @@ TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
                     EXPECT_NE(window.result(), QDialog::Accepted);
                 }
             });
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         const QString failure = "The file associations could not be changed.\r\n" + mimeApps() + ": " + name.reason;
         EXPECT_EQ(messages.texts(), (QStringList{failure, failure}));
         EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";

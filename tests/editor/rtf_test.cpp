@@ -397,12 +397,11 @@ TEST(RtfFile, ReadsTheTextOrSaysWhyNot)
     for (const test::UnreadableName& name : names.all()) {
         SCOPED_TRACE(name.what);
         rtf::FileText read;
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             read = rtf::readRtfFile(name.path);
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         EXPECT_EQ(read.failure, Failure::Unreadable);
         EXPECT_TRUE(read.text.isEmpty());
         EXPECT_EQ(read.reason, name.reason);

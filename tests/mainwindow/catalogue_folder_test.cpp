@@ -48,12 +48,11 @@ TEST(CatalogueFolder, ACatalogueFileThatCannotBeReadStopsTheStartUpWithTheReason
         SCOPED_TRACE(name.what);
         messages.clear();
         const QString before = test::whatIsThere(name.path);
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             frmMain window(QFileInfo(name.path).path());
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         const ErrNo error = name.failsOnRead ? ErrNo::DeviceIOError : ErrNo::PathFileAccessError;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(" Err # %1 Discription : %2: %3: %4")
                                                     .arg(static_cast<int>(error))

@@ -416,7 +416,7 @@ TEST_F(ParamFileWindow, AFileThatCannotBeReadIsRefusedWithItsReasonAndChangesNot
         {
             const test::AsOrdinaryUser user(c.asOrdinaryUser);
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             restore(window, c.path);
         }
         ASSERT_EQ(messages.shown.size(), 1u) << noMessages().toStdString();

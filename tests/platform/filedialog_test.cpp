@@ -55,12 +55,11 @@ TEST(FileDialog, TakesANameThatIsThereWhateverTheSystemLetsItSee)
     for (const test::UnreadableName& name : names.all()) {
         SCOPED_TRACE(name.what);
         OpenAttempt attempt;
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             attempt = pressOpen(name.path);
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         EXPECT_EQ(attempt.chosen, QStringList{name.path});
         EXPECT_EQ(attempt.boxesShown, 0);
     }

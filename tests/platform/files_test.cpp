@@ -131,12 +131,11 @@ TEST(ReadWholeFile, RefusesWhatItCannotReadWithTheReason)
     for (const test::UnreadableName& name : names.all()) {
         SCOPED_TRACE(name.what);
         FileRead refused;
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             refused = readWholeFile(name.path);
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         EXPECT_FALSE(refused.read);
         EXPECT_TRUE(refused.bytes.isEmpty());
         EXPECT_EQ(refused.error, name.reason);
@@ -186,7 +185,7 @@ TEST(RegularFile, OpensOnlyRegularFilesForReadingAndWriting)
                 continue; // it opens: its reading fails (ReadWholeFile's tests)
             const test::AsOrdinaryUser user(name.asOrdinaryUser);
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             const RegularFile file(name.path, access);
             EXPECT_FALSE(file);
             EXPECT_EQ(file.error(), name.reason);
@@ -239,7 +238,7 @@ TEST(ReadWholeFileOrCreate, CreatesOnlyANameThatNamesNothing)
         {
             const test::AsOrdinaryUser user(c.asOrdinaryUser);
             if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+                GTEST_SKIP() << test::kNoOrdinaryUser;
             file = readWholeFileOrCreate(c.path);
         }
         EXPECT_EQ(file.read, c.read);

@@ -18,6 +18,9 @@
 
 namespace pellidor::test {
 
+// Why a case that needs the ordinary user cannot run here.
+inline constexpr char kNoOrdinaryUser[] = "the administrator cannot act as an ordinary user here";
+
 class AsOrdinaryUser {
 public:
     // The user and group "nobody", whom the administrator's thread becomes.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "filebytes.h"
+#include "ordinaryuser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,5 +179,17 @@ private:
     std::vector<UnreadableName> names_;
     std::jthread pipeWriter_;
 };
+
+// Runs `act` as the reader the name is for: as an ordinary user where the
+// name needs one. False, with nothing run, where the machine cannot make the
+// thread an ordinary user: the test then skips with kNoOrdinaryUser.
+[[nodiscard]] inline bool asItsReader(const UnreadableName& name, const std::function<void()>& act)
+{
+    const AsOrdinaryUser user(name.asOrdinaryUser);
+    if (!user.real())
+        return false;
+    act();
+    return true;
+}
 
 } // namespace pellidor::test

@@ -328,12 +328,11 @@ TEST_F(PickWindowTest, TheWindowRefusesWhatItCannotReadWithTheReason)
         messages.clear();
         modal.openAnswers = {name.path};
         bool opened = true;
-        {
-            const test::AsOrdinaryUser user(name.asOrdinaryUser);
-            if (!user.real())
-                GTEST_SKIP() << "the administrator cannot act as an ordinary user here";
+        const bool ran = test::asItsReader(name, [&] {
             opened = window->openDxf();
-        }
+        });
+        if (!ran)
+            GTEST_SKIP() << test::kNoOrdinaryUser;
         EXPECT_FALSE(opened);
         EXPECT_EQ(messages.texts(),
                   QStringList{" Err # 75 Discription : Path/File access error: " + name.path + ": " + name.reason});
