@@ -5,8 +5,6 @@
 #include "resources.h"
 #include "savefile.h"
 
-#include <cerrno>
-
 namespace pellidor {
 
 namespace {
@@ -16,13 +14,6 @@ constexpr int kErrBadRecordNumber = 63;
 // Far beyond any real catalogue: keeps a corrupt index file from claiming
 // more memory than the machine has.
 constexpr qint64 kMaxCatalogueEntries = qint64(1) << 20;
-
-// A file's error: its number, the file and the system's reason
-// ("Path/File access error: /x/Index.ind: Permission denied").
-[[noreturn]] void raiseFileError(ErrNo number, const QString& path, const QString& reason)
-{
-    throw RunError(number, describeError(number) + ": " + path.toStdString() + ": " + reason.toStdString());
-}
 
 // A file of fixed-length records, read whole at once and then by record
 // number.
@@ -34,11 +25,10 @@ public:
             raise(ErrNo::PathFileAccessError);
         RegularFile file(path);
         if (!file)
-            raiseFileError(file.errorNumber() == ENOENT ? ErrNo::FileNotFound : ErrNo::PathFileAccessError, path,
-                           file.error());
+            throw openError(path, file);
         FileRead read = file.readWhole();
         if (!read)
-            raiseFileError(ErrNo::DeviceIOError, path, read.error);
+            throw fileError(ErrNo::DeviceIOError, path, read.error);
         bytes_ = std::move(read.bytes);
     }
 

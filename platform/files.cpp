@@ -168,6 +168,17 @@ bool RegularFile::handTo(QFile& device, QIODevice::OpenMode mode)
     return true;
 }
 
+RunError fileError(ErrNo number, const QString& path, const QString& reason)
+{
+    return RunError(number, describeError(number) + ": " + path.toStdString() + ": " + reason.toStdString());
+}
+
+RunError openError(const QString& path, const RegularFile& file)
+{
+    return fileError(file.errorNumber() == ENOENT ? ErrNo::FileNotFound : ErrNo::PathFileAccessError, path,
+                     file.error());
+}
+
 FileRead readWholeFile(const QString& path)
 {
     RegularFile file(path);

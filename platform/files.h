@@ -2,6 +2,8 @@
 // the files it writes.
 #pragma once
 
+#include "runerror.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -81,6 +83,14 @@ private:
     int errorNumber_ = 0;
     QString error_;
 };
+
+// A file the program could not have, as its run-time error: the error's
+// description, the file and the system's reason ("Path/File access error:
+// /x/a.dxf: Permission denied").
+RunError fileError(ErrNo number, const QString& path, const QString& reason);
+// The same for a file that did not open: "File not found" where nothing has
+// its name, a path/file access error for every other reason.
+RunError openError(const QString& path, const RegularFile& file);
 
 // Every byte of the file, through RegularFile. Gives no bytes but the reason
 // ("Permission denied") when the file cannot be opened, when it is not a

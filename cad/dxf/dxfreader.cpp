@@ -7,7 +7,6 @@
 #include "files.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -67,13 +66,6 @@ public:
 private:
     std::string name_;
 };
-
-// A file the reader cannot have: the error, the file's name and the
-// system's reason ("Path/File access error: /x/a.dxf: Permission denied").
-RunError fileError(ErrNo number, const std::string& path, const QString& reason)
-{
-    return RunError(number, describeError(number) + ": " + path + ": " + reason.toStdString());
-}
 
 // Reads the fields of a record as the walks of dxfrecords.h visit them.
 class TagReader {
@@ -720,15 +712,15 @@ std::shared_ptr<AcadDocument> readDxfDrawing(const std::string& path,
     namespace fs = std::filesystem;
     const fs::path file(path);
     const std::string name = file.filename().string();
-    RegularFile opened(QString::fromStdString(path));
+    const QString filePath = QString::fromStdString(path);
+    RegularFile opened(filePath);
     if (!opened)
-        throw fileError(opened.errorNumber() == ENOENT ? ErrNo::FileNotFound : ErrNo::PathFileAccessError,
-                        path, opened.error());
+        throw openError(filePath, opened);
     if (std::uintmax_t(opened.size()) > kMaxDrawingBytes)
         Refusal(name).at(0, "the file is larger than any drawing the program writes");
     const FileRead read = opened.readWhole(qint64(kMaxDrawingBytes));
     if (!read)
-        throw fileError(ErrNo::PathFileAccessError, path, read.error);
+        throw fileError(ErrNo::PathFileAccessError, filePath, read.error);
     std::error_code error;
     return DxfDrawingBuilder(std::string_view(read.bytes.constData(), std::size_t(read.bytes.size())), name,
                              std::move(application), std::move(faults))

@@ -2,6 +2,7 @@
 #include "dxfsave.h"
 
 #include "dxfwriter.h"
+#include "files.h"
 #include "savefile.h"
 
 #include <QFileInfo>
@@ -16,9 +17,7 @@ void saveDrawingDxf(AcadDocument& document, const QString& path)
     const std::string bytes = dxfText(document);
     const SaveOutcome saved = saveFileSafely(path, QByteArray::fromStdString(bytes));
     if (!saved)
-        throw RunError(ErrNo::PathFileAccessError, describeError(ErrNo::PathFileAccessError) +
-                                                       ": " + path.toStdString() + ": " +
-                                                       saved.error.toStdString());
+        throw fileError(ErrNo::PathFileAccessError, path, saved.error);
     document.markSaved(path.toStdString());
 }
 
