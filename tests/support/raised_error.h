@@ -4,20 +4,9 @@
 #include "runerror.h"
 
 #include <optional>
+#include <utility>
 
 namespace pellidor::test {
-
-// The number of the error the call raises; 0 when it raises none.
-template <typename Body>
-int errorOf(Body&& body)
-{
-    try {
-        body();
-    } catch (const RunError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // The error the call raises; none when it raises none.
 template <typename Body>
@@ -29,6 +18,14 @@ std::optional<RunError> raisedBy(Body&& body)
         return error;
     }
     return std::nullopt;
+}
+
+// The number of the error the call raises; 0 when it raises none.
+template <typename Body>
+int errorOf(Body&& body)
+{
+    const std::optional<RunError> raised = raisedBy(std::forward<Body>(body));
+    return raised ? raised->number() : 0;
 }
 
 } // namespace pellidor::test
