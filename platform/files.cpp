@@ -210,24 +210,39 @@ bool nameIsMissing(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT;
 }
 
+namespace {
+
+// True when the C library gives its reasons in Russian, as it does on a
+// Russian desktop where its translations are installed.
+bool systemReasonsInRussian()
+{
+    // Qt words a few reasons itself ("No such file or directory"); this one
+    // it leaves to the C library.
+    const QString sample = qt_error_string(EISDIR);
+    return std::any_of(sample.begin(), sample.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+} // namespace
+
 QString notARegularFile(unsigned mode)
 {
     struct Kind {
-        unsigned type;
-        const char* text;
+        unsigned type; // 0: any other
+        const char* english;
+        const char* russian;
     };
     static constexpr Kind kKinds[] = {
-        {S_IFDIR, "Is a directory, not a regular file"},
-        {S_IFIFO, "Is a named pipe (FIFO), not a regular file"},
-        {S_IFCHR, "Is a character device, not a regular file"},
-        {S_IFBLK, "Is a block device, not a regular file"},
-        {S_IFSOCK, "Is a socket, not a regular file"},
+        {S_IFDIR, "Is a directory, not a regular file", "Это каталог, а не обычный файл"},
+        {S_IFIFO, "Is a named pipe (FIFO), not a regular file", "Это именованный канал (FIFO), а не обычный файл"},
+        {S_IFCHR, "Is a character device, not a regular file", "Это символьное устройство, а не обычный файл"},
+        {S_IFBLK, "Is a block device, not a regular file", "Это блочное устройство, а не обычный файл"},
+        {S_IFSOCK, "Is a socket, not a regular file", "Это сокет, а не обычный файл"},
+        {0, "Is not a regular file", "Это не обычный файл"},
     };
-    for (const Kind& kind : kKinds) {
-        if ((mode & S_IFMT) == kind.type)
-            return QString::fromLatin1(kind.text);
-    }
-    return QStringLiteral("Is not a regular file");
+    const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds) - 1,
+                                    [mode](const Kind& k) { return (mode & S_IFMT) == k.type; });
+    return QString::fromUtf8(systemReasonsInRussian() ? kind->russian : kind->english);
 }
 
 QString programFolder()

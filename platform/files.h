@@ -113,6 +113,8 @@ bool nameIsMissing(const QString& path);
 
 // What the program says of a file it refuses for not being a regular file,
 // by the type bits of its mode: "Is a named pipe (FIFO), not a regular file".
+// It stands beside the system's own reasons, so it speaks their language:
+// Russian where the C library gives its reasons in Russian, else English.
 QString notARegularFile(unsigned mode);
 
 // The program's per-user data folder (~/.local/share/<program> on Linux).

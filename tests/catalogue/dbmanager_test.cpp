@@ -324,7 +324,7 @@ TEST_F(DataManagerTest, NoFileChosenOrNoSuchFileIsSaid)
     checkPass(QString());
     EXPECT_EQ(messages.texts(),
               (QStringList{"Data file has not got !", "Data file has not got !", "Data file not exists !",
-                           "Data file can't be read !\r" + dir.path() + "\rIs a directory, not a regular file",
+                           "Data file can't be read !\r" + dir.path() + "\r" + notARegularFile(S_IFDIR),
                            "Data file has not got !"}));
     button("cmdEditCurrent")->click();
     EXPECT_EQ(messages.last().text, "Не загружена база данных !");

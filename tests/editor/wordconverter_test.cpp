@@ -3,6 +3,7 @@
 // program.
 #include "fakeoffice.h"
 #include "filebytes.h"
+#include "files.h"
 #include "fulldisk.h"
 #include "rtf.h"
 #include "wordconverter.h"
@@ -208,7 +209,7 @@ TEST(WordConverter, WhatCannotBeReadIsAFailureWithTheReason)
     QString reason, text = "untouched";
     const WordConverter copying(fakeOffice(dir, kCopyingOffice), 10s);
     EXPECT_FALSE(copying.readText(pipe, text, reason));
-    EXPECT_EQ(reason, "Cannot read " + pipe + ": Is a named pipe (FIFO), not a regular file");
+    EXPECT_EQ(reason, "Cannot read " + pipe + ": " + notARegularFile(S_IFIFO));
 
     // An office whose output leads to /proc/self/mem: the reader's own
     // memory, whose reading from its start fails.

@@ -5,6 +5,7 @@
 #include "ordinaryuser.h"
 #include "readonlyfolder.h"
 #include "refusedreads.h"
+#include "russian_c_locale.h"
 #include "unreadablenames.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -140,7 +143,7 @@ TEST(ReadWholeFile, RefusesWhatItCannotReadWithTheReason)
         EXPECT_TRUE(refused.bytes.isEmpty());
         EXPECT_EQ(refused.error, name.reason);
     }
-    EXPECT_EQ(readWholeFile(dir.path()).error, "Is a directory, not a regular file");
+    EXPECT_EQ(readWholeFile(dir.path()).error, notARegularFile(S_IFDIR));
 }
 
 // The one open of the files the program reads and writes in place: a
@@ -272,4 +275,36 @@ TEST(NameIsMissing, OnlyWhenNothingHasTheName)
         }
         EXPECT_FALSE(missing) << name.what;
     }
+}
+
+// The refusal of a file that is not a regular one stands beside the
+// system's reasons, in their language: English from a C library speaking
+// English, Russian from one speaking Russian.
+TEST(NotARegularFile, SpeaksTheLanguageOfTheSystemsReasons)
+{
+    struct Case {
+        unsigned mode;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {S_IFDIR, "Is a directory, not a regular file", "Это каталог, а не обычный файл"},
+        {S_IFIFO, "Is a named pipe (FIFO), not a regular file", "Это именованный канал (FIFO), а не обычный файл"},
+        {S_IFCHR, "Is a character device, not a regular file", "Это символьное устройство, а не обычный файл"},
+        {S_IFBLK, "Is a block device, not a regular file", "Это блочное устройство, а не обычный файл"},
+        {S_IFSOCK, "Is a socket, not a regular file", "Это сокет, а не обычный файл"},
+        {S_IFLNK, "Is not a regular file", "Это не обычный файл"},
+    };
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    for (const Case& c : cases)
+        EXPECT_EQ(notARegularFile(c.mode), QString::fromUtf8(c.english));
+    std::setlocale(LC_ALL, previous.c_str());
+
+    const pellidor::testing::RussianCLocale russian;
+    REQUIRE_RUSSIAN_C_LOCALE(russian);
+    if (qt_error_string(EISDIR) != QStringLiteral("Это каталог"))
+        GTEST_SKIP() << "the C library has no Russian reasons here (Debian's libc-l10n)";
+    for (const Case& c : cases)
+        EXPECT_EQ(notARegularFile(c.mode), QString::fromUtf8(c.russian));
 }

@@ -1,6 +1,7 @@
 // The safe save: a full disk, a folder that refuses new files, links and
 // permissions, and the old file whole after every failure.
 #include "filebytes.h"
+#include "files.h"
 #include "fulldisk.h"
 #include "ordinaryuser.h"
 #include "savefile.h"
@@ -256,8 +257,7 @@ TEST(SaveFile, LinksInACircleAreAFailureWithAReason)
 // A special file made for a test: what it is and how to make it in a folder.
 struct SpecialFile {
     const char* name;
-    mode_t type;
-    const char* reason;
+    mode_t type; // the refusal names it (files_test holds the texts)
     // Makes it at `path`; false where the machine does not let the test.
     bool (*make)(const QByteArray& path);
 };
@@ -295,10 +295,10 @@ bool makeFolder(const QByteArray& path)
 }
 
 const SpecialFile kSpecialFiles[] = {
-    {"a named pipe", S_IFIFO, "Is a named pipe (FIFO), not a regular file", makeFifo},
-    {"a character device", S_IFCHR, "Is a character device, not a regular file", makeNullDevice},
-    {"a socket", S_IFSOCK, "Is a socket, not a regular file", makeSocket},
-    {"a folder", S_IFDIR, "Is a directory, not a regular file", makeFolder},
+    {"a named pipe", S_IFIFO, makeFifo},
+    {"a character device", S_IFCHR, makeNullDevice},
+    {"a socket", S_IFSOCK, makeSocket},
+    {"a folder", S_IFDIR, makeFolder},
 };
 
 // Saves with a watchdog: a save that waits for a reader of a named pipe
@@ -333,7 +333,7 @@ TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
             const SaveOutcome outcome = saveWithoutWaiting(path, kNewReport);
 
             EXPECT_FALSE(outcome.saved);
-            EXPECT_EQ(outcome.error, special.reason);
+            EXPECT_EQ(outcome.error, notARegularFile(special.type));
             const struct stat after = statusOf(path);
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino, before.st_ino);

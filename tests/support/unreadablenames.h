@@ -7,6 +7,7 @@
 #pragma once
 
 #include "filebytes.h"
+#include "files.h"
 #include "ordinaryuser.h"
 
 #include <QDir>
@@ -130,8 +131,8 @@ private:
             {"a link that leads to itself", loop, qt_error_string(ELOOP)},
             {"a name under a file", dir_.filePath(QStringLiteral("plain/") + leaf), qt_error_string(ENOTDIR)},
             {"a name too long", place(QString(300, u'n')), qt_error_string(ENAMETOOLONG)},
-            {"a named pipe without a writer", pipe, QStringLiteral("Is a named pipe (FIFO), not a regular file")},
-            {"a character device", zero, QStringLiteral("Is a character device, not a regular file")},
+            {"a named pipe without a writer", pipe, notARegularFile(S_IFIFO)},
+            {"a character device", zero, notARegularFile(S_IFCHR)},
             {"a read that fails part way", memory, qt_error_string(EIO), false, true},
             // The system opens no socket as a file.
             {"a socket", socket, qt_error_string(ENXIO)},
