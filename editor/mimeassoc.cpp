@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 #include <cerrno>
 #include <optional>
@@ -18,6 +19,7 @@ namespace pellidor {
 namespace {
 
 const QByteArray kDefaultGroup = QByteArrayLiteral("Default Applications");
+const QByteArray kAddedGroup = QByteArrayLiteral("Added Associations");
 // The comment above a group the editor adds: the group goes again with the
 // editor's last key, while a group that was there before stays, even empty.
 const QByteArray kOwnGroupMark = QByteArrayLiteral("# Added by Lumbrix plain text");
@@ -84,6 +86,11 @@ QList<QByteArray> withoutId(const QByteArray& value, const QByteArray& id)
     QList<QByteArray> pieces = value.split(';');
     pieces.removeIf([&](const QByteArray& piece) { return sameId(piece, id); });
     return pieces;
+}
+
+bool listsId(const QByteArray& value, const QByteArray& id)
+{
+    return withoutId(value, id).size() != value.count(';') + 1;
 }
 
 // ---- desktop entry ----
@@ -226,21 +233,27 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-// A key given twice is read from its last line, and a group given twice is
-// one group, its lines read in the order of the file, as GLib (and with it
-// the desktops) reads a key file: the line found is the one they read.
-qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
+QList<qsizetype> MimeAppsList::keyLines(const QByteArray& group, const QByteArray& key) const
 {
     const QByteArray header = '[' + group + ']';
-    qsizetype found = -1;
+    QList<qsizetype> found;
     bool inGroup = false;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         if (isHeader(lines_[i]))
             inGroup = lines_[i].trimmed() == header;
         else if (inGroup && keyOf(lines_[i]) == key)
-            found = i;
+            found.append(i);
     }
     return found;
+}
+
+// A key given twice is read from its last line, and a group given twice is
+// one group, its lines read in the order of the file, as GLib (and with it
+// the desktops) reads a key file: the line found is the one they read.
+qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
+{
+    const QList<qsizetype> lines = keyLines(group, key);
+    return lines.isEmpty() ? -1 : lines.last();
 }
 
 qsizetype MimeAppsList::headerAbove(qsizetype line) const
@@ -250,9 +263,14 @@ qsizetype MimeAppsList::headerAbove(qsizetype line) const
     return line;
 }
 
+// The mark of a group the editor added belongs to that group, not to the
+// one above it: a key added above goes before the mark.
 qsizetype MimeAppsList::lastFilledLine(qsizetype header) const
 {
-    qsizetype at = groupEnd(header) - 1;
+    const qsizetype end = groupEnd(header);
+    qsizetype at = end - 1;
+    if (end < lines_.size() && at > header && isOwnGroup(end))
+        --at;
     while (at > header && isBlank(lines_[at]))
         --at;
     return at;
@@ -365,24 +383,47 @@ void MimeAppsList::putFirst(const QByteArray& group, const QByteArray& mimeType,
     lines_[line] = key.line();
 }
 
-void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
-                          const QByteArray& id)
+// Appending keeps the list's own way of ending: after a final ";" the id
+// gets one too, else it goes without, so that taking it out gives the list
+// back as it was.
+void MimeAppsList::putLast(const QByteArray& group, const QByteArray& mimeType,
+                           const QByteArray& id)
 {
     const qsizetype line = keyLine(group, mimeType);
     if (line < 0)
-        return;
+        return addKey(group, mimeType + '=' + id + ';');
     KeyLine key(lines_[line]);
-    const QList<QByteArray> others = withoutId(key.value, id);
-    if (others.size() == key.value.count(';') + 1)
-        return; // the id is not listed
+    if (listsId(key.value, id))
+        return;
+    if (key.value.isEmpty())
+        key.value = id;
+    else
+        key.value += key.value.endsWith(';') ? id + ';' : ';' + id;
+    lines_[line] = key.line();
+}
+
+void MimeAppsList::removeIdFrom(qsizetype line, const QByteArray& id)
+{
+    KeyLine key(lines_[line]);
     if (key.value.compare(id + ';', Qt::CaseInsensitive) != 0) {
-        key.value = others.join(';');
+        key.value = withoutId(key.value, id).join(';');
         lines_[line] = key.line();
         return;
     }
     const qsizetype header = headerAbove(line);
     removeLine(line);
     removeOwnGroupIfEmpty(header);
+}
+
+// From the last line on: a line taken away, or a group with it, moves
+// only the lines after it.
+void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
+                          const QByteArray& id)
+{
+    const QList<qsizetype> lines = keyLines(group, mimeType);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (listsId(KeyLine(lines_[*line]).value, id))
+            removeIdFrom(*line, id);
 }
 
 // ---- desktop entry ----
@@ -395,7 +436,7 @@ QString desktopExecValue(const QString& programFile)
     return escapedValue(command);
 }
 
-QString desktopEntryText(const QString& programFile)
+QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
@@ -403,9 +444,57 @@ QString desktopEntryText(const QString& programFile)
                           "Comment=A better note pad\n"
                           "Exec=%1\n"
                           "Icon=accessories-text-editor\n"
-                          "MimeType=text/plain;text/x-log;\n"
+                          "MimeType=%2;\n"
                           "Terminal=false\n")
-        .arg(desktopExecValue(programFile));
+        .arg(desktopExecValue(programFile), mimeTypes.join(u';'));
+}
+
+namespace {
+
+enum class KindRole { Opened, Offered };
+
+// The kinds besides plain text, in the order they are given to the editor.
+const struct {
+    const char* extension;
+    KindRole role;
+} kEditorFileKinds[] = {
+    {"ini", KindRole::Opened},  {"inf", KindRole::Opened},  {"bat", KindRole::Offered},
+    {"JSE", KindRole::Offered}, {"JS", KindRole::Offered},  {"scp", KindRole::Opened},
+    {"VBE", KindRole::Offered}, {"VBS", KindRole::Offered}, {"WSF", KindRole::Offered},
+    {"reg", KindRole::Offered},
+};
+
+void addOnce(QStringList& types, const QString& type, const QStringList& taken)
+{
+    if (!types.contains(type) && !taken.contains(type))
+        types.append(type);
+}
+
+} // namespace
+
+EditorTypes editorTypes(const std::function<QStringList(const QString& extension)>& typesOf)
+{
+    EditorTypes types{{QStringLiteral("text/plain"), QStringLiteral("text/x-log")}, {}};
+    for (const auto& kind : kEditorFileKinds)
+        if (kind.role == KindRole::Opened)
+            for (const QString& type : typesOf(QString::fromLatin1(kind.extension)))
+                addOnce(types.opened, type, {});
+    for (const auto& kind : kEditorFileKinds)
+        if (kind.role == KindRole::Offered)
+            for (const QString& type : typesOf(QString::fromLatin1(kind.extension)))
+                addOnce(types.offered, type, types.opened);
+    return types;
+}
+
+// The database's first type for a name with the extension: the one a file
+// of that name is opened as. A name that matches no pattern has none.
+EditorTypes editorTypesOfThisDesktop()
+{
+    const QMimeDatabase database;
+    return editorTypes([&](const QString& extension) {
+        const QList<QMimeType> matches = database.mimeTypesForFileName(QStringLiteral("file.") + extension);
+        return matches.isEmpty() ? QStringList{} : QStringList{matches.first().name()};
+    });
 }
 
 QString xdgDataHome()
@@ -421,11 +510,9 @@ QString xdgConfigHome()
 // ---- back end ----
 
 const QString FreedesktopAssociation::kDesktopId = QStringLiteral("lumbrix.desktop");
-const QStringList FreedesktopAssociation::kMimeTypes{QStringLiteral("text/plain"),
-                                                     QStringLiteral("text/x-log")};
 
-FreedesktopAssociation::FreedesktopAssociation(QString programFile)
-    : programFile_(std::move(programFile))
+FreedesktopAssociation::FreedesktopAssociation(QString programFile, EditorTypes types)
+    : programFile_(std::move(programFile)), types_(std::move(types))
 {
 }
 
@@ -444,7 +531,7 @@ std::optional<QStringList> FreedesktopAssociation::plainTextDefaults() const
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return std::nullopt;
-    return MimeAppsList::fromBytes(list.bytes).ids(kDefaultGroup, kMimeTypes.first().toUtf8());
+    return MimeAppsList::fromBytes(list.bytes).ids(kDefaultGroup, QByteArrayLiteral("text/plain"));
 }
 
 bool FreedesktopAssociation::IsEditorAssociated() const
@@ -470,41 +557,58 @@ SaveOutcome FreedesktopAssociation::writeDesktopEntry() const
     const FileRead old = readDesktopFile(path);
     if (!old)
         return failedOn(path, old.error);
-    return writeBytes(path, desktopEntryText(programFile_).toUtf8(), old.bytes);
+    return writeBytes(path, desktopEntryText(programFile_, types_.opened).toUtf8(), old.bytes);
 }
 
 namespace {
 
-QByteArray editedForEachType(const QByteArray& bytes,
-                             void (MimeAppsList::*edit)(const QByteArray&, const QByteArray&, const QByteArray&))
+using ListEdit = void (MimeAppsList::*)(const QByteArray&, const QByteArray&, const QByteArray&);
+
+// Where the editor's types go among the user's choices, and how.
+struct TypesInGroup {
+    QByteArray group;
+    QStringList types;
+    ListEdit put;
+};
+
+std::vector<TypesInGroup> groupsOfTypes(const EditorTypes& types)
 {
-    MimeAppsList list = MimeAppsList::fromBytes(bytes);
-    for (const QString& type : FreedesktopAssociation::kMimeTypes)
-        (list.*edit)(kDefaultGroup, type.toUtf8(), FreedesktopAssociation::kDesktopId.toUtf8());
-    return list.bytes();
+    return {{kDefaultGroup, types.opened, &MimeAppsList::putFirst},
+            {kAddedGroup, types.offered, &MimeAppsList::putLast}};
 }
 
 } // namespace
 
-QByteArray FreedesktopAssociation::associatedList(const QByteArray& list)
+QByteArray FreedesktopAssociation::associatedList(const QByteArray& bytes) const
 {
-    return editedForEachType(list, &MimeAppsList::putFirst);
+    MimeAppsList list = MimeAppsList::fromBytes(bytes);
+    for (const TypesInGroup& group : groupsOfTypes(types_))
+        for (const QString& type : group.types)
+            (list.*group.put)(group.group, type.toUtf8(), kDesktopId.toUtf8());
+    return list.bytes();
 }
 
-QByteArray FreedesktopAssociation::restoredList(const QByteArray& list)
+// In the reverse order of associating, so that each group and key added is
+// taken away as the last one added.
+QByteArray FreedesktopAssociation::restoredList(const QByteArray& bytes) const
 {
-    return editedForEachType(list, &MimeAppsList::remove);
+    MimeAppsList list = MimeAppsList::fromBytes(bytes);
+    const auto groups = groupsOfTypes(types_);
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        for (auto type = group->types.rbegin(); type != group->types.rend(); ++type)
+            list.remove(group->group, type->toUtf8(), kDesktopId.toUtf8());
+    return list.bytes();
 }
 
-SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list,
-                                                    QByteArray (*edit)(const QByteArray&)) const
+SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list, const QByteArray& edited) const
 {
-    const QByteArray edited = edit(list);
     return edited == list ? SaveOutcome{true, {}} : writeBytes(mimeAppsPath(), edited, list);
 }
 
-// The editor goes first in the user's defaults; the programs listed before
-// stay behind it, so that restoring brings them back. The list is read
+// The editor goes first in the user's defaults of the types it opens; the
+// programs listed before stay behind it, so that restoring brings them
+// back. For the types it is offered for it goes last in the user's added
+// associations, which leaves their default as it was. The list is read
 // before the entry is written: a list that cannot be read changes nothing.
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
@@ -512,17 +616,17 @@ SaveOutcome FreedesktopAssociation::AssociateEditor()
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
     const SaveOutcome entry = writeDesktopEntry();
-    return entry ? writeEditedList(list.bytes, &associatedList) : entry;
+    return entry ? writeEditedList(list.bytes, associatedList(list.bytes)) : entry;
 }
 
-// Removes the editor from the user's defaults; where nothing else is listed
-// the system's own default applies again. The desktop entry stays.
+// Removes the editor from the user's defaults and added associations; where
+// nothing else is listed the system's own default applies again. The desktop entry stays.
 SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
-    return writeEditedList(list.bytes, &restoredList);
+    return writeEditedList(list.bytes, restoredList(list.bytes));
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
@@ -530,21 +634,22 @@ SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
     return writeDesktopEntry();
 }
 
-bool FreedesktopAssociation::defaultsNameEditor() const
+bool FreedesktopAssociation::choicesNameEditor() const
 {
     const FileRead bytes = readDesktopFile(mimeAppsPath());
     if (!bytes)
         return true; // unknown: keep the entry
     const MimeAppsList list = MimeAppsList::fromBytes(bytes.bytes);
-    for (const QString& type : kMimeTypes)
-        if (list.ids(kDefaultGroup, type.toUtf8()).contains(kDesktopId, Qt::CaseInsensitive))
-            return true;
+    for (const TypesInGroup& group : groupsOfTypes(types_))
+        for (const QString& type : group.types)
+            if (list.ids(group.group, type.toUtf8()).contains(kDesktopId, Qt::CaseInsensitive))
+                return true;
     return false;
 }
 
 SaveOutcome FreedesktopAssociation::DeleteSendToShortcut()
 {
-    if (defaultsNameEditor())
+    if (choicesNameEditor())
         return {true, {}};
     QFile entry(desktopEntryPath());
     if (!entry.exists() || entry.remove())

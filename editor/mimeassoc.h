@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace pellidor {
@@ -35,16 +36,23 @@ public:
     // Puts the id at the head of the type's list, adding the key (and the
     // group, marked, at the end of the file) when missing.
     void putFirst(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
-    // Takes the id out of the type's list; a key that it alone filled goes
-    // too, and so does the group when Associate added it and nothing else
-    // is left in it.
+    // Puts the id at the end of the type's list, unless it is listed
+    // already; adds the key (and the group) as putFirst does.
+    void putLast(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
+    // Takes the id out of every line of the type's key in every header of
+    // the group, not only out of the line the desktops read: an earlier line
+    // would be read next. A key that it alone filled goes too, and so does
+    // the group when Associate added it and nothing else is left in it.
     void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
     qsizetype groupStart(const QByteArray& group) const; // its first header line, -1 when missing
     qsizetype groupEnd(qsizetype header) const;          // next header or end
+    // The lines of the key in every header of the group, in the file's order.
+    QList<qsizetype> keyLines(const QByteArray& group, const QByteArray& key) const;
     // The line the desktops read the key from, -1 when missing.
     qsizetype keyLine(const QByteArray& group, const QByteArray& key) const;
+    void removeIdFrom(qsizetype line, const QByteArray& id);
     qsizetype headerAbove(qsizetype line) const;
     qsizetype lastFilledLine(qsizetype header) const;
     bool isOwnGroup(qsizetype header) const;
@@ -64,8 +72,24 @@ private:
 // before it turns "%%" back into "%", and the rules forbid "=" in the
 // program's own place.
 QString desktopExecValue(const QString& programFile);
-// The whole desktop entry of the editor.
-QString desktopEntryText(const QString& programFile);
+// The whole desktop entry of the editor, for the types it opens.
+QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes);
+
+// The MIME types the editor takes over from the desktop. Besides plain text
+// and logs, it opens settings files (.ini, .inf, .scp) and is offered for
+// script and registry files (.bat, .JSE, .JS, .VBE, .VBS, .WSF, .reg) while
+// what opens them stays. Only a kind that the MIME database gives a type of
+// its own has one here: a kind without is typed by its content, and a text
+// file is text/plain, which the editor opens already.
+struct EditorTypes {
+    QStringList opened;  // the editor goes first in the user's defaults
+    QStringList offered; // the editor is added to the user's associations
+};
+// The types by a MIME database: typesOf lists the types of a file name
+// with the extension given, none where the extension has no type.
+EditorTypes editorTypes(const std::function<QStringList(const QString& extension)>& typesOf);
+// The types by the desktop's shared MIME database.
+EditorTypes editorTypesOfThisDesktop();
 
 // The user's folders, from XDG_DATA_HOME and XDG_CONFIG_HOME when they hold
 // an absolute path, else the defaults under the home folder; read anew at
@@ -83,17 +107,19 @@ QString xdgConfigHome();
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
-    static const QStringList kMimeTypes; // the types the editor takes over
 
-    explicit FreedesktopAssociation(QString programFile);
+    explicit FreedesktopAssociation(QString programFile, EditorTypes types = editorTypesOfThisDesktop());
+
+    const EditorTypes& types() const { return types_; }
 
     QString desktopEntryPath() const;
     QString mimeAppsPath() const;
 
     // The bytes of a mimeapps.list with the editor put first in the
-    // defaults of its types, and with it taken out of them again.
-    static QByteArray associatedList(const QByteArray& list);
-    static QByteArray restoredList(const QByteArray& list);
+    // defaults of the types it opens and added to the associations of those
+    // it is offered for, and with it taken out of them again.
+    QByteArray associatedList(const QByteArray& list) const;
+    QByteArray restoredList(const QByteArray& list) const;
 
     bool IsEditorAssociated() const override;
     bool IsNotepadAssociated() const override;
@@ -106,19 +132,20 @@ public:
     SaveOutcome SetViewSourceEditor() override { return {true, {}}; }
     SaveOutcome RemoveViewSourceEditor() override { return {true, {}}; }
     SaveOutcome CreateSendToShortcut() override;
-    // Keeps the entry while a default of the user's still names the editor:
-    // the association needs it.
+    // Keeps the entry while the user's defaults or associations still name
+    // the editor: they need it.
     SaveOutcome DeleteSendToShortcut() override;
 
 private:
     // The user's defaults for plain text; nothing when the list cannot be read.
     std::optional<QStringList> plainTextDefaults() const;
-    bool defaultsNameEditor() const;
+    bool choicesNameEditor() const;
     SaveOutcome writeDesktopEntry() const;
     // Writes the list as the edit makes it, unless that is the list as read.
-    SaveOutcome writeEditedList(const QByteArray& list, QByteArray (*edit)(const QByteArray&)) const;
+    SaveOutcome writeEditedList(const QByteArray& list, const QByteArray& edited) const;
 
     QString programFile_;
+    EditorTypes types_;
 };
 
 } // namespace pellidor

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -49,6 +50,72 @@ namespace {
 
 const QString kFixtures = QStringLiteral(PELLIDOR_EDITOR_FIXTURES);
 const QString kProgram = QStringLiteral("/opt/Pellidor 1.0/pellidor");
+
+// The editor's types where the MIME database gives none of the other kinds
+// a type of its own: plain text and logs alone.
+const EditorTypes kPlainTextOnly = editorTypes([](const QString&) { return QStringList{}; });
+
+// Debian 12's database: of the other kinds only .js, .vbs and .reg have a
+// type of their own (by the patterns, which ignore the letter case).
+QStringList debianTypesOf(const QString& extension)
+{
+    static const QHash<QString, QString> types{{"js", "application/javascript"},
+                                               {"vbs", "text/vbscript"},
+                                               {"reg", "text/x-ms-regedit"}};
+    const QString type = types.value(extension.toLower());
+    return type.isEmpty() ? QStringList{} : QStringList{type};
+}
+
+const EditorTypes kWithScripts = editorTypes(debianTypesOf);
+
+TEST(EditorTypes, OnlyKindsWithATypeOfTheirOwnAreTaken)
+{
+    struct Case {
+        const char* name;
+        QHash<QString, QStringList> database; // extension: types
+        QStringList opened, offered;
+    };
+    const QStringList plain{"text/plain", "text/x-log"};
+    const std::vector<Case> cases{
+        {"no kind has a type", {}, plain, {}},
+        {"the scripts have, each once and in the kinds' order",
+         {{"reg", {"text/x-ms-regedit"}}, {"JS", {"application/javascript"}},
+          {"JSE", {"application/javascript"}}, {"VBS", {"text/vbscript"}}},
+         plain, {"application/javascript", "text/vbscript", "text/x-ms-regedit"}},
+        {"the settings have: the editor opens them",
+         {{"ini", {"text/x-ini"}}, {"scp", {"text/x-scp"}}, {"inf", {"text/x-ini"}}},
+         plain + QStringList{"text/x-ini", "text/x-scp"}, {}},
+        {"a script typed as a type the editor opens is not offered besides",
+         {{"inf", {"text/x-inf"}}, {"bat", {"text/x-inf"}}, {"WSF", {"text/plain"}}, {"VBE", {"text/x-vbe"}}},
+         plain + QStringList{"text/x-inf"}, {"text/x-vbe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditorTypes types = editorTypes([&](const QString& extension) { return c.database.value(extension); });
+        EXPECT_EQ(types.opened, c.opened);
+        EXPECT_EQ(types.offered, c.offered);
+    }
+    EXPECT_EQ(kWithScripts.offered, (QStringList{"application/javascript", "text/vbscript", "text/x-ms-regedit"}));
+}
+
+// The program asks the desktop's own database: a script kind it types is
+// offered under that type, whatever the database names it.
+TEST(EditorTypes, TheDesktopsDatabaseTypesTheKinds)
+{
+    const EditorTypes types = editorTypesOfThisDesktop();
+    const QMimeDatabase database;
+    int typed = 0;
+    for (const char* name : {"x.JS", "x.VBS", "x.reg", "x.bat"}) {
+        const QList<QMimeType> matches = database.mimeTypesForFileName(name);
+        if (matches.isEmpty())
+            continue;
+        ++typed;
+        EXPECT_TRUE(types.offered.contains(matches.first().name())) << name;
+    }
+    EXPECT_EQ(types.opened.mid(0, 2), (QStringList{"text/plain", "text/x-log"}));
+    if (typed == 0)
+        GTEST_SKIP() << "this desktop's MIME database gives no script kind a type of its own";
+}
 
 TEST(DesktopEntry, ExecQuotesTheProgramPathByTheDesktopEntryRules)
 {
@@ -193,7 +260,7 @@ TEST(DesktopEntry, TheDesktopStartsTheProgramWhateverItsPath)
         QFile::remove(record);
         const QString program = recordingProgram(dir.filePath(folder), record);
         const QString entry = dir.filePath("lumbrix.desktop");
-        writeFileBytes(entry, desktopEntryText(program).toUtf8());
+        writeFileBytes(entry, desktopEntryText(program, kPlainTextOnly.opened).toUtf8());
         if (!validator.isEmpty()) {
             QProcess validate;
             validate.start(validator, {entry});
@@ -226,7 +293,9 @@ protected:
     QTemporaryDir root;
     ScopedEnv data{"XDG_DATA_HOME"};
     ScopedEnv config{"XDG_CONFIG_HOME"};
-    FreedesktopAssociation desktop{kProgram};
+    FreedesktopAssociation desktop{kProgram, kPlainTextOnly};
+    // The editor also offered for scripts, as on Debian.
+    FreedesktopAssociation scripts{kProgram, kWithScripts};
 };
 
 TEST_F(UserDesktop, TheFoldersFollowXdgOrTheHomeFolder)
@@ -421,8 +490,6 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
         {"a CR in the middle of a line", "[Added Associations]\nimage/png=eog\r.desktop;\n"},
         {"a CR before the last line break", "[Default Applications]\ntext/html=a.desktop;\r\r\n"},
         {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
-        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
-                                                  "text/plain=vim.desktop;"},
         {"a key given twice, the last empty", "[Default Applications]\r\ntext/plain=gedit.desktop;\r\ntext/plain=\r\n"},
         {"a group given twice", "[Default Applications]\ntext/html=a.desktop;\n[Added Associations]\nx/y=z;\n"
                                 "[Default Applications]\ntext/plain=vim.desktop;"},
@@ -430,21 +497,24 @@ TEST_F(UserDesktop, AssociateThenRestoreGivesEveryStartingFileBackByteForByte)
                                                       "[Default Applications]\ntext/html=a.desktop;\n"},
         {"a group given twice, both empty", "[Default Applications]\n[Default Applications]\n"},
     };
-    std::vector<QByteArray> associatedFiles;
-    for (const auto& [name, before] : starts) {
-        SCOPED_TRACE(name);
-        writeFileBytes(mimeApps(), before);
-        ASSERT_TRUE(desktop.AssociateEditor());
-        EXPECT_TRUE(desktop.IsEditorAssociated());
-        associatedFiles.push_back(readFileBytes(mimeApps()));
-        ASSERT_TRUE(desktop.RestoreNotepadAssociation());
-        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), before.toStdString());
-        EXPECT_FALSE(desktop.IsEditorAssociated());
+    for (FreedesktopAssociation* backEnd : {&desktop, &scripts}) {
+        SCOPED_TRACE(backEnd->types().offered.join(u' ').toStdString());
+        std::vector<QByteArray> associatedFiles;
+        for (const auto& [name, before] : starts) {
+            SCOPED_TRACE(name);
+            writeFileBytes(mimeApps(), before);
+            ASSERT_TRUE(backEnd->AssociateEditor());
+            EXPECT_TRUE(backEnd->IsEditorAssociated());
+            associatedFiles.push_back(readFileBytes(mimeApps()));
+            ASSERT_TRUE(backEnd->RestoreNotepadAssociation());
+            EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), before.toStdString());
+            EXPECT_FALSE(backEnd->IsEditorAssociated());
+        }
+        // Every starting file gives an associated file of its own: restoring
+        // can only give back what it can tell apart.
+        std::sort(associatedFiles.begin(), associatedFiles.end());
+        EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
     }
-    // Every starting file gives an associated file of its own: restoring can
-    // only give back what it can tell apart.
-    std::sort(associatedFiles.begin(), associatedFiles.end());
-    EXPECT_EQ(std::adjacent_find(associatedFiles.begin(), associatedFiles.end()), associatedFiles.end());
 }
 
 // Lists that name the editor in ways associating never writes (by hand, by
@@ -465,9 +535,27 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
         {"a key given twice, the editor's last",
          "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=lumbrix.desktop;vim.desktop;\n",
          "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
-        {"a key given twice, the editor's first, which no desktop reads",
+        // A line the desktops do not read now is read once the line after
+        // it goes: the editor goes from every line of its keys.
+        {"a key given twice, the editor's first",
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n",
-         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=vim.desktop;\n"},
+         "[Default Applications]\ntext/plain=vim.desktop;\n"},
+        {"a key given twice, the editor in both",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=lumbrix.desktop;\n",
+         "[Default Applications]\n"},
+        {"a key given twice, the editor in both among others",
+         "[Default Applications]\ntext/plain=vim.desktop;lumbrix.desktop;\ntext/plain=lumbrix.desktop;gedit.desktop\n",
+         "[Default Applications]\ntext/plain=vim.desktop;\ntext/plain=gedit.desktop\n"},
+        {"a group given twice, the editor's key in both",
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\n[Added Associations]\nimage/png=eog.desktop;\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\n",
+         "[Default Applications]\n[Added Associations]\nimage/png=eog.desktop;\n[Default Applications]\n"},
+        // A group of the user's put above the one the editor added: the
+        // editor's own group still goes whole.
+        {"the editor's group after a group of the user's",
+         "[Default Applications]\ntext/html=a.desktop;\n\n# Added by Lumbrix plain text\n"
+         "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n",
+         "[Default Applications]\ntext/html=a.desktop;\n"},
         {"a group given twice, the editor's keys in the second",
          "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
          "\n[Default Applications]\ntext/plain=lumbrix.desktop;gedit.desktop;\ntext/x-log=lumbrix.desktop;\n",
@@ -483,41 +571,64 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
     }
 }
 
-// GLib's own reader of the defaults (gio, as most desktops look a default
-// up) finds the editor once it is associated, and after restoring the
-// default it found before, however the list repeats its keys and groups.
-TEST_F(UserDesktop, TheDesktopFindsTheDefaultTheEditorWrites)
-{
-    const QString gio = QStandardPaths::findExecutable("gio");
-    const QString program = QStandardPaths::findExecutable("true");
-    if (gio.isEmpty() || program.isEmpty())
-        GTEST_SKIP() << "no gio, or no program \"true\" for the entries to run, on this machine";
-    FreedesktopAssociation runnable(program); // GLib passes over an entry whose program is missing
-    for (const char* id : {"gedit.desktop", "vim.desktop"})
-        writeFileBytes(root.filePath("data/applications/") + id,
-                       "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
-                           " %f\nMimeType=text/plain;text/x-log;\n");
-    QProcessEnvironment environment;
-    environment.insert("PATH", qEnvironmentVariable("PATH"));
-    environment.insert("HOME", root.path());
-    environment.insert("LC_ALL", "C");
-    environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
-    environment.insert("XDG_DATA_HOME", root.filePath("data"));
-    environment.insert("XDG_CONFIG_DIRS", root.filePath("none")); // the system's defaults left out
-    environment.insert("XDG_DATA_DIRS", root.filePath("none"));
-    // The first line gio prints: "Default application for “text/plain”: vim.desktop".
-    const auto desktopDefault = [&](const char* type) {
+// GLib's own reading of the user's choices (gio, as most desktops look
+// them up), in the temporary home with the system's choices left out, and
+// entries for other programs that GLib takes as installed.
+class GioDesktop : public UserDesktop {
+protected:
+    void SetUp() override
+    {
+        UserDesktop::SetUp();
+        gio = QStandardPaths::findExecutable("gio");
+        program = QStandardPaths::findExecutable("true");
+        if (gio.isEmpty() || program.isEmpty())
+            GTEST_SKIP() << "no gio, or no program \"true\" for the entries to run, on this machine";
+        for (const char* id : {"gedit.desktop", "vim.desktop"})
+            writeFileBytes(root.filePath("data/applications/") + id,
+                           "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
+                               " %f\nMimeType=text/plain;text/x-log;\n");
+    }
+
+    // What gio prints for a type: its first line, "Default application for
+    // “text/plain”: vim.desktop", then a tab before each registered entry.
+    struct Found {
+        QString defaultId;
+        QStringList registered;
+    };
+    Found find(const QString& type) const
+    {
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        environment.insert("HOME", root.path());
+        environment.insert("LC_ALL", "C");
+        environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        environment.insert("XDG_DATA_HOME", root.filePath("data"));
+        environment.insert("XDG_CONFIG_DIRS", root.filePath("none"));
+        environment.insert("XDG_DATA_DIRS", root.filePath("none"));
         QProcess query;
         query.setProcessEnvironment(environment);
         query.start(gio, {"mime", type});
         EXPECT_TRUE(query.waitForFinished(10000));
-        const QString first = QString::fromUtf8(query.readAllStandardOutput()).section(u'\n', 0, 0);
-        return first.contains(": ") ? first.section(": ", -1) : first;
-    };
+        const QStringList lines = QString::fromUtf8(query.readAllStandardOutput()).split(u'\n');
+        Found found;
+        found.defaultId = lines.first().contains(": ") ? lines.first().section(": ", -1) : lines.first();
+        const qsizetype registered = lines.indexOf("Registered applications:");
+        for (qsizetype i = registered + 1; registered >= 0 && i < lines.size() && lines[i].startsWith(u'\t'); ++i)
+            found.registered << lines[i].trimmed();
+        return found;
+    }
+    QString defaultFor(const QString& type) const { return find(type).defaultId; }
+
+    QString gio, program;
+};
+
+// After associating GLib finds the editor as the default; after restoring
+// the default it found before, however the list repeats its keys and groups.
+TEST_F(GioDesktop, FindsTheDefaultTheEditorWrites)
+{
+    FreedesktopAssociation runnable(program, kPlainTextOnly); // GLib passes over an entry whose program is missing
     const std::vector<std::pair<const char*, QByteArray>> lists{
         {"a key given twice", "[Default Applications]\ntext/plain=gedit.desktop;\ntext/plain=vim.desktop;\n"},
-        {"a key given twice, the editor's first", "[Default Applications]\ntext/plain=lumbrix.desktop;\n"
-                                                  "text/plain=vim.desktop;\ntext/x-log=vim.desktop;\n"},
         {"a group given twice", "[Default Applications]\ntext/plain=gedit.desktop;\n[Added Associations]\n"
                                 "text/plain=gedit.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n"},
         {"a group given twice, the key in the first",
@@ -526,16 +637,109 @@ TEST_F(UserDesktop, TheDesktopFindsTheDefaultTheEditorWrites)
     for (const auto& [name, list] : lists) {
         SCOPED_TRACE(name);
         writeFileBytes(mimeApps(), list);
-        const QString plainBefore = desktopDefault("text/plain");
-        const QString logBefore = desktopDefault("text/x-log");
+        const QString plainBefore = defaultFor("text/plain");
+        const QString logBefore = defaultFor("text/x-log");
         ASSERT_TRUE(runnable.AssociateEditor());
         EXPECT_TRUE(runnable.IsEditorAssociated());
-        EXPECT_EQ(desktopDefault("text/plain"), "lumbrix.desktop");
-        EXPECT_EQ(desktopDefault("text/x-log"), "lumbrix.desktop");
+        EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
+        EXPECT_EQ(defaultFor("text/x-log"), "lumbrix.desktop");
         ASSERT_TRUE(runnable.RestoreNotepadAssociation());
-        EXPECT_EQ(desktopDefault("text/plain"), plainBefore);
-        EXPECT_EQ(desktopDefault("text/x-log"), logBefore);
+        EXPECT_EQ(defaultFor("text/plain"), plainBefore);
+        EXPECT_EQ(defaultFor("text/x-log"), logBefore);
         EXPECT_EQ(readFileBytes(mimeApps()), list);
+    }
+}
+
+// Restoring is done when no line is left for GLib to find the editor in,
+// the earlier lines of a key given twice among them.
+TEST_F(GioDesktop, AfterRestoringNoLineNamesTheEditor)
+{
+    FreedesktopAssociation runnable(program, kPlainTextOnly);
+    const std::vector<std::pair<const char*, QByteArray>> lists{
+        {"twice in one group", "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/plain=lumbrix.desktop;\n"},
+        {"in two groups", "[Default Applications]\ntext/plain=lumbrix.desktop;\n[Added Associations]\n"
+                          "image/png=eog.desktop;\n[Default Applications]\ntext/plain=lumbrix.desktop;\n"},
+        {"first, before another's", "[Default Applications]\ntext/plain=lumbrix.desktop;vim.desktop;\n"
+                                    "text/plain=gedit.desktop;lumbrix.desktop\n"},
+    };
+    for (const auto& [name, list] : lists) {
+        SCOPED_TRACE(name);
+        writeFileBytes(mimeApps(), list);
+        ASSERT_TRUE(runnable.RestoreNotepadAssociation());
+        EXPECT_FALSE(runnable.IsEditorAssociated());
+        EXPECT_NE(defaultFor("text/plain"), "lumbrix.desktop");
+        EXPECT_FALSE(readFileBytes(mimeApps()).contains("lumbrix"));
+    }
+}
+
+// The scripts this desktop types: the editor is offered for them and their
+// default stays the user's; restoring takes the offer back.
+TEST_F(GioDesktop, TheEditorIsOfferedForScriptsAndTheirDefaultStays)
+{
+    FreedesktopAssociation runnable(program);
+    const QStringList scripts = runnable.types().offered;
+    if (scripts.isEmpty())
+        GTEST_SKIP() << "this desktop's MIME database gives no script kind a type of its own";
+    QByteArray list = "[Default Applications]\ntext/plain=vim.desktop;\n";
+    for (const QString& type : scripts)
+        list += type.toUtf8() + "=vim.desktop;\n";
+    writeFileBytes(mimeApps(), list);
+
+    ASSERT_TRUE(runnable.AssociateEditor());
+    EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
+    for (const QString& type : scripts) {
+        SCOPED_TRACE(type.toStdString());
+        const Found found = find(type);
+        EXPECT_EQ(found.defaultId, "vim.desktop");
+        EXPECT_TRUE(found.registered.contains("lumbrix.desktop")) << found.registered.join(u' ').toStdString();
+    }
+
+    ASSERT_TRUE(runnable.RestoreNotepadAssociation());
+    EXPECT_EQ(defaultFor("text/plain"), "vim.desktop");
+    for (const QString& type : scripts) {
+        SCOPED_TRACE(type.toStdString());
+        const Found found = find(type);
+        EXPECT_EQ(found.defaultId, "vim.desktop");
+        EXPECT_FALSE(found.registered.contains("lumbrix.desktop"));
+    }
+    EXPECT_EQ(readFileBytes(mimeApps()), list);
+}
+
+// What associating writes for the scripts: the editor after the programs
+// the user added, the list's own way of ending kept; the defaults alone.
+TEST_F(UserDesktop, TheEditorGoesLastInTheScriptsAddedAssociations)
+{
+    struct Case {
+        const char* name;
+        QByteArray before, associated;
+    };
+    const QByteArray defaults = "text/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n";
+    const QByteArray scriptKeys = "application/javascript=lumbrix.desktop;\ntext/vbscript=lumbrix.desktop;\n"
+                                  "text/x-ms-regedit=lumbrix.desktop;\n";
+    const std::vector<Case> cases{
+        {"an empty file", "",
+         "# Added by Lumbrix plain text\n[Default Applications]\n" + defaults +
+             "\n# Added by Lumbrix plain text\n[Added Associations]\n" + scriptKeys},
+        {"the user's own default and added programs",
+         "[Default Applications]\napplication/javascript=gedit.desktop;\n[Added Associations]\n"
+         "application/javascript=gedit.desktop;vim.desktop;\ntext/vbscript=vim.desktop\ntext/x-ms-regedit=\n",
+         "[Default Applications]\napplication/javascript=gedit.desktop;\n" + defaults +
+             "[Added Associations]\napplication/javascript=gedit.desktop;vim.desktop;lumbrix.desktop;\n"
+             "text/vbscript=vim.desktop;lumbrix.desktop\ntext/x-ms-regedit=lumbrix.desktop\n"},
+        {"already offered", "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;\n",
+         "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;\n"
+         "application/javascript=lumbrix.desktop;\ntext/x-ms-regedit=lumbrix.desktop;\n\n"
+         "# Added by Lumbrix plain text\n[Default Applications]\n" + defaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(mimeApps(), c.before);
+        ASSERT_TRUE(scripts.AssociateEditor());
+        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.associated.toStdString());
+        ASSERT_TRUE(scripts.RestoreNotepadAssociation());
+        if (!c.before.contains("LUMBRIX")) {
+            EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.before.toStdString());
+        }
     }
 }
 
@@ -556,13 +760,15 @@ TEST(MimeAppsList, EveryMixOfLineEndsComesBackByteForByte)
         shorter = std::move(longer);
     }
     ASSERT_GT(starts.size(), 5000u);
+    const FreedesktopAssociation backEnd(kProgram, kWithScripts);
     for (const QByteArray& before : starts) {
         SCOPED_TRACE(testing::PrintToString(before.toStdString()));
-        ASSERT_EQ(FreedesktopAssociation::restoredList(before).toStdString(), before.toStdString());
-        const QByteArray associated = FreedesktopAssociation::associatedList(before);
-        ASSERT_EQ(MimeAppsList::fromBytes(associated).ids("Default Applications", "text/x-log"),
-                  QStringList{"lumbrix.desktop"});
-        ASSERT_EQ(FreedesktopAssociation::restoredList(associated).toStdString(), before.toStdString());
+        ASSERT_EQ(backEnd.restoredList(before).toStdString(), before.toStdString());
+        const QByteArray associated = backEnd.associatedList(before);
+        const MimeAppsList list = MimeAppsList::fromBytes(associated);
+        ASSERT_EQ(list.ids("Default Applications", "text/x-log"), QStringList{"lumbrix.desktop"});
+        ASSERT_EQ(list.ids("Added Associations", "text/x-ms-regedit").last(), "lumbrix.desktop");
+        ASSERT_EQ(backEnd.restoredList(associated).toStdString(), before.toStdString());
     }
 }
 
@@ -808,7 +1014,7 @@ protected:
         data.set(disk.file("data"));
         config.set(disk.file("config"));
         if (GetParam().entryCurrent)
-            oldEntry = desktopEntryText(kProgram).toUtf8();
+            oldEntry = desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8();
         writeFileBytes(mimeApps(), list);
         writeFileBytes(entry(), oldEntry);
         if (GetParam().readOnly && !makeReadOnly())
@@ -842,7 +1048,7 @@ protected:
     FullDisk disk;
     ScopedEnv data{"XDG_DATA_HOME"};
     ScopedEnv config{"XDG_CONFIG_HOME"};
-    FreedesktopAssociation desktop{kProgram};
+    FreedesktopAssociation desktop{kProgram, kPlainTextOnly};
 };
 
 TEST_P(UserDesktopOnASmallDisk, AChangeThatCannotBeWrittenSaysWhyAndChangesNothing)

@@ -441,7 +441,7 @@ TEST_F(ParamFileWindow, WrongHeaderIsReportedAndTheDesignRestored)
     EXPECT_EQ(windowState(window), windowState(fromGoodFile));
 }
 
-// ---- Defaults and the Part's cases of a single value -----------------------------
+// ---- Defaults and the restored cases of a single value -----------------------------
 
 class ParamFileValue : public ParamFileWindow {
 protected:
