@@ -685,23 +685,23 @@ TEST_F(GioDesktop, TheEditorIsOfferedForScriptsAndTheirDefaultStays)
         list += type.toUtf8() + "=vim.desktop;\n";
     writeFileBytes(mimeApps(), list);
 
+    // Each script's default is still the user's; the editor is listed or not.
+    const auto expectScriptsOffered = [&](bool offered) {
+        for (const QString& type : scripts) {
+            SCOPED_TRACE(type.toStdString());
+            const Found found = find(type);
+            EXPECT_EQ(found.defaultId, "vim.desktop");
+            EXPECT_EQ(found.registered.contains("lumbrix.desktop"), offered)
+                << found.registered.join(u' ').toStdString();
+        }
+    };
     ASSERT_TRUE(runnable.AssociateEditor());
     EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
-    for (const QString& type : scripts) {
-        SCOPED_TRACE(type.toStdString());
-        const Found found = find(type);
-        EXPECT_EQ(found.defaultId, "vim.desktop");
-        EXPECT_TRUE(found.registered.contains("lumbrix.desktop")) << found.registered.join(u' ').toStdString();
-    }
+    expectScriptsOffered(true);
 
     ASSERT_TRUE(runnable.RestoreNotepadAssociation());
     EXPECT_EQ(defaultFor("text/plain"), "vim.desktop");
-    for (const QString& type : scripts) {
-        SCOPED_TRACE(type.toStdString());
-        const Found found = find(type);
-        EXPECT_EQ(found.defaultId, "vim.desktop");
-        EXPECT_FALSE(found.registered.contains("lumbrix.desktop"));
-    }
+    expectScriptsOffered(false);
     EXPECT_EQ(readFileBytes(mimeApps()), list);
 }
 
