@@ -147,8 +147,10 @@ QString decodeUtf16(QByteArrayView bytes)
     const bool littleEndian = static_cast<unsigned char>(bytes[0]) == 0xFF;
     QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     QString text = decoder(bytes.sliced(kUtf16MarkSize));
-    text.remove(QChar(u'\0'));
+    // Surrogates are paired before the NULs go: a high and a low one with a
+    // NUL between them are two broken characters, not one whole.
     replaceUnpairedSurrogates(text);
+    text.remove(QChar(u'\0'));
     return text;
 }
 

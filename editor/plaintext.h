@@ -17,7 +17,8 @@ namespace pellidor {
 // A mark alone, UTF-8 or UTF-16, is an empty file. Else, where the bytes
 // read both ways, the reading that looks more like ordinary text wins, and
 // in doubt (as for any other bytes) Windows-1251. A NUL after a UTF-16 mark
-// is dropped.
+// is dropped, once the surrogates are paired: halves a NUL stands between
+// are two replacement characters.
 QString decodePlainText(const QByteArray& bytes);
 
 // The characters of the text that Windows-1251 cannot hold, each once, in

@@ -127,6 +127,16 @@ TEST(PlainTextFiles, AUtf16MarkIsTakenAtItsWordWhereTheReadingIsWhole)
         {QByteArray("\xFF\xFE\x3D\xD8"), QString::fromUtf16(u"яю=Ш")},
         // As UTF-16 a private-use and an unassigned character.
         {QByteArray("\xFF\xFE\xE1\xEB\r\n\0\0", 8), QString::fromUtf16(u"яюбл\r\n") + twoNuls},
+        // A high and a low surrogate with a NUL between them: two broken
+        // characters, not the one whole character the two would make side by side.
+        {QByteArray("\xFF\xFE\x01\xD8\0\0\0\xDC", 8), replacement + replacement},
+        {QByteArray("\xFE\xFF\xD8\x01\0\0\xDC\0", 8), replacement + replacement},
+        // Surrogates side by side pair only as a high one before a low one.
+        {QByteArray("\xFF\xFE\x01\xD8\x01\xD8h\0i\0", 10), replacement + replacement + "hi"}, // two high
+        {QByteArray("\xFF\xFE\x00\xDC\x00\xDCh\0i\0", 10), replacement + replacement + "hi"}, // two low
+        {QByteArray("\xFF\xFE\x00\xDC\x01\xD8h\0i\0", 10), replacement + replacement + "hi"}, // low, high
+        {QByteArray("\xFF\xFE\x01\xD8\x01\xD8\x00\xDCh\0", 10),
+         replacement + QString::fromUtf16(u"\U00010400h")}, // high, high, low: the second pair is whole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
