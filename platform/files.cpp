@@ -108,24 +108,27 @@ bool IsThisFileExists(const QString& path)
 
 RegularFile::RegularFile(const QString& path, Access access)
 {
-    // O_NONBLOCK: a named pipe without a writer is opened at once, to be
-    // refused; O_NOCTTY: a terminal named here never becomes the program's.
+    const QByteArray name = QFile::encodeName(path);
+    // Opening is not harmless: it runs a device's driver (a tape rewinds, a
+    // serial line raises its lines) and wakes a writer waiting on a named
+    // pipe. So the name is looked at first, its links followed, and what is
+    // no regular file is refused without being opened.
+    struct stat status {};
+    if (!lookedAtRegularFile(::stat(name.constData(), &status), status))
+        return;
+    // O_NONBLOCK: a named pipe that took the name since it was looked at is
+    // opened at once, to be refused; O_NOCTTY: a terminal never becomes the
+    // program's.
     const int mode = access == Access::Read ? O_RDONLY : O_RDWR;
-    const int fd = ::open(QFile::encodeName(path).constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(name.constData(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         refuse(errno);
         return;
     }
     auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        refuse(errno);
+    // What opened is looked at again: it may not be what had the name.
+    if (!lookedAtRegularFile(::fstat(fd, &status), status))
         return;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error_ = notARegularFile(status.st_mode);
-        return;
-    }
     // A regular file's reads and writes wait as they always do.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -147,6 +150,19 @@ void RegularFile::refuse(int errorNumber)
 {
     errorNumber_ = errorNumber;
     error_ = qt_error_string(errorNumber);
+}
+
+bool RegularFile::lookedAtRegularFile(int lookResult, const struct stat& status)
+{
+    if (lookResult != 0) {
+        refuse(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error_ = notARegularFile(status.st_mode);
+        return false;
+    }
+    return true;
 }
 
 FileRead RegularFile::readWhole(qint64 limit)

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+struct stat;
+
 namespace pellidor {
 
 // True when a file (not a folder) of that path exists; any failure gives false.
@@ -39,12 +41,16 @@ struct FileRead {
 // the memory the program has.
 inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
 
-// A file opened the one way the program opens what it reads, and what it
-// writes in place: without waiting, so that a named pipe without a writer
-// never holds the program up; never as the program's terminal; closed for
-// the programs it starts; and refused, before a byte is read or written,
-// unless it is a regular file (a folder, a named pipe, a device, a socket).
-// The file is closed when the object goes.
+// A file opened the one way the program opens what it reads, and the
+// catalogue's records it rewrites in place. Whatever is no regular file (a
+// folder, a named pipe, a device, a socket) is refused from its name, links
+// followed, without being opened: opening runs a device's driver and wakes a
+// writer waiting on a named pipe. A regular file is then opened without
+// waiting, so that a named pipe that took the name meanwhile never holds the
+// program up, and refused after all, before a byte is read or written,
+// should what opened be no regular file; never as the program's terminal;
+// closed for the programs it starts. The file is closed when the object
+// goes.
 class RegularFile {
 public:
     enum class Access { Read, ReadWrite };
@@ -77,6 +83,9 @@ public:
 
 private:
     void refuse(int errorNumber);
+    // True when a look at the file (the result of stat or fstat, and the
+    // status it gave) found a regular file; else the reason is kept.
+    bool lookedAtRegularFile(int lookResult, const struct stat& status);
 
     int fd_ = -1;
     qint64 size_ = 0;
@@ -94,8 +103,8 @@ RunError openError(const QString& path, const RegularFile& file);
 
 // Every byte of the file, through RegularFile. Gives no bytes but the reason
 // ("Permission denied") when the file cannot be opened, when it is not a
-// regular file (a folder, a named pipe, a device, a socket: refused before a
-// byte is read, so a pipe without a writer or an endless device never holds
+// regular file (a folder, a named pipe, a device, a socket: refused without
+// being opened, so a pipe without a writer or an endless device never holds
 // the program up), when it is larger than kMaxWholeFileBytes, or when its
 // reading fails part way.
 FileRead readWholeFile(const QString& path);

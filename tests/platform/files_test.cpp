@@ -19,7 +19,11 @@
 #include <clocale>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace pellidor;
 using test::touch;
@@ -195,6 +199,115 @@ TEST(RegularFile, OpensOnlyRegularFilesForReadingAndWriting)
         }
     }
 }
+
+namespace {
+
+// The kinds of file whose very opening does something: a device's driver
+// runs (a tape rewinds, a serial line raises its lines), a writer waiting on
+// a named pipe wakes. Each by its own name and through a link.
+struct OpenedWithEffect {
+    const char* name;
+    mode_t type; // S_IFIFO or S_IFCHR
+    bool throughLink;
+};
+
+// The opens of one file while the object lives, as the kernel reports them
+// (inotify): reported as the open is made, so counting them waits for nothing.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            watching_ = ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool watching() const { return watching_; }
+
+    // The opens reported since the last call.
+    int opens()
+    {
+        int count = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = ::read(fd_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                count += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+};
+
+// Makes the named pipe, or a character device that does nothing (the null
+// device's numbers); the system's error number where it cannot.
+int makeNode(const QString& path, mode_t type)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int made = type == S_IFIFO ? ::mkfifo(name.constData(), 0666)
+                                     : ::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3));
+    return made == 0 ? 0 : errno;
+}
+
+class RegularFileRefusal : public ::testing::TestWithParam<OpenedWithEffect> {};
+
+} // namespace
+
+// A named pipe or a device is refused without being opened, for reading and
+// for writing alike, with the refusal's own reason.
+TEST_P(RegularFileRefusal, RefusesWhatIsNoRegularFileWithoutOpeningIt)
+{
+    const OpenedWithEffect& kind = GetParam();
+    QTemporaryDir dir;
+    const QString node = dir.filePath("node");
+    if (const int error = makeNode(node, kind.type))
+        GTEST_SKIP() << "the system lets no " << kind.name << " be made here: "
+                     << qt_error_string(error).toStdString();
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(node, link));
+    const QString path = kind.throughLink ? link : node;
+
+    OpenWatch watch(node);
+    if (!watch.watching())
+        GTEST_SKIP() << "the system lets no file's opens be watched here (inotify)";
+    // The watch sees an open of the node: the test's own, which does nothing.
+    const int own = ::open(QFile::encodeName(node).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (own < 0)
+        GTEST_SKIP() << "the temporary folder's file system opens no " << kind.name << ": "
+                     << qt_error_string(errno).toStdString();
+    ::close(own);
+    ASSERT_EQ(watch.opens(), 1) << "the kernel reports no open of a " << kind.name;
+
+    const FileRead read = readWholeFile(path);
+    EXPECT_FALSE(read.read);
+    EXPECT_EQ(read.error, notARegularFile(kind.type));
+    const RegularFile written(path, RegularFile::Access::ReadWrite);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error(), notARegularFile(kind.type));
+    EXPECT_EQ(written.errorNumber(), 0);
+    EXPECT_EQ(watch.opens(), 0) << "the " << kind.name << " was opened before it was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedWithEffect, RegularFileRefusal,
+                         ::testing::Values(OpenedWithEffect{"named pipe", S_IFIFO, false},
+                                           OpenedWithEffect{"named pipe", S_IFIFO, true},
+                                           OpenedWithEffect{"character device", S_IFCHR, false},
+                                           OpenedWithEffect{"character device", S_IFCHR, true}),
+                         [](const ::testing::TestParamInfo<OpenedWithEffect>& info) {
+                             return std::string(info.param.type == S_IFIFO ? "NamedPipe" : "CharacterDevice") +
+                                    (info.param.throughLink ? "ThroughALink" : "");
+                         });
 
 // A file beyond the limit is refused from its size, before its bytes take
 // the memory (a sparse file: no disk space is used).

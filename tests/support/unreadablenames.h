@@ -134,8 +134,7 @@ private:
             {"a named pipe without a writer", pipe, notARegularFile(S_IFIFO)},
             {"a character device", zero, notARegularFile(S_IFCHR)},
             {"a read that fails part way", memory, qt_error_string(EIO), false, true},
-            // The system opens no socket as a file.
-            {"a socket", socket, qt_error_string(ENXIO)},
+            {"a socket", socket, notARegularFile(S_IFSOCK)},
         };
         pipeWriter_ = std::jthread([pipe](std::stop_token stop) { freeBlockedReaders(stop, pipe); });
     }
