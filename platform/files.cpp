@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,15 +230,33 @@ bool nameIsMissing(const QString& path)
 
 namespace {
 
-// True when the C library gives its reasons in Russian, as it does on a
-// Russian desktop where its translations are installed.
+// The value of a field of a message catalogue's header ("Language: ru"),
+// empty where the header has no such field.
+std::string_view headerField(std::string_view header, std::string_view field)
+{
+    for (std::size_t line = 0; line < header.size();) {
+        const std::size_t end = std::min(header.find('\n', line), header.size());
+        const std::string_view text = header.substr(line, end - line);
+        if (text.size() > field.size() && text.starts_with(field) && text[field.size()] == ':') {
+            const std::size_t value = text.find_first_not_of(' ', field.size() + 1);
+            return value == std::string_view::npos ? std::string_view() : text.substr(value);
+        }
+        line = end + 1;
+    }
+    return {};
+}
+
+// True when the C library gives its reasons in Russian. Its catalogue in
+// use says so in its header, which the catalogue gives for the empty
+// message (nothing where the C library speaks English). The reasons' script
+// alone cannot tell: Ukrainian ones (LANGUAGE=uk) are Cyrillic too.
 bool systemReasonsInRussian()
 {
-    // Qt words a few reasons itself ("No such file or directory"); this one
-    // it leaves to the C library.
-    const QString sample = qt_error_string(EISDIR);
-    return std::any_of(sample.begin(), sample.end(),
-                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    const std::string_view header = ::dgettext("libc", "");
+    const std::string_view language = headerField(header, "Language");
+    if (!language.empty())
+        return language == "ru" || language.starts_with("ru_") || language.starts_with("ru@");
+    return headerField(header, "Language-Team").starts_with("Russian");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "ordinaryuser.h"
 #include "readonlyfolder.h"
 #include "refusedreads.h"
-#include "russian_c_locale.h"
+#include "scopedenv.h"
 #include "unreadablenames.h"
 
 #include <QDir>
@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -390,10 +391,57 @@ TEST(NameIsMissing, OnlyWhenNothingHasTheName)
     }
 }
 
+namespace {
+
+// A desktop's language, for the C library's messages: the locale and the
+// LANGUAGE list, which the C library honours where the locale is not C.
+struct Desktop {
+    const char* name;
+    const char* locale;
+    const char* language;     // nullptr: not set
+    const char* folderReason; // the C library's reason for a folder there
+    bool russian;             // the refusal is to speak Russian
+};
+
+// Sets the C library's locale and LANGUAGE while the object lives.
+class MessagesLanguage {
+public:
+    explicit MessagesLanguage(const Desktop& desktop) : previous_(std::setlocale(LC_ALL, nullptr))
+    {
+        language_.emplace("LANGUAGE");
+        if (desktop.language)
+            language_->set(QString::fromLatin1(desktop.language));
+        else
+            language_->unset();
+        // Setting the locale also makes the C library look at LANGUAGE afresh.
+        active_ = std::setlocale(LC_ALL, desktop.locale) != nullptr;
+    }
+    ~MessagesLanguage()
+    {
+        language_.reset();
+        std::setlocale(LC_ALL, previous_.c_str());
+    }
+    MessagesLanguage(const MessagesLanguage&) = delete;
+    MessagesLanguage& operator=(const MessagesLanguage&) = delete;
+
+    // False when the locale is not generated on this machine (./dev does it).
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    std::optional<test::ScopedEnv> language_;
+    bool active_ = false;
+};
+
+class NotARegularFile : public ::testing::TestWithParam<Desktop> {};
+
+} // namespace
+
 // The refusal of a file that is not a regular one stands beside the
 // system's reasons, in their language: English from a C library speaking
-// English, Russian from one speaking Russian.
-TEST(NotARegularFile, SpeaksTheLanguageOfTheSystemsReasons)
+// English, Russian from one speaking Russian, and English from one speaking
+// another language, Cyrillic though it is.
+TEST_P(NotARegularFile, SpeaksTheLanguageOfTheSystemsReasons)
 {
     struct Case {
         unsigned mode;
@@ -408,16 +456,26 @@ TEST(NotARegularFile, SpeaksTheLanguageOfTheSystemsReasons)
         {S_IFSOCK, "Is a socket, not a regular file", "Это сокет, а не обычный файл"},
         {S_IFLNK, "Is not a regular file", "Это не обычный файл"},
     };
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "C");
+    const Desktop& desktop = GetParam();
+    const MessagesLanguage language(desktop);
+    ASSERT_TRUE(language.active()) << desktop.locale << " is not generated on this machine; ./dev generates it";
+    const QString folderReason = QString::fromUtf8(desktop.folderReason);
+    if (qt_error_string(EISDIR) != folderReason)
+        GTEST_SKIP() << "the C library does not give its reasons as \"" << desktop.folderReason << "\" here ("
+                     << qt_error_string(EISDIR).toStdString() << "): the catalogue of LANGUAGE="
+                     << (desktop.language ? desktop.language : "") << " or of " << desktop.locale
+                     << " is not installed (Debian's libc-l10n)";
     for (const Case& c : cases)
-        EXPECT_EQ(notARegularFile(c.mode), QString::fromUtf8(c.english));
-    std::setlocale(LC_ALL, previous.c_str());
-
-    const pellidor::testing::RussianCLocale russian;
-    REQUIRE_RUSSIAN_C_LOCALE(russian);
-    if (qt_error_string(EISDIR) != QStringLiteral("Это каталог"))
-        GTEST_SKIP() << "the C library has no Russian reasons here (Debian's libc-l10n)";
-    for (const Case& c : cases)
-        EXPECT_EQ(notARegularFile(c.mode), QString::fromUtf8(c.russian));
+        EXPECT_EQ(notARegularFile(c.mode), QString::fromUtf8(desktop.russian ? c.russian : c.english));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, NotARegularFile,
+    ::testing::Values(Desktop{"C", "C", nullptr, "Is a directory", false},
+                      Desktop{"Russian", "ru_RU.UTF-8", nullptr, "Это каталог", true},
+                      // The C library's Ukrainian reasons, on a Russian locale.
+                      Desktop{"RussianLocaleUkrainianMessages", "ru_RU.UTF-8", "uk", "Є каталогом", false},
+                      Desktop{"EnglishLocaleRussianMessages", "en_US.UTF-8", "ru", "Это каталог", true},
+                      // The C library ignores LANGUAGE under the C locale.
+                      Desktop{"CWithRussianMessagesListed", "C", "ru", "Is a directory", false}),
+    [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
