@@ -50,7 +50,9 @@ inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
 // program up, and refused after all, before a byte is read or written,
 // should what opened be no regular file; never as the program's terminal;
 // closed for the programs it starts. The file is closed when the object
-// goes.
+// goes. (A save's rewrite in place, savefile.h, opens its target itself:
+// it follows the links on its own and opens their end without following
+// one.)
 class RegularFile {
 public:
     enum class Access { Read, ReadWrite };

@@ -344,8 +344,10 @@ QString inPlaceReason(InPlaceBecause because)
 // the save fails and says so, though the new bytes are in.
 SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
 {
-    // No link is followed and no wait for a reader is made, should something
-    // else have taken the looked-at file's place.
+    // Opened here, not through RegularFile: the links were followed to this
+    // name already, so none is followed now, and the file is only written.
+    // No wait for a reader is made, should something else have taken the
+    // looked-at file's place.
     Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!file.valid())
         return failure(errno);
@@ -354,7 +356,8 @@ SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPla
         return failure(error);
     if (!S_ISREG(before.st_mode))
         return {false, notARegularFile(before.st_mode)};
-    if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return failure(errno);
     if (const int error = reserveSpace(file.get(), bytes.size())) {
         // Gives back whatever part of the reservation was made; where none
