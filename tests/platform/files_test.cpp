@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -310,17 +311,40 @@ INSTANTIATE_TEST_SUITE_P(OpenedWithEffect, RegularFileRefusal,
                                     (info.param.throughLink ? "ThroughALink" : "");
                          });
 
+namespace {
+
+// The bytes the calling thread has had from reads so far (the "rchar" of its
+// I/O counts), or -1 where the system does not count them.
+qint64 bytesThisThreadRead()
+{
+    std::ifstream counts("/proc/thread-self/io");
+    std::string field;
+    qint64 value = 0;
+    while (counts >> field >> value) {
+        if (field == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+} // namespace
+
 // A file beyond the limit is refused from its size, before its bytes take
-// the memory (a sparse file: no disk space is used).
+// the memory or a moment to read (a sparse file: no disk space is used).
 TEST(ReadWholeFile, AFileLargerThanTheLimitIsRefused)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("huge.txt");
     test::touch(path);
     ASSERT_TRUE(QFile::resize(path, kMaxWholeFileBytes + 1));
+    const qint64 readBefore = bytesThisThreadRead();
+    if (readBefore < 0)
+        GTEST_SKIP() << "the system does not count the bytes a thread reads (/proc/thread-self/io)";
     const FileRead huge = readWholeFile(path);
+    const qint64 readDuring = bytesThisThreadRead() - readBefore;
     EXPECT_FALSE(huge.read);
     EXPECT_EQ(huge.error, qt_error_string(EFBIG));
+    EXPECT_LT(readDuring, qint64(1) << 20) << "bytes read before the file was refused";
 }
 
 // Only a name that names nothing is created, empty, and never over what
