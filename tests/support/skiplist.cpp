@@ -95,6 +95,8 @@ void writeInto(const char* folder, const std::string& program)
     std::ofstream list(std::filesystem::path(folder) / (program + ".txt"));
     for (const NotTested& entry : notTested())
         list << program << "  " << entry.testCase << "  " << entry.reason << '\n';
+    // The last bytes go out at the close, and a full disk may refuse them there.
+    list.close();
     if (!list)
         std::cerr << "Cannot write the list of skipped cases into " << folder << '\n';
 }
