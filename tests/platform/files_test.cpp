@@ -19,6 +19,7 @@
 #include <clocale>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -232,19 +233,20 @@ public:
 
     bool watching() const { return watching_; }
 
-    // The opens reported since the last call.
-    int opens()
+    // Whether the file was opened since the last call. (Opens in a row,
+    // not yet asked about, are reported as one.)
+    bool opened()
     {
-        int count = 0;
+        bool seen = false;
         alignas(inotify_event) char events[4096];
         for (ssize_t got; (got = ::read(fd_, events, sizeof events)) > 0;) {
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                count += (event->mask & IN_OPEN) ? 1 : 0;
+                seen = seen || (event->mask & IN_OPEN) != 0;
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
-        return count;
+        return seen;
     }
 
 private:
@@ -260,6 +262,11 @@ int makeNode(const QString& path, mode_t type)
     const int made = type == S_IFIFO ? ::mkfifo(name.constData(), 0666)
                                      : ::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3));
     return made == 0 ? 0 : errno;
+}
+
+void PrintTo(const OpenedWithEffect& kind, std::ostream* out)
+{
+    *out << "a " << kind.name << (kind.throughLink ? " through a link" : "");
 }
 
 class RegularFileRefusal : public ::testing::TestWithParam<OpenedWithEffect> {};
@@ -289,7 +296,7 @@ TEST_P(RegularFileRefusal, RefusesWhatIsNoRegularFileWithoutOpeningIt)
         GTEST_SKIP() << "the temporary folder's file system opens no " << kind.name << ": "
                      << qt_error_string(errno).toStdString();
     ::close(own);
-    ASSERT_EQ(watch.opens(), 1) << "the kernel reports no open of a " << kind.name;
+    ASSERT_TRUE(watch.opened()) << "the kernel reports no open of a " << kind.name;
 
     const FileRead read = readWholeFile(path);
     EXPECT_FALSE(read.read);
@@ -298,7 +305,7 @@ TEST_P(RegularFileRefusal, RefusesWhatIsNoRegularFileWithoutOpeningIt)
     EXPECT_FALSE(written);
     EXPECT_EQ(written.error(), notARegularFile(kind.type));
     EXPECT_EQ(written.errorNumber(), 0);
-    EXPECT_EQ(watch.opens(), 0) << "the " << kind.name << " was opened before it was refused";
+    EXPECT_FALSE(watch.opened()) << "the " << kind.name << " was opened before it was refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenedWithEffect, RegularFileRefusal,
@@ -456,6 +463,11 @@ private:
     std::optional<test::ScopedEnv> language_;
     bool active_ = false;
 };
+
+void PrintTo(const Desktop& desktop, std::ostream* out)
+{
+    *out << desktop.locale << ", LANGUAGE " << (desktop.language ? desktop.language : "not set");
+}
 
 class NotARegularFile : public ::testing::TestWithParam<Desktop> {};
 
