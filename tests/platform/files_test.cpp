@@ -444,13 +444,12 @@ public:
             language_->set(QString::fromLatin1(desktop.language));
         else
             language_->unset();
-        // Setting the locale also makes the C library look at LANGUAGE afresh.
-        active_ = std::setlocale(LC_ALL, desktop.locale) != nullptr;
+        active_ = setLocale(desktop.locale);
     }
     ~MessagesLanguage()
     {
         language_.reset();
-        std::setlocale(LC_ALL, previous_.c_str());
+        setLocale(previous_.c_str());
     }
     MessagesLanguage(const MessagesLanguage&) = delete;
     MessagesLanguage& operator=(const MessagesLanguage&) = delete;
@@ -459,6 +458,15 @@ public:
     bool active() const { return active_; }
 
 private:
+    // The C library looks at LANGUAGE afresh only when its locale changes:
+    // a locale set again unchanged keeps the messages it had. Hence the
+    // way through C.
+    static bool setLocale(const char* locale)
+    {
+        std::setlocale(LC_ALL, "C");
+        return std::setlocale(LC_ALL, locale) != nullptr;
+    }
+
     std::string previous_;
     std::optional<test::ScopedEnv> language_;
     bool active_ = false;
