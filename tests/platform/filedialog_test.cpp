@@ -85,8 +85,8 @@ TEST(FileDialog, TheRunnersOpenDialogGivesTheNameTypedAndTheReaderTheReason)
         SCOPED_TRACE(c.what);
         const test::TypedOpenFolder folder;
         test::FileDialogUser user(c.typed);
-        const QString chosen =
-            ModalRunner::instance().openFileName(nullptr, QStringLiteral("Open"), folder.path(), QStringLiteral("All files (*)"));
+        const QString chosen = ModalRunner::instance().openFileName(nullptr, QStringLiteral("Open"), folder.path(),
+                                                                    QStringLiteral("All files (*)"));
         test::expectTypedOpen(c, folder, user, chosen);
         if (!chosen.isEmpty()) {
             EXPECT_EQ(readWholeFile(chosen).error, c.reason);

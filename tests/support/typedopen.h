@@ -76,7 +76,7 @@ public:
     int dialogsShown() const { return dialogsShown_; }
     // The dialog's folder after each name that left it open.
     const QStringList& foldersShown() const { return foldersShown_; }
-    // The texts of the message boxes shown while the dialog was open.
+    // The texts of the message boxes shown while the object lived.
     const QStringList& boxesShown() const { return boxesShown_; }
     // The names ran out with the dialog still open.
     bool cancelled() const { return cancelled_; }
