@@ -6,6 +6,7 @@
 #include "fontdialog.h"
 #include "messages.h"
 #include "pdf_text.h"
+#include "typedopen.h"
 
 #include <QFileDialog>
 #include <QPageSetupDialog>
@@ -84,6 +85,23 @@ TEST_F(CommonDialogs, OpenShowsTheRequestedFilterAndAnswersWithTheChosenOne)
     EXPECT_TRUE(CmnDlgParams.FileName.isEmpty());
     EXPECT_EQ(CmnDlgParams.FileTitle, "a.TXT");
     EXPECT_EQ(CmnDlgParams.FilterIndex, 1);
+}
+
+// The open dialog the editor shows, run for real through the program's own
+// runner with a user typing into it.
+TEST(OpenDialog, GivesTheNameTypedAndEntersAFolderTypedThere)
+{
+    const test::ProgramsOwnRunner programs;
+    for (const test::TypedOpen& c : test::typedOpens()) {
+        SCOPED_TRACE(c.what);
+        const test::TypedOpenFolder folder;
+        CmnDlgParams = FileDialogParams{};
+        CmnDlgParams.Filter = kEditorFilter;
+        CmnDlgParams.InitDir = folder.path();
+        test::FileDialogUser user(c.typed);
+        ShowOpenDialog();
+        test::expectTypedOpen(c, folder, user, CmnDlgParams.FileName);
+    }
 }
 
 TEST_F(CommonDialogs, TheFirstPairIsShownForIndexZeroOrOutOfRange)

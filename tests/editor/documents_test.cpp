@@ -18,6 +18,7 @@
 #include "refusedreads.h"
 #include "rtf.h"
 #include "scopedenv.h"
+#include "typedopen.h"
 #include "unreadablenames.h"
 #include "wordconverter.h"
 
@@ -677,6 +678,37 @@ void Documents::expectNothingOpens(const QString& path, int filterIndex, const Q
     EXPECT_EQ(messages.texts(), QStringList{failure});
     unloadReportEditor();
     setEditorCommandLine(QString());
+}
+
+// File > Open with the editor's own open dialog, run for real through the
+// program's own runner, a user typing into it: the name typed is read, and a
+// name the system will not let the dialog look at reaches the reader, which
+// says why it cannot be read.
+TEST_F(Documents, OpenThroughTheRealDialogReadsTheNameTypedOrSaysWhyNot)
+{
+    const test::ProgramsOwnRunner programs;
+    frmOtchetMain& editor = load();
+    for (const test::TypedOpen& c : test::typedOpens()) {
+        SCOPED_TRACE(c.what);
+        const test::TypedOpenFolder folder;
+        CmnDlgParams.InitDir = folder.path();
+        const State before = state(editor);
+        messages.clear();
+        test::FileDialogUser user(c.typed);
+        editor.mnuFileOpen_Click();
+        test::expectTypedOpen(c, folder, user, CmnDlgParams.FileName);
+        const QString chosen = folder.filePath(c.chosen);
+        if (chosen.isEmpty() || !c.reason.isEmpty()) {
+            EXPECT_EQ(state(editor), before);
+        } else {
+            EXPECT_EQ(rtf->Text(), "text");
+            expectBoundTo(editor, chosen);
+        }
+        const QStringList said = c.reason.isEmpty()
+            ? QStringList{}
+            : QStringList{"The file " + QDir::toNativeSeparators(chosen) + " cannot be read.\r\n" + c.reason};
+        EXPECT_EQ(messages.texts(), said);
+    }
 }
 
 // Plain and rich text alike: a file no one may read, one in a folder no one

@@ -1,8 +1,11 @@
 // The open dialog takes every name that is there, also one the system will
 // not let it look at, so that the reader can give the reason; a name that
-// names nothing keeps Qt's own refusal.
+// names nothing keeps Qt's own refusal, and a folder typed there is entered.
 #include "filedialog.h"
+#include "files.h"
+#include "messages.h"
 #include "ordinaryuser.h"
+#include "typedopen.h"
 #include "unreadablenames.h"
 
 #include <QApplication>
@@ -71,4 +74,22 @@ TEST(FileDialog, ANameThatNamesNothingKeepsQtsRefusal)
     const OpenAttempt attempt = pressOpen(dir.filePath("missing.nsav"));
     EXPECT_TRUE(attempt.chosen.isEmpty());
     EXPECT_EQ(attempt.boxesShown, 1);
+}
+
+// The dialog the program's own runner shows for an open command, run for real
+// with a user typing into it; the name it gives goes on to the reader.
+TEST(FileDialog, TheRunnersOpenDialogGivesTheNameTypedAndTheReaderTheReason)
+{
+    const test::ProgramsOwnRunner programs;
+    for (const test::TypedOpen& c : test::typedOpens()) {
+        SCOPED_TRACE(c.what);
+        const test::TypedOpenFolder folder;
+        test::FileDialogUser user(c.typed);
+        const QString chosen = ModalRunner::instance().openFileName(nullptr, QStringLiteral("Open"), folder.path(),
+                                                                    QStringLiteral("All files (*)"));
+        test::expectTypedOpen(c, folder, user, chosen);
+        if (!chosen.isEmpty()) {
+            EXPECT_EQ(readWholeFile(chosen).error, c.reason);
+        }
+    }
 }
