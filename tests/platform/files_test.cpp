@@ -1,5 +1,6 @@
 // File existence: files yes, folders and empty paths no; whole files read,
 // or refused with the system's reason; names that name nothing created.
+#include "fileevents.h"
 #include "filebytes.h"
 #include "files.h"
 #include "ordinaryuser.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <fstream>
@@ -23,7 +25,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -214,44 +215,22 @@ struct OpenedWithEffect {
     bool throughLink;
 };
 
-// The opens of one file while the object lives, as the kernel reports them
-// (inotify): reported as the open is made, so counting them waits for nothing.
+// The opens of one file while the object lives.
 class OpenWatch {
 public:
-    explicit OpenWatch(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (fd_ >= 0)
-            watching_ = ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
-    }
-    ~OpenWatch()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
+    explicit OpenWatch(const QString& path) : events_(path, IN_OPEN) {}
 
-    bool watching() const { return watching_; }
-
-    // Whether the file was opened since the last call. (Opens in a row,
-    // not yet asked about, are reported as one.)
-    bool opened()
+    bool watching() const { return events_.watching(); }
+    // Whether the file was opened since the last call.
+    bool opened() const
     {
-        bool seen = false;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t got; (got = ::read(fd_, events, sizeof events)) > 0;) {
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                seen = seen || (event->mask & IN_OPEN) != 0;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
-        return seen;
+        const QList<test::FileEvents::Event> events = events_.take();
+        return std::any_of(events.begin(), events.end(),
+                           [](const test::FileEvents::Event& event) { return (event.mask & IN_OPEN) != 0; });
     }
 
 private:
-    int fd_;
-    bool watching_ = false;
+    test::FileEvents events_;
 };
 
 // Makes the named pipe, or a character device that does nothing (the null

@@ -1,5 +1,6 @@
 // The safe save: a full disk, a folder that refuses new files, links and
 // permissions, and the old file whole after every failure.
+#include "fileevents.h"
 #include "filebytes.h"
 #include "files.h"
 #include "fulldisk.h"
@@ -26,7 +27,6 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -636,38 +636,20 @@ TEST(SaveFile, InterruptedCallsAreMadeAgain)
 // The names made in a folder while the object lives.
 class CreatedNames {
 public:
-    explicit CreatedNames(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE) >= 0;
-    }
-    ~CreatedNames()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    CreatedNames(const CreatedNames&) = delete;
-    CreatedNames& operator=(const CreatedNames&) = delete;
+    explicit CreatedNames(const QString& folder) : events_(folder, IN_CREATE) {}
 
-    bool watching() const { return watching_; }
+    bool watching() const { return events_.watching(); }
 
     QList<QByteArray> names() const
     {
         QList<QByteArray> names;
-        alignas(inotify_event) char buffer[64 * 1024];
-        ssize_t length = 0;
-        while ((length = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (ssize_t at = 0; at < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                names << QByteArray(event->name); // the name ends at its first zero
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        }
+        for (const test::FileEvents::Event& event : events_.take())
+            names << event.name;
         return names;
     }
 
 private:
-    int fd_;
-    bool watching_ = false;
+    test::FileEvents events_;
 };
 
 bool isUtf8(const QByteArray& bytes)
