@@ -321,6 +321,13 @@ TEST_F(UserDesktop, AssociatingWritesTheDesktopEntry)
                              "MimeType=text/plain;text/x-log;"})
         EXPECT_TRUE(lines.contains(line)) << line;
     EXPECT_TRUE(desktop.sendToShortcutExists());
+
+    // The settings files a database types are the entry's types too.
+    FreedesktopAssociation settings(kProgram, editorTypes([](const QString& extension) {
+        return extension == "ini" ? QStringList{"text/x-ini"} : QStringList{};
+    }));
+    settings.AssociateEditor();
+    EXPECT_TRUE(readFileBytes(entry()).split('\n').contains("MimeType=text/plain;text/x-log;text/x-ini;"));
 }
 
 TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
@@ -795,6 +802,11 @@ TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryButTheAssociationKeepsIt)
     desktop.AssociateEditor();
     desktop.DeleteSendToShortcut();
     EXPECT_TRUE(desktop.sendToShortcutExists());
+
+    // An offer for a script needs the entry as much as a default does.
+    writeFileBytes(mimeApps(), "[Added Associations]\ntext/vbscript=lumbrix.desktop;\n");
+    scripts.DeleteSendToShortcut();
+    EXPECT_TRUE(scripts.sendToShortcutExists());
 }
 
 TEST_F(UserDesktop, AListThatCannotBeReadIsNeverReplaced)
