@@ -245,8 +245,12 @@ QWidget* topLevel(const QString& objectName)
     return nullptr;
 }
 
-// An office that starts a helper, says which, and hangs.
-constexpr char kHangingOffice[] = "sleep 60 & echo $! > \"$(dirname \"$0\")/helper\"; sleep 60";
+// An office that starts a helper, says which, and hangs. The helper's number
+// is written aside and renamed into place, so the file is never seen empty.
+constexpr char kHangingOffice[] = R"(sleep 60 &
+helper="$(dirname "$0")/helper"
+echo $! > "$helper.part" && mv "$helper.part" "$helper"
+sleep 60)";
 
 TEST(WordConverter, WaitingKeepsTheWindowsGoingAndCancelEndsTheOfficeAndItsHelpers)
 {
