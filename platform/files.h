@@ -51,8 +51,9 @@ inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
 // should what opened be no regular file; never as the program's terminal;
 // closed for the programs it starts. The file is closed when the object
 // goes. (A save's rewrite in place, savefile.h, opens its target itself:
-// it follows the links on its own and opens their end without following
-// one.)
+// it follows the chain of links at the name on its own and opens the name
+// at its end without following a link there; links among the folders on
+// the way are followed as by any open.)
 class RegularFile {
 public:
     enum class Access { Read, ReadWrite };

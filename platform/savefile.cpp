@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <fcntl.h>
@@ -344,10 +345,11 @@ QString inPlaceReason(InPlaceBecause because)
 // the save fails and says so, though the new bytes are in.
 SaveOutcome saveInPlace(const QByteArray& target, const QByteArray& bytes, InPlaceBecause because)
 {
-    // Opened here, not through RegularFile: the links were followed to this
-    // name already, so none is followed now, and the file is only written.
-    // No wait for a reader is made, should something else have taken the
-    // looked-at file's place.
+    // Opened here, not through RegularFile: the chain of links at the name
+    // was followed to this one already, so a link that took its place now
+    // is not followed (links among the folders on the way still are), and
+    // the file is only written. No wait for a reader is made, should
+    // something else have taken the looked-at file's place.
     Descriptor file(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!file.valid())
         return failure(errno);
@@ -470,6 +472,38 @@ std::optional<InPlaceBecause> inPlaceAfter(const TemporaryFailure& failed)
     return std::nullopt;
 }
 
+// Gives the written temporary file the name, unless the name is taken: a
+// rename that replaces nothing, or, on a file system without one, a second
+// link (which never replaces either) and the temporary name's removal.
+int nameWithoutReplacing(const QByteArray& temporaryName, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, temporaryName.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    const int error = ::link(temporaryName.constData(), target.constData()) == 0 ? 0 : errno;
+    ::unlink(temporaryName.constData());
+    return error;
+}
+
+// Another program's file, made under the name a new file is to take.
+void takeNameForTests(const QByteArray& name)
+{
+    Descriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    [[maybe_unused]] const int error = file.valid() ? writeAll(file.get(), "another program's") : errno;
+}
+
+// The file has its name, but the name may not survive a crash.
+SaveOutcome folderNotSynced(int error)
+{
+    return failure(QStringLiteral("The new file is in place, but its folder could not be synced to the disk"), error);
+}
+
+NewFileOutcome newFileFailure(int error)
+{
+    return {failure(error), error == EEXIST};
+}
+
 } // namespace
 
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
@@ -497,9 +531,33 @@ SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
         return failure(renameError);
     }
     if (const int error = syncFolder(folderOf(target.path)))
-        return failure(QStringLiteral("The new file is in place, but its folder could not be synced to the disk"),
-                       error);
+        return folderNotSynced(error);
     return {true, {}};
+}
+
+NewFileOutcome createFileSafely(const QString& path, const QByteArray& bytes)
+{
+    Target target;
+    target.path = QFile::encodeName(path);
+    if (::lstat(target.path.constData(), &target.status) == 0)
+        return newFileFailure(EEXIST);
+    if (errno != ENOENT)
+        return newFileFailure(errno);
+    QByteArray temporaryName;
+    if (const TemporaryFailure failed = writeTemporary(target, bytes, temporaryName); failed.error) {
+        if (!temporaryName.isEmpty())
+            ::unlink(temporaryName.constData());
+        return newFileFailure(failed.error);
+    }
+    if (injected(SaveFault::NameTakenMeanwhile))
+        takeNameForTests(target.path);
+    if (const int error = nameWithoutReplacing(temporaryName, target.path)) {
+        ::unlink(temporaryName.constData());
+        return newFileFailure(error);
+    }
+    if (const int error = syncFolder(folderOf(target.path)))
+        return {folderNotSynced(error)};
+    return {{true, {}}};
 }
 
 void setSaveFaultForTests(SaveFault faults)

@@ -41,6 +41,20 @@ struct SaveOutcome {
 // Calls a signal interrupts are made again.
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes);
 
+// What creating a file came to: saved, or not with the reason, and whether
+// that was because the name is taken.
+struct NewFileOutcome : SaveOutcome {
+    bool nameTaken = false;
+};
+
+// Creates the file at `path` with `bytes` as saveFileSafely writes a new
+// one (a temporary file beside it, synced, given the name, the folder
+// synced), but never over anything: no link at the name is followed, and a
+// name that is taken, before or while the bytes are written (by a file, a
+// folder, a link, also one to nothing), keeps what it names; the outcome
+// then says "File exists" and that the name is taken.
+NewFileOutcome createFileSafely(const QString& path, const QByteArray& bytes);
+
 // Failures the tests put in the save's way where the machine cannot give
 // them the real thing (a full file system, a folder that refuses new files).
 // They combine with |.
@@ -53,6 +67,7 @@ enum class SaveFault : unsigned {
     OwnerNotKept = 1u << 4,        // the new file cannot take the old owner (EPERM)
     Interrupted = 1u << 5,         // a signal interrupts every write, sync and reservation once
     WrittenStatFails = 1u << 6,    // asking the status of a file whose new bytes are in fails (EIO)
+    NameTakenMeanwhile = 1u << 7,  // a file of another program takes a new file's name as its bytes are written
 };
 constexpr SaveFault operator|(SaveFault a, SaveFault b)
 {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <future>
 #include <iomanip>
 #include <sstream>
@@ -830,6 +831,119 @@ TEST(SaveFile, AModeTheSystemWillNotPutBackIsAFailedSaveThatSaysSo)
         EXPECT_EQ(statusOf(path).st_ino, inode);
         EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("tool")});
     }
+}
+
+// ---- A new file, never over anything ---------------------------------------------------------
+
+TEST(CreateFile, WritesANewFileWithTheUsualPermissionsAndLeavesNothingElse)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Lumbrix plain text.txt"));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const QByteArray& bytes : {QByteArray(), kNewReport}) {
+        QFile::remove(path);
+        const NewFileOutcome outcome = createFileSafely(path, bytes);
+        EXPECT_TRUE(outcome) << outcome.error.toStdString();
+        EXPECT_FALSE(outcome.nameTaken);
+        EXPECT_EQ(readFileBytes(path), bytes);
+        EXPECT_EQ(modeOf(path), 0666 & ~mask);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("Lumbrix plain text.txt")});
+    }
+}
+
+// Whatever has the name keeps it: a file its bytes, a link (one to nothing
+// too, which a save would follow) what it names, and no special file is
+// opened or replaced.
+TEST(CreateFile, WhatHasTheNameAlreadyStaysAsItWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("taken"));
+    const QByteArray name = QFile::encodeName(path);
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    struct Taker {
+        const char* what;
+        std::function<bool()> make;
+    };
+    std::vector<Taker> takers{
+        {"a file", [&] { return writeFileBytes(path, kOldReport), true; }},
+        {"a link to nothing", [&] { return QFile::link(elsewhere, path); }},
+        {"a link to a file", [&] { return writeFileBytes(elsewhere, kOldReport), QFile::link(elsewhere, path); }},
+    };
+    for (const SpecialFile& special : kSpecialFiles)
+        takers.push_back({special.name, [&] { return special.make(name); }});
+    for (const Taker& taker : takers) {
+        SCOPED_TRACE(taker.what);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        QFile::remove(elsewhere);
+        if (!taker.make())
+            continue;
+        const struct stat before = statusOf(path);
+        const QStringList entries = entriesOf(folder.path());
+
+        const NewFileOutcome outcome = createFileSafely(path, kNewReport);
+
+        EXPECT_FALSE(outcome);
+        EXPECT_TRUE(outcome.nameTaken);
+        EXPECT_EQ(outcome.error, qt_error_string(EEXIST));
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(entriesOf(folder.path()), entries) << "no temporary file left";
+        if (QFileInfo(elsewhere).isFile() || QFileInfo(path).isFile()) {
+            EXPECT_EQ(readFileBytes(QFileInfo(path).isSymLink() ? elsewhere : path), kOldReport);
+        }
+        EXPECT_EQ(QFileInfo::exists(elsewhere), QString(taker.what) == "a link to a file");
+    }
+}
+
+// A file that takes the name while the new one's bytes are written is not
+// replaced either.
+TEST(CreateFile, AFileThatTakesTheNameMeanwhileStays)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("new.txt"));
+    const InjectedFaults faults(SaveFault::NameTakenMeanwhile);
+    const NewFileOutcome outcome = createFileSafely(path, kNewReport);
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(outcome.nameTaken);
+    EXPECT_EQ(readFileBytes(path), "another program's");
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("new.txt")});
+}
+
+// A full disk, or a folder that takes no new file: the reason, and no name
+// made, no temporary file left.
+TEST(CreateFile, AFileThatCannotBeMadeIsAFailureWithTheReason)
+{
+    {
+        FullDisk disk;
+        disk.fill();
+        const NewFileOutcome outcome = createFileSafely(disk.file(QStringLiteral("new.txt")), kNewReport);
+        EXPECT_FALSE(outcome);
+        EXPECT_FALSE(outcome.nameTaken);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_EQ(entriesOf(disk.path()), QStringList{});
+    }
+    OrdinaryUsersFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chmod(folderName.constData(), 0555), 0);
+    NewFileOutcome outcome;
+    {
+        const AsOrdinaryUser user;
+        if (!user.real()) {
+            ::chmod(folderName.constData(), 0755);
+            GTEST_SKIP() << "the thread cannot be made an ordinary user here";
+        }
+        outcome = createFileSafely(folder.filePath(QStringLiteral("new.txt")), kNewReport);
+    }
+    ::chmod(folderName.constData(), 0755);
+    EXPECT_FALSE(outcome);
+    EXPECT_FALSE(outcome.nameTaken);
+    EXPECT_EQ(outcome.error, qt_error_string(EACCES));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{});
 }
 
 } // namespace
