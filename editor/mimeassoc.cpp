@@ -75,9 +75,11 @@ struct KeyLine {
     QByteArray line() const { return head + value + tail; }
 };
 
-bool sameId(const QByteArray& a, const QByteArray& b)
+// Desktop ids are told apart by their letter case, as the desktops do:
+// LUMBRIX.desktop is another program's entry.
+bool sameId(const QByteArray& piece, const QByteArray& id)
 {
-    return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+    return piece.trimmed() == id;
 }
 
 // The list's pieces between ";" without the id; the others stay as written.
@@ -130,6 +132,19 @@ QString escapedValue(const QString& value)
         }
     }
     return out;
+}
+
+// A value between double quotes as the shell reads it: a backslash takes
+// away the meaning of the quote, backslash, dollar and backquote after it.
+QByteArray shellUnquoted(const QByteArray& quoted)
+{
+    QByteArray value;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && i + 1 < quoted.size() && QByteArrayLiteral("\"\\$`").contains(quoted[i + 1]))
+            ++i;
+        value += quoted[i];
+    }
+    return value;
 }
 
 // The shell command that runs its first argument with the rest.
@@ -405,7 +420,7 @@ void MimeAppsList::putLast(const QByteArray& group, const QByteArray& mimeType,
 void MimeAppsList::removeIdFrom(qsizetype line, const QByteArray& id)
 {
     KeyLine key(lines_[line]);
-    if (key.value.compare(id + ';', Qt::CaseInsensitive) != 0) {
+    if (key.value != id + ';') {
         key.value = withoutId(key.value, id).join(';');
         lines_[line] = key.line();
         return;
@@ -436,7 +451,7 @@ QString desktopExecValue(const QString& programFile)
     return escapedValue(command);
 }
 
-QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes)
+QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes, bool shown)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
@@ -445,8 +460,48 @@ QString desktopEntryText(const QString& programFile, const QStringList& mimeType
                           "Exec=%1\n"
                           "Icon=accessories-text-editor\n"
                           "MimeType=%2;\n"
-                          "Terminal=false\n")
-        .arg(desktopExecValue(programFile), mimeTypes.join(u';'));
+                          "Terminal=false\n"
+                          "%3")
+        .arg(desktopExecValue(programFile), mimeTypes.join(u';'),
+             shown ? QString() : QStringLiteral("NoDisplay=true\n"));
+}
+
+bool desktopEntryShown(const QByteArray& entry)
+{
+    bool inEntry = false;
+    bool shown = true;
+    for (const QByteArray& line : entry.split('\n')) {
+        if (isHeader(line))
+            inEntry = line.trimmed() == "[Desktop Entry]";
+        else if (inEntry && keyOf(line) == "NoDisplay")
+            shown = KeyLine(line).value != "true";
+    }
+    return shown;
+}
+
+QString templatesFolderOf(const QByteArray& userDirs, const QString& home)
+{
+    static const QByteArray key = QByteArrayLiteral("XDG_TEMPLATES_DIR");
+    QString folder;
+    for (const QByteArray& line : userDirs.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (!t.startsWith(key))
+            continue;
+        const QByteArray rest = t.mid(key.size()).trimmed();
+        if (!rest.startsWith('='))
+            continue;
+        QByteArray value = rest.mid(1).trimmed();
+        const qsizetype close = value.lastIndexOf('"');
+        if (!value.startsWith('"') || close <= 0)
+            continue;
+        value = shellUnquoted(value.mid(1, close - 1));
+        const bool underHome = value.startsWith("$HOME") && (value.size() == 5 || value[5] == '/');
+        if (!underHome && !value.startsWith('/'))
+            continue;
+        const QString path = QFile::decodeName(underHome ? value.mid(5) : value);
+        folder = QDir::cleanPath(underHome ? home + QLatin1Char('/') + path : path);
+    }
+    return folder;
 }
 
 namespace {
@@ -510,6 +565,7 @@ QString xdgConfigHome()
 // ---- back end ----
 
 const QString FreedesktopAssociation::kDesktopId = QStringLiteral("lumbrix.desktop");
+const QString FreedesktopAssociation::kTemplateName = QStringLiteral("Lumbrix plain text.txt");
 
 FreedesktopAssociation::FreedesktopAssociation(QString programFile, EditorTypes types)
     : programFile_(std::move(programFile)), types_(std::move(types))
@@ -526,6 +582,11 @@ QString FreedesktopAssociation::mimeAppsPath() const
     return xdgConfigHome() + QStringLiteral("/mimeapps.list");
 }
 
+QString FreedesktopAssociation::userDirsPath() const
+{
+    return xdgConfigHome() + QStringLiteral("/user-dirs.dirs");
+}
+
 std::optional<QStringList> FreedesktopAssociation::plainTextDefaults() const
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
@@ -537,7 +598,7 @@ std::optional<QStringList> FreedesktopAssociation::plainTextDefaults() const
 bool FreedesktopAssociation::IsEditorAssociated() const
 {
     const std::optional<QStringList> ids = plainTextDefaults();
-    return ids && !ids->isEmpty() && ids->first().compare(kDesktopId, Qt::CaseInsensitive) == 0;
+    return ids && !ids->isEmpty() && ids->first() == kDesktopId;
 }
 
 bool FreedesktopAssociation::IsNotepadAssociated() const
@@ -546,18 +607,51 @@ bool FreedesktopAssociation::IsNotepadAssociated() const
     return ids && ids->isEmpty();
 }
 
+// An entry that cannot be read is there all the same.
 bool FreedesktopAssociation::sendToShortcutExists() const
 {
-    return QFileInfo(desktopEntryPath()).isFile();
+    if (!QFileInfo(desktopEntryPath()).isFile())
+        return false;
+    const FileRead entry = readDesktopFile(desktopEntryPath());
+    return !entry || desktopEntryShown(entry.bytes);
 }
 
-SaveOutcome FreedesktopAssociation::writeDesktopEntry() const
+SaveOutcome FreedesktopAssociation::writeDesktopEntry(EntryShown shown) const
 {
     const QString path = desktopEntryPath();
     const FileRead old = readDesktopFile(path);
     if (!old)
         return failedOn(path, old.error);
-    return writeBytes(path, desktopEntryText(programFile_, types_.opened).toUtf8(), old.bytes);
+    const bool show = shown == EntryShown::AsItIs ? desktopEntryShown(old.bytes) : shown == EntryShown::Shown;
+    return writeBytes(path, desktopEntryText(programFile_, types_.opened, show).toUtf8(), old.bytes);
+}
+
+namespace {
+
+// A templates folder that xdg-user-dirs has not switched off: it points a
+// folder the user switched off at the home folder itself.
+bool usableTemplatesFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return false;
+    const QFileInfo home(QDir::homePath());
+    return info.absoluteFilePath() != home.absoluteFilePath() &&
+           info.canonicalFilePath() != home.canonicalFilePath();
+}
+
+} // namespace
+
+// The desktops offer every file of the templates folder as a new document.
+// A file of the name that is there already, the user's or an earlier one,
+// keeps its bytes.
+SaveOutcome FreedesktopAssociation::addNewDocumentTemplate(const QString& folder) const
+{
+    if (!usableTemplatesFolder(folder))
+        return {true, {}};
+    const QString path = folder + QLatin1Char('/') + kTemplateName;
+    const NewFileOutcome created = createFileSafely(path, {});
+    return created || created.nameTaken ? SaveOutcome{true, {}} : failedOn(path, created.error);
 }
 
 namespace {
@@ -608,49 +702,67 @@ SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list, cons
 // The editor goes first in the user's defaults of the types it opens; the
 // programs listed before stay behind it, so that restoring brings them
 // back. For the types it is offered for it goes last in the user's added
-// associations, which leaves their default as it was. The list is read
-// before the entry is written: a list that cannot be read changes nothing.
+// associations, which leaves their default as it was. The list and the
+// user's folders are read before anything is written, and the list is
+// changed last: a file that cannot be read, or an entry or a template that
+// cannot be written, leaves the association as it was.
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
-    const SaveOutcome entry = writeDesktopEntry();
-    return entry ? writeEditedList(list.bytes, associatedList(list.bytes)) : entry;
+    const FileRead userDirs = readDesktopFile(userDirsPath());
+    if (!userDirs)
+        return failedOn(userDirsPath(), userDirs.error);
+    SaveOutcome done = writeDesktopEntry(EntryShown::AsItIs);
+    if (done)
+        done = addNewDocumentTemplate(templatesFolderOf(userDirs.bytes, QDir::homePath()));
+    return done ? writeEditedList(list.bytes, associatedList(list.bytes)) : done;
 }
 
 // Removes the editor from the user's defaults and added associations; where
-// nothing else is listed the system's own default applies again. The desktop entry stays.
+// nothing else is listed the system's own default applies again. The
+// desktop entry and the template stay, but for an entry hidden from the
+// menus, which was there for the association alone.
 SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
-    return writeEditedList(list.bytes, restoredList(list.bytes));
+    const QByteArray restored = restoredList(list.bytes);
+    const SaveOutcome written = writeEditedList(list.bytes, restored);
+    if (!written || listNamesEditor(restored))
+        return written;
+    const FileRead entry = readDesktopFile(desktopEntryPath());
+    return entry && !entry.bytes.isEmpty() && !desktopEntryShown(entry.bytes) ? removeDesktopEntry() : written;
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
 {
-    return writeDesktopEntry();
+    return writeDesktopEntry(EntryShown::Shown);
 }
 
-bool FreedesktopAssociation::choicesNameEditor() const
+bool FreedesktopAssociation::listNamesEditor(const QByteArray& bytes) const
 {
-    const FileRead bytes = readDesktopFile(mimeAppsPath());
-    if (!bytes)
-        return true; // unknown: keep the entry
-    const MimeAppsList list = MimeAppsList::fromBytes(bytes.bytes);
+    const MimeAppsList list = MimeAppsList::fromBytes(bytes);
     for (const TypesInGroup& group : groupsOfTypes(types_))
         for (const QString& type : group.types)
-            if (list.ids(group.group, type.toUtf8()).contains(kDesktopId, Qt::CaseInsensitive))
+            if (list.ids(group.group, type.toUtf8()).contains(kDesktopId))
                 return true;
     return false;
 }
 
+// Hidden, the entry still opens the types the user's choices give it.
 SaveOutcome FreedesktopAssociation::DeleteSendToShortcut()
 {
-    if (choicesNameEditor())
-        return {true, {}};
+    const FileRead list = readDesktopFile(mimeAppsPath());
+    if (!list)
+        return failedOn(mimeAppsPath(), list.error);
+    return listNamesEditor(list.bytes) ? writeDesktopEntry(EntryShown::Hidden) : removeDesktopEntry();
+}
+
+SaveOutcome FreedesktopAssociation::removeDesktopEntry() const
+{
     QFile entry(desktopEntryPath());
     if (!entry.exists() || entry.remove())
         return {true, {}};

@@ -16,15 +16,19 @@
 namespace pellidor {
 
 // A mimeapps.list (an INI-like file of groups such as [Default Applications]
-// and [Added Associations]) edited as bytes: only the one key that changes is
-// rewritten, and within it only the editor's id; every other byte of the
-// file, whatever its encoding and line ends, stays as it was.
-// What Associate adds, Remove takes away again, so that the two give the file
-// back as it was, byte for byte: a key it adds lists the id with a final ";",
-// an empty list it fills gets the id without one, and a group it adds comes
-// after a blank line and a comment that marks it as the editor's.
-// A key is read and edited where the desktops read it: a key given twice on
-// its last line, a group given twice as one group.
+// and [Added Associations]) edited as bytes: only the lines that list the
+// editor's id change, and within them only the id; every other byte of the
+// file, whatever its encoding and line ends, stays as it was. Ids are
+// matched exactly, letter case included, as the desktops match them.
+// What putFirst and putLast add, remove takes away again, so that the two
+// give the file back as it was, byte for byte: a key they add lists the id
+// with a final ";", an empty list they fill gets the id without one, and a
+// group they add comes after a blank line and a comment that marks it as
+// the editor's.
+// A key is read where the desktops read it (a key given twice on its last
+// line, a group given twice as one group), and put into there; remove takes
+// the id out of every line of the key, so that no earlier line is left for
+// the desktops to read it from.
 class MimeAppsList {
 public:
     static MimeAppsList fromBytes(const QByteArray& bytes);
@@ -72,8 +76,18 @@ private:
 // before it turns "%%" back into "%", and the rules forbid "=" in the
 // program's own place.
 QString desktopExecValue(const QString& programFile);
-// The whole desktop entry of the editor, for the types it opens.
-QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes);
+// The whole desktop entry of the editor, for the types it opens. An entry
+// not shown (NoDisplay) still opens its types, but no menu or "open with"
+// list offers it.
+QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes, bool shown = true);
+// Whether a desktop entry is shown: no NoDisplay=true in its [Desktop Entry].
+bool desktopEntryShown(const QByteArray& entry);
+
+// The user's templates folder as a user-dirs.dirs sets it (xdg-user-dirs):
+// the last XDG_TEMPLATES_DIR line, its value between double quotes, with a
+// "$HOME" at its start the home folder; a value that is neither under
+// "$HOME" nor absolute is passed over. Empty where none is set.
+QString templatesFolderOf(const QByteArray& userDirs, const QString& home);
 
 // The MIME types the editor takes over from the desktop. Besides plain text
 // and logs, it opens settings files (.ini, .inf, .scp) and is offered for
@@ -100,7 +114,9 @@ QString xdgConfigHome();
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once
 // the editor's default is removed; there is no view-source editor setting;
-// the editor's "send to" entry is its desktop entry. Every file is read the
+// the editor's "send to" entry is its desktop entry, hidden rather than
+// removed while the association needs it; the desktop's "new document"
+// entry is an empty file in the user's templates folder. Every file is read the
 // program's one way and written through its safe save: a name that names no
 // file yet counts as an empty file, and a change whose file cannot be read
 // or written says why and writes nothing more.
@@ -114,6 +130,9 @@ public:
 
     QString desktopEntryPath() const;
     QString mimeAppsPath() const;
+    QString userDirsPath() const;
+    // The empty document associating puts in the user's templates folder.
+    static const QString kTemplateName;
 
     // The bytes of a mimeapps.list with the editor put first in the
     // defaults of the types it opens and added to the associations of those
@@ -127,20 +146,31 @@ public:
     bool IsViewSourceEditor() const override { return false; }
     bool sendToShortcutExists() const override;
 
+    // Writes the entry (a hidden one stays hidden) and the template too.
     SaveOutcome AssociateEditor() override;
+    // Leaves the entry and the template, but for an entry that was hidden
+    // for the association alone: with the association it goes.
     SaveOutcome RestoreNotepadAssociation() override;
     SaveOutcome SetViewSourceEditor() override { return {true, {}}; }
     SaveOutcome RemoveViewSourceEditor() override { return {true, {}}; }
+    // Writes the entry shown.
     SaveOutcome CreateSendToShortcut() override;
-    // Keeps the entry while the user's defaults or associations still name
-    // the editor: they need it.
+    // Removes the entry, or, while the user's defaults or associations still
+    // name the editor and so need it, hides it.
     SaveOutcome DeleteSendToShortcut() override;
 
 private:
+    enum class EntryShown { AsItIs, Shown, Hidden };
+
     // The user's defaults for plain text; nothing when the list cannot be read.
     std::optional<QStringList> plainTextDefaults() const;
-    bool choicesNameEditor() const;
-    SaveOutcome writeDesktopEntry() const;
+    bool listNamesEditor(const QByteArray& list) const;
+    // A new entry is shown; AsItIs keeps an entry's NoDisplay as it is.
+    SaveOutcome writeDesktopEntry(EntryShown shown) const;
+    SaveOutcome removeDesktopEntry() const;
+    // Puts the empty document into the templates folder, where one is set,
+    // exists and is not the home folder, and the name is free.
+    SaveOutcome addNewDocumentTemplate(const QString& folder) const;
     // Writes the list as the edit makes it, unless that is the list as read.
     SaveOutcome writeEditedList(const QByteArray& list, const QByteArray& edited) const;
 

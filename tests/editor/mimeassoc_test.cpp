@@ -339,7 +339,9 @@ TEST_F(UserDesktop, WhoseDefaultThePlainTextFilesAre)
     const std::vector<Case> cases{
         {std::nullopt, false, true},
         {"[Default Applications]\ntext/plain=lumbrix.desktop;vim.desktop;\n", true, false},
-        {"[Default Applications]\ntext/plain = LUMBRIX.desktop\n", true, false},
+        {"[Default Applications]\ntext/plain = lumbrix.desktop \n", true, false},
+        // Another program's entry: desktop ids are told apart by their case.
+        {"[Default Applications]\ntext/plain=LUMBRIX.desktop;lumbrix.desktop;\n", false, false},
         {"[Default Applications]\ntext/plain=vim.desktop;lumbrix.desktop;\n", false, false},
         {"[Default Applications]\ntext/plain=;\n", false, true},
         {"[Added Associations]\ntext/plain=lumbrix.desktop;\n", false, true},
@@ -590,7 +592,7 @@ protected:
         program = QStandardPaths::findExecutable("true");
         if (gio.isEmpty() || program.isEmpty())
             GTEST_SKIP() << "no gio, or no program \"true\" for the entries to run, on this machine";
-        for (const char* id : {"gedit.desktop", "vim.desktop"})
+        for (const char* id : {"gedit.desktop", "vim.desktop", "LUMBRIX.desktop"})
             writeFileBytes(root.filePath("data/applications/") + id,
                            "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
                                " %f\nMimeType=text/plain;text/x-log;\n");
@@ -602,7 +604,8 @@ protected:
         QString defaultId;
         QStringList registered;
     };
-    Found find(const QString& type) const
+    // The temporary home, and no system folders, for GLib.
+    QProcessEnvironment environment() const
     {
         QProcessEnvironment environment;
         environment.insert("PATH", qEnvironmentVariable("PATH"));
@@ -612,8 +615,13 @@ protected:
         environment.insert("XDG_DATA_HOME", root.filePath("data"));
         environment.insert("XDG_CONFIG_DIRS", root.filePath("none"));
         environment.insert("XDG_DATA_DIRS", root.filePath("none"));
+        return environment;
+    }
+
+    Found find(const QString& type) const
+    {
         QProcess query;
-        query.setProcessEnvironment(environment);
+        query.setProcessEnvironment(environment());
         query.start(gio, {"mime", type});
         EXPECT_TRUE(query.waitForFinished(10000));
         const QStringList lines = QString::fromUtf8(query.readAllStandardOutput()).split(u'\n');
@@ -640,6 +648,8 @@ TEST_F(GioDesktop, FindsTheDefaultTheEditorWrites)
                                 "text/plain=gedit.desktop;\n[Default Applications]\ntext/plain=vim.desktop;\n"},
         {"a group given twice, the key in the first",
          "[Default Applications]\ntext/plain=vim.desktop;\n\n[Default Applications]\ntext/html=vim.desktop;\n"},
+        {"another program's entry of the editor's id in capitals",
+         "[Default Applications]\ntext/plain=LUMBRIX.desktop;vim.desktop;\n"},
     };
     for (const auto& [name, list] : lists) {
         SCOPED_TRACE(name);
@@ -655,6 +665,51 @@ TEST_F(GioDesktop, FindsTheDefaultTheEditorWrites)
         EXPECT_EQ(defaultFor("text/x-log"), logBefore);
         EXPECT_EQ(readFileBytes(mimeApps()), list);
     }
+}
+
+// Whether GLib would show the editor's entry in a menu or an "open with"
+// list (GAppInfo's should_show, which the desktops' choosers ask), through
+// its Python binding; nothing where that binding is missing.
+std::optional<bool> glibShowsEntry(const QProcessEnvironment& environment)
+{
+    const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
+    if (python.isEmpty())
+        return std::nullopt;
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start(python, {"-c", "import gi\n"
+                               "gi.require_version('Gio', '2.0')\n"
+                               "from gi.repository import Gio\n"
+                               "print(Gio.DesktopAppInfo.new('lumbrix.desktop').should_show())\n"});
+    if (!query.waitForFinished(20000) || query.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray answer = query.readAllStandardOutput().trimmed();
+    EXPECT_TRUE(answer == "True" || answer == "False") << answer.toStdString();
+    return answer == "True";
+}
+
+// The entry hidden while the association needs it: GLib opens text with it
+// still, but no desktop offers it in a menu or an "open with" list; the
+// desktop's validator takes it.
+TEST_F(GioDesktop, AHiddenEntryStillOpensTextButIsOfferedNowhere)
+{
+    FreedesktopAssociation runnable(program, kPlainTextOnly);
+    ASSERT_TRUE(runnable.AssociateEditor());
+    const std::optional<bool> shownBefore = glibShowsEntry(environment());
+    ASSERT_TRUE(runnable.DeleteSendToShortcut());
+    EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
+    EXPECT_EQ(defaultFor("text/x-log"), "lumbrix.desktop");
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, {entry()});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
+    if (!shownBefore)
+        GTEST_SKIP() << "no python3 with GLib's binding (python3-gi): whether GLib shows the entry was not asked";
+    EXPECT_TRUE(*shownBefore);
+    EXPECT_EQ(glibShowsEntry(environment()), std::optional<bool>(false));
 }
 
 // Restoring is done when no line is left for GLib to find the editor in,
@@ -714,11 +769,13 @@ TEST_F(GioDesktop, TheEditorIsOfferedForScriptsAndTheirDefaultStays)
 
 // What associating writes for the scripts: the editor after the programs
 // the user added, the list's own way of ending kept; the defaults alone.
+// Restoring gives the list back, but for an offer of the editor's that was
+// there before, which goes.
 TEST_F(UserDesktop, TheEditorGoesLastInTheScriptsAddedAssociations)
 {
     struct Case {
         const char* name;
-        QByteArray before, associated;
+        QByteArray before, associated, restored;
     };
     const QByteArray defaults = "text/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n";
     const QByteArray scriptKeys = "application/javascript=lumbrix.desktop;\ntext/vbscript=lumbrix.desktop;\n"
@@ -733,8 +790,13 @@ TEST_F(UserDesktop, TheEditorGoesLastInTheScriptsAddedAssociations)
          "[Default Applications]\napplication/javascript=gedit.desktop;\n" + defaults +
              "[Added Associations]\napplication/javascript=gedit.desktop;vim.desktop;lumbrix.desktop;\n"
              "text/vbscript=vim.desktop;lumbrix.desktop\ntext/x-ms-regedit=lumbrix.desktop\n"},
-        {"already offered", "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;\n",
-         "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;\n"
+        {"already offered", "[Added Associations]\ntext/vbscript=lumbrix.desktop;vim.desktop;\n",
+         "[Added Associations]\ntext/vbscript=lumbrix.desktop;vim.desktop;\n"
+         "application/javascript=lumbrix.desktop;\ntext/x-ms-regedit=lumbrix.desktop;\n\n"
+         "# Added by Lumbrix plain text\n[Default Applications]\n" + defaults,
+         "[Added Associations]\ntext/vbscript=vim.desktop;\n"},
+        {"another program's entry offered", "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;\n",
+         "[Added Associations]\ntext/vbscript=LUMBRIX.desktop;vim.desktop;lumbrix.desktop;\n"
          "application/javascript=lumbrix.desktop;\ntext/x-ms-regedit=lumbrix.desktop;\n\n"
          "# Added by Lumbrix plain text\n[Default Applications]\n" + defaults},
     };
@@ -744,9 +806,8 @@ TEST_F(UserDesktop, TheEditorGoesLastInTheScriptsAddedAssociations)
         ASSERT_TRUE(scripts.AssociateEditor());
         EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.associated.toStdString());
         ASSERT_TRUE(scripts.RestoreNotepadAssociation());
-        if (!c.before.contains("LUMBRIX")) {
-            EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.before.toStdString());
-        }
+        const QByteArray restored = c.restored.isNull() ? c.before : c.restored;
+        EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), restored.toStdString());
     }
 }
 
@@ -774,7 +835,9 @@ TEST(MimeAppsList, EveryMixOfLineEndsComesBackByteForByte)
         const QByteArray associated = backEnd.associatedList(before);
         const MimeAppsList list = MimeAppsList::fromBytes(associated);
         ASSERT_EQ(list.ids("Default Applications", "text/x-log"), QStringList{"lumbrix.desktop"});
-        ASSERT_EQ(list.ids("Added Associations", "text/x-ms-regedit").last(), "lumbrix.desktop");
+        const QStringList offered = list.ids("Added Associations", "text/x-ms-regedit");
+        ASSERT_FALSE(offered.isEmpty());
+        ASSERT_EQ(offered.last(), "lumbrix.desktop");
         ASSERT_EQ(backEnd.restoredList(associated).toStdString(), before.toStdString());
     }
 }
@@ -792,21 +855,74 @@ TEST_F(UserDesktop, AListWithoutTheGroupGetsItAtTheEnd)
     EXPECT_EQ(readFileBytes(mimeApps()), "[Added Associations]\nimage/png=eog.desktop;");
 }
 
-TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryButTheAssociationKeepsIt)
+bool entryHidden(const QString& path)
 {
-    desktop.CreateSendToShortcut();
+    return readFileBytes(path).split('\n').contains("NoDisplay=true");
+}
+
+// Unticking the entry while the association needs it hides it: the
+// desktops still open text with it, but offer it nowhere. Associating
+// keeps it hidden; ticking shows it again.
+TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryAndHidesWhatTheAssociationNeeds)
+{
+    ASSERT_TRUE(desktop.CreateSendToShortcut());
     EXPECT_TRUE(QFileInfo(entry()).isFile());
-    desktop.DeleteSendToShortcut();
+    ASSERT_TRUE(desktop.DeleteSendToShortcut());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
     EXPECT_FALSE(desktop.sendToShortcutExists());
 
-    desktop.AssociateEditor();
-    desktop.DeleteSendToShortcut();
+    ASSERT_TRUE(desktop.AssociateEditor());
     EXPECT_TRUE(desktop.sendToShortcutExists());
+    ASSERT_TRUE(desktop.DeleteSendToShortcut());
+    EXPECT_TRUE(QFileInfo(entry()).isFile());
+    EXPECT_TRUE(entryHidden(entry()));
+    EXPECT_FALSE(desktop.sendToShortcutExists());
+    EXPECT_TRUE(desktop.IsEditorAssociated());
 
-    // An offer for a script needs the entry as much as a default does.
+    ASSERT_TRUE(desktop.AssociateEditor());
+    EXPECT_FALSE(desktop.sendToShortcutExists()) << "associating again keeps the entry hidden";
+    ASSERT_TRUE(desktop.CreateSendToShortcut());
+    EXPECT_TRUE(desktop.sendToShortcutExists());
+    EXPECT_FALSE(entryHidden(entry()));
+
+    // An offer for a script needs the entry as much as a default does;
+    // another program's id of another case does not.
     writeFileBytes(mimeApps(), "[Added Associations]\ntext/vbscript=lumbrix.desktop;\n");
-    scripts.DeleteSendToShortcut();
-    EXPECT_TRUE(scripts.sendToShortcutExists());
+    ASSERT_TRUE(scripts.DeleteSendToShortcut());
+    EXPECT_TRUE(entryHidden(entry()));
+    writeFileBytes(mimeApps(), "[Default Applications]\ntext/plain=LUMBRIX.desktop;\n");
+    ASSERT_TRUE(desktop.CreateSendToShortcut());
+    ASSERT_TRUE(desktop.DeleteSendToShortcut());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
+}
+
+// The window reads the hidden entry back as unticked: the change it
+// reported is the one made.
+TEST_F(UserDesktop, UntickingSendToWhileAssociatedIsWhatTheWindowShowsNext)
+{
+    ASSERT_TRUE(desktop.AssociateEditor());
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        EXPECT_TRUE(control<QCheckBox>(window, "ChSendto")->isChecked());
+        control<QCheckBox>(window, "ChSendto")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    });
+    openAssoc(desktop, [](frmAssoc& window) {
+        EXPECT_TRUE(control<QRadioButton>(window, "Option1")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(window, "ChSendto")->isChecked());
+        EXPECT_FALSE(control<QPushButton>(window, "cmdApply")->isEnabled());
+    });
+    EXPECT_TRUE(desktop.IsEditorAssociated());
+
+    // Restoring then takes the entry the association alone kept.
+    openAssoc(desktop, [](frmAssoc& window) {
+        control<QRadioButton>(window, "Option2")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+    });
+    EXPECT_TRUE(desktop.IsNotepadAssociated());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
 }
 
 TEST_F(UserDesktop, AListThatCannotBeReadIsNeverReplaced)
@@ -869,12 +985,13 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
         {"restore, the list", mimeApps(), &FreedesktopAssociation::RestoreNotepadAssociation},
         {"associate, the entry", entry(), &FreedesktopAssociation::AssociateEditor},
         {"send to, the entry", entry(), &FreedesktopAssociation::CreateSendToShortcut},
+        {"associate, the user's folders", desktop.userDirsPath(), &FreedesktopAssociation::AssociateEditor},
     };
     for (const test::UnreadableName& name : names.all()) {
         for (const Change& change : changes) {
             SCOPED_TRACE(std::string(name.what) + "; " + change.name);
-            QFile::remove(mimeApps());
-            QFile::remove(entry());
+            for (const QString& file : {mimeApps(), entry(), desktop.userDirsPath()})
+                QFile::remove(file);
             ASSERT_TRUE(QFile::link(name.path, change.file));
             const auto before = everythingUnder(root.path());
             SaveOutcome outcome;
@@ -968,6 +1085,151 @@ TEST_F(UserDesktop, AListNotYetMadeIsCreated)
     EXPECT_TRUE(QFileInfo(root.filePath("dotfiles/chained.list")).isFile());
 }
 
+// ---- the new-document template ----
+
+TEST(TemplatesFolder, IsReadAsXdgUserDirsWritesIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray userDirs;
+        QString folder;
+    };
+    const QString home = "/home/ann";
+    const std::vector<Case> cases{
+        {"an empty file", "", ""},
+        {"under the home folder", "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n", "/home/ann/Templates"},
+        {"among the others, Cyrillic, a final slash",
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_TEMPLATES_DIR=\"$HOME/\xd0\xa8\xd0\xb0\xd0\xb1\xd0\xbb\xd0\xbe\xd0\xbd\xd1\x8b/\"\n",
+         QString::fromUtf16(u"/home/ann/Шаблоны")},
+        {"absolute", "XDG_TEMPLATES_DIR=\"/srv/templates\"", "/srv/templates"},
+        {"switched off: the home folder", "XDG_TEMPLATES_DIR=\"$HOME/\"\n", "/home/ann"},
+        {"the last line counts", "XDG_TEMPLATES_DIR=\"$HOME/a\"\nXDG_TEMPLATES_DIR=\"$HOME/b\"\n", "/home/ann/b"},
+        {"blanks, CR LF and shell escapes", "  XDG_TEMPLATES_DIR = \"$HOME/My \\\"T\\\" \\$x\"\r\n",
+         "/home/ann/My \"T\" $x"},
+        {"relative: passed over", "XDG_TEMPLATES_DIR=\"Templates\"\n", ""},
+        {"another variable", "XDG_TEMPLATES_DIRS=\"$HOME/T\"\nXDG_TEMPLATES=\"$HOME/T\"\n", ""},
+        {"$HOME not alone", "XDG_TEMPLATES_DIR=\"$HOMEX/T\"\n", ""},
+        {"a comment", "#XDG_TEMPLATES_DIR=\"$HOME/T\"\n", ""},
+        {"no quotes", "XDG_TEMPLATES_DIR=$HOME/T\n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(templatesFolderOf(c.userDirs, home), c.folder) << c.name;
+}
+
+// The user's templates folder, in the temporary home, as xdg-user-dirs
+// sets it.
+class TemplatesDesktop : public UserDesktop {
+protected:
+    void SetUp() override
+    {
+        UserDesktop::SetUp();
+        home.set(root.path());
+        setTemplatesDir("$HOME/Templates");
+        ASSERT_TRUE(QDir().mkpath(templates()));
+    }
+    void setTemplatesDir(const QByteArray& value) const
+    {
+        writeFileBytes(root.filePath("config/user-dirs.dirs"),
+                       "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_TEMPLATES_DIR=\"" + value + "\"\n");
+    }
+    QString templates() const { return root.filePath("Templates"); }
+    QString newDocument() const { return templates() + "/Lumbrix plain text.txt"; }
+    // Every name of that file anywhere under the home folder.
+    QStringList newDocumentsAnywhere() const
+    {
+        QStringList found;
+        QDirIterator it(root.path(), {"Lumbrix plain text.txt"},
+                        QDir::AllEntries | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+    ScopedEnv home{"HOME"};
+};
+
+TEST_F(TemplatesDesktop, AssociatingPutsAnEmptyNewDocumentThereAndRestoringLeavesIt)
+{
+    ASSERT_TRUE(desktop.AssociateEditor());
+    EXPECT_TRUE(QFileInfo(newDocument()).isFile());
+    EXPECT_EQ(readFileBytes(newDocument()), "");
+    EXPECT_EQ(QDir(templates()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Lumbrix plain text.txt"}) << "no temporary file left";
+    ASSERT_TRUE(desktop.RestoreNotepadAssociation());
+    EXPECT_TRUE(QFileInfo(newDocument()).isFile());
+}
+
+// What has the name already is the user's: a file keeps its bytes, a link
+// (also one to nothing) stays a link and names what it named.
+TEST_F(TemplatesDesktop, WhatHasTheNameAlreadyStaysAsItIs)
+{
+    writeFileBytes(newDocument(), "Dear Sir,\r\n");
+    ASSERT_TRUE(desktop.AssociateEditor());
+    EXPECT_EQ(readFileBytes(newDocument()), "Dear Sir,\r\n");
+
+    QFile::remove(newDocument());
+    ASSERT_TRUE(QFile::link(root.filePath("nowhere.txt"), newDocument()));
+    ASSERT_TRUE(desktop.AssociateEditor());
+    EXPECT_TRUE(QFileInfo(newDocument()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere.txt")));
+}
+
+// A folder xdg-user-dirs switched off (it then names the home folder), one
+// not set, one that does not exist or is the home folder by a link: nothing
+// is made, and associating goes on.
+TEST_F(TemplatesDesktop, NoFolderNoTemplate)
+{
+    ASSERT_TRUE(QFile::link(root.path(), root.filePath("home-again")));
+    const std::vector<std::pair<const char*, std::optional<QByteArray>>> cases{
+        {"switched off", "$HOME/"},
+        {"switched off, no slash", "$HOME"},
+        {"no such folder", "$HOME/Vorlagen"},
+        {"the home folder by a link", "$HOME/home-again"},
+        {"not set", std::nullopt},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        if (value)
+            setTemplatesDir(*value);
+        else
+            writeFileBytes(root.filePath("config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+        ASSERT_TRUE(desktop.AssociateEditor());
+        EXPECT_TRUE(desktop.IsEditorAssociated());
+        EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(root.filePath("Vorlagen")));
+        ASSERT_TRUE(desktop.RestoreNotepadAssociation());
+    }
+    QFile::remove(root.filePath("config/user-dirs.dirs"));
+    ASSERT_TRUE(desktop.AssociateEditor()) << "no user-dirs.dirs at all";
+    EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+}
+
+// A templates folder that takes no new file stops associating with its
+// reason, as a list that cannot be written does: the list stays as it was.
+TEST_F(TemplatesDesktop, AFolderThatCannotBeWrittenIsReportedAndTheListStays)
+{
+    const QByteArray list = "[Default Applications]\ntext/plain=vim.desktop;\n";
+    writeFileBytes(mimeApps(), list);
+    FullDisk disk; // a file system of its own, mounted read-only, where the machine lets the test
+    const bool readOnlyMount = disk.real() && ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr,
+                                                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    ASSERT_TRUE(QDir(templates()).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.path(), templates()));
+    if (!readOnlyMount) {
+        if (test::AsOrdinaryUser::administrator())
+            GTEST_SKIP() << "no file system of its own to make read-only, and the administrator writes any folder";
+        QFile::setPermissions(disk.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const SaveOutcome associated = desktop.AssociateEditor();
+    QFile::setPermissions(disk.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(associated);
+    EXPECT_TRUE(associated.error.startsWith(newDocument() + ": ")) << associated.error.toStdString();
+    EXPECT_EQ(readFileBytes(mimeApps()), list);
+    EXPECT_FALSE(desktop.IsEditorAssociated());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
 // ---- the window over the user's desktop ----
 
 TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
@@ -976,6 +1238,7 @@ TEST_F(UserDesktop, TheWindowAssociatesAndRestores)
     openAssoc(desktop, [](frmAssoc& window) {
         EXPECT_TRUE(control<QRadioButton>(window, "Option2")->isChecked());
         control<QRadioButton>(window, "Option1")->click();
+        control<QCheckBox>(window, "ChSendto")->click();
         control<QPushButton>(window, "cmdApply")->click();
     });
     EXPECT_TRUE(desktop.IsEditorAssociated());
