@@ -4,7 +4,6 @@
 #include "frmkoeffofuse.h"
 #include "frmsearch.h"
 #include "messages.h"
-#include "pictures.h"
 
 namespace pellidor {
 
@@ -21,13 +20,13 @@ std::array<QString, kGroupCount> profileNames(const SectionSet& sections)
     return names;
 }
 
-// The section-layout pictures of the groups, display order.
-std::array<QPixmap, kGroupCount> sectionPictures(const SectionSet& sections)
+// The section layouts of the groups, display order.
+std::array<int, kGroupCount> sectionLayouts(const SectionSet& sections)
 {
-    std::array<QPixmap, kGroupCount> shown;
+    std::array<int, kGroupCount> layouts{};
     for (int i = 0; i < kGroupCount; ++i)
-        shown[i] = pictures::layoutPicture(sections[kDisplayOrder[i]].SectKind);
-    return shown;
+        layouts[i] = sections[kDisplayOrder[i]].SectKind;
+    return layouts;
 }
 
 // Offers the proposal; true when the user applied it.
@@ -35,7 +34,7 @@ bool offerProposal(const SectionSet& workSections,
                    const SelectionOutcomes& outcomes, int trussType)
 {
     SelectionProposal proposal;
-    proposal.pictures = sectionPictures(workSections);
+    proposal.layouts = sectionLayouts(workSections);
     proposal.names = profileNames(workSections);
     proposal.outcomes = outcomes;
     proposal.verticalsShown = hasVerticals(trussType);

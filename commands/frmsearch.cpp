@@ -1,12 +1,18 @@
 // The selection result window.
 #include "frmsearch.h"
 
+#include "formparts.h"
+#include "pictures.h"
+#include "shapes.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace pellidor {
 
@@ -57,9 +63,7 @@ frmSearch::frmSearch(QWidget* parent) : QDialog(parent)
         const QString number = QString::number(i + 1);
         lblName.push_back(boldLabel("lblName_" + QString::number(i),
                                     QString::fromUtf8(kRowCaptions[i]), this));
-        auto* picture = new QLabel(this);
-        picture->setObjectName("imgProfileSec_" + number);
-        imgProfileSec.push_back(picture);
+        imgProfileSec.push_back(formparts::groupLayoutPicture(this, "imgProfileSec_" + number));
         lblProfilName.push_back(boldLabel("lblProfilName_" + number, QStringLiteral("Label"), this));
         setTextColour(lblProfilName.back(), palette().color(QPalette::WindowText));
         lblWorry.push_back(boldLabel("lblWorry_" + number, QStringLiteral("  "), this));
@@ -86,7 +90,8 @@ frmSearch::frmSearch(QWidget* parent) : QDialog(parent)
 void frmSearch::fill(const SelectionProposal& proposal)
 {
     for (int i = 0; i < kGroupCount; ++i) {
-        imgProfileSec[i]->setPixmap(proposal.pictures[i]);
+        const int layout = proposal.layouts[i];
+        imgProfileSec[i]->setPicture(pictures::layoutPicture(layout), layout);
         lblProfilName[i]->setText(proposal.names[i]);
         if (proposal.outcomes[i] != SelectionOutcome::Adequate) {
             setTextColour(lblProfilName[i], QColor(255, 0, 0));
@@ -95,7 +100,8 @@ void frmSearch::fill(const SelectionProposal& proposal)
     }
     if (!proposal.verticalsShown) {
         const int row = displayIndexOf(SectionGroup::Verticals) - 1;
-        for (QLabel* control : {imgProfileSec[row], lblProfilName[row], lblWorry[row], lblName[row]})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 imgProfileSec[row], lblProfilName[row], lblWorry[row], lblName[row]})
             control->setVisible(false);
     }
 }

@@ -5,7 +5,6 @@
 #include "selection.h"
 
 #include <QDialog>
-#include <QPixmap>
 
 #include <array>
 #include <vector>
@@ -15,9 +14,11 @@ class QPushButton;
 
 namespace pellidor {
 
+class Image;
+
 // What the window shows, by display index (element i-1 is group i).
 struct SelectionProposal {
-    std::array<QPixmap, kGroupCount> pictures; // the section layouts
+    std::array<int, kGroupCount> layouts{};    // the section layouts (SectKind)
     std::array<QString, kGroupCount> names;    // the proposed profiles
     SelectionOutcomes outcomes{};
     bool verticalsShown = true;
@@ -36,7 +37,7 @@ private:
     // Control arrays: lblName(0..4) is lblName[i]; the others run 1..5 and
     // element i-1 is control i.
     std::vector<QLabel*> lblName;
-    std::vector<QLabel*> imgProfileSec;
+    std::vector<Image*> imgProfileSec;
     std::vector<QLabel*> lblProfilName;
     std::vector<QLabel*> lblWorry;
     QPushButton* cmdApply;

@@ -1,6 +1,7 @@
 // Small builders of the main window's controls, shared by its tabs: named
-// text boxes and drop-down lists, and picture buttons in their own frames;
-// and the whole number a list shows.
+// text boxes and drop-down lists, picture buttons in their own frames and the
+// small section-layout picture of a member group; and the whole number a list
+// shows.
 #pragma once
 
 #include "runerror.h"
@@ -71,6 +72,20 @@ inline FramedPicture framedPicture(QWidget* parent, const QString& frameName, co
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(picture);
     return {frame, picture};
+}
+
+// The section-layout picture beside a member group's profile name, the
+// layout scaled down to a small square. The main window and the selection
+// results show it alike, so a group looks the same in both.
+inline constexpr int kGroupPictureSide = 36;
+
+inline Image* groupLayoutPicture(QWidget* parent, const QString& name)
+{
+    auto* picture = new Image(parent);
+    picture->setObjectName(name);
+    picture->setFixedSize(kGroupPictureSide, kGroupPictureSide);
+    picture->setStretch(true);
+    return picture;
 }
 
 } // namespace pellidor::formparts

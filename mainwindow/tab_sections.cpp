@@ -72,10 +72,8 @@ void frmMain::buildSectionsTab(QWidget* tab)
         auto* option = new QRadioButton(QString::fromUtf8(kGroupCaptions[i]), framElementSection);
         option->setObjectName(QStringLiteral("optElementSection_%1").arg(i + 1));
         option->setToolTip(QStringLiteral("Выбор текущей группы конструктивных элементов."));
-        auto* picture = new Image(framElementSection);
-        picture->setObjectName(QStringLiteral("imgProfileSec_%1").arg(i + 1));
-        picture->setFixedSize(36, 36);
-        picture->setStretch(true);
+        auto* picture =
+            groupLayoutPicture(framElementSection, QStringLiteral("imgProfileSec_%1").arg(i + 1));
         auto* name = new QLabel(framElementSection);
         name->setObjectName(QStringLiteral("lblProfilName_%1").arg(i + 1));
         name->setMinimumWidth(110);

@@ -59,6 +59,7 @@ public:
 
     // Scales the picture to the control instead of showing it at its size.
     void setStretch(bool stretch);
+    bool stretch() const { return stretch_; }
 
     QSize sizeHint() const override;
 

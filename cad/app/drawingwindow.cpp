@@ -43,6 +43,15 @@ constexpr double kReachPixels = 5.0;
 const QColor kPickedColour(230, 120, 0);
 const QString kDxfFilter = QStringLiteral("Чертежи DXF (*.dxf)");
 
+// The status line of a pick: the count first, where a narrow window still
+// shows it, then how to go on.
+QString pickStatusText(std::size_t count)
+{
+    return QStringLiteral("Выбрано: %1. Рамка вправо — объекты целиком внутри, влево — задетые, "
+                          "щелчок — один объект; Enter — конец, Esc — отмена")
+        .arg(count);
+}
+
 QPointer<frmCadDrawings>& shownWindow()
 {
     static QPointer<frmCadDrawings> window;
@@ -229,9 +238,7 @@ void DrawingView::startPick(PickDone done)
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
-    emit pickStatus(QStringLiteral("Выбор объектов: рамка вправо берет объекты целиком внутри нее, "
-                                   "влево — задетые ею, щелчок — один объект; Enter — конец, "
-                                   "Esc — отмена. Выбрано: 0"));
+    emit pickStatus(pickStatusText(picked_.size()));
 }
 
 void DrawingView::cancelPick()
@@ -273,8 +280,7 @@ void DrawingView::takeBand(const QPointF& from, const QPointF& to)
     for (auto& entity : taken)
         if (std::find(picked_.begin(), picked_.end(), entity) == picked_.end())
             picked_.push_back(std::move(entity));
-    emit pickStatus(QStringLiteral("Выбор объектов: Enter — конец, Esc — отмена. Выбрано: %1")
-                        .arg(picked_.size()));
+    emit pickStatus(pickStatusText(picked_.size()));
     update();
 }
 
@@ -415,7 +421,7 @@ frmCadDrawings::frmCadDrawings(std::shared_ptr<AcadApplication> application, QWi
 {
     setObjectName(QStringLiteral("frmCadDrawings"));
     setWindowTitle(kWindowTitle);
-    resize(1000, 650);
+    resize(kDefaultSize);
 
     tabDrawings = new QTabWidget(this);
     tabDrawings->setObjectName(QStringLiteral("tabDrawings"));

@@ -81,6 +81,8 @@ class frmCadDrawings : public QMainWindow {
 public:
     explicit frmCadDrawings(std::shared_ptr<AcadApplication> application,
                             QWidget* parent = nullptr);
+    // The size the window opens at.
+    static constexpr QSize kDefaultSize{1000, 650};
 
     void addDrawing(const std::shared_ptr<AcadDocument>& document);
     void removeDrawing(const AcadDocument& document);

@@ -75,6 +75,15 @@ protected:
             proposed.clear();
             for (int i = 1; i <= kGroupCount; ++i)
                 proposed << control<QLabel>(*search, "lblProfilName", i)->text();
+            // Laid out as the user gets it: the fixed-size layout sizes it.
+            search->show();
+            proposalSize = search->size();
+            proposedPictures.clear();
+            for (int i = 1; i <= kGroupCount; ++i) {
+                const auto* picture = control<Image>(*search, "imgProfileSec", i);
+                proposedPictures.push_back(
+                    {picture->size(), picture->pictureNumber(), picture->stretch()});
+            }
             control<QPushButton>(*search, "cmdApply")->click();
             return 1;
         }
@@ -94,6 +103,13 @@ protected:
     ScriptedModalRunner runner;
     QStringList lines;
     QStringList proposed;
+    struct ShownPicture {
+        QSize size;
+        int number;
+        bool stretch;
+    };
+    QSize proposalSize;
+    std::vector<ShownPicture> proposedPictures;
 };
 
 } // namespace
@@ -155,6 +171,37 @@ TEST_F(MainWindowCommands, SelectAndApplyWritesTheProfileLabels)
         EXPECT_EQ(control<QLabel>(window, "lblProfilName", i + 1)->text(), proposed[i]);
     EXPECT_EQ(proposed[0], QString::fromStdString(window.design().Sections.UpperChord.Profile.Name));
     EXPECT_GT(window.design().Sections.UpperChord.SizeIndex, 1);
+}
+
+// The proposal shows each group's layout as the main window does, no larger,
+// and so stays short enough for a 1366 x 768 screen: "Применить" and the
+// close box in reach.
+TEST_F(MainWindowCommands, TheProposalShowsTheLayoutsAtTheMainWindowsSizeAndFitsTheScreen)
+{
+    // A different layout in most rows, so that a row showing another's shows.
+    const int layouts[kGroupCount] = {SingleAngle, AnglesTeeLongLegInPlane,
+                                      AnglesTeeLongLegOutOfPlane, AnglesCross, SingleAngle};
+    for (int i = 0; i < kGroupCount; ++i)
+        window.design().Sections[kDisplayOrder[i]] = section(families, 1, 1, layouts[i], 10.0);
+    window.show();
+    control<QAction>(window, "mnuSearch")->trigger();
+    ASSERT_EQ(runner.shownWindows, (std::vector<QString>{"frmSearch", "frmKoeffOfUse"}));
+    ASSERT_EQ(proposedPictures.size(), std::size_t(kGroupCount)) << "the window was not filled";
+    for (int i = 0; i < kGroupCount; ++i) {
+        SCOPED_TRACE(i + 1);
+        const Image* own = control<Image>(window, "imgProfileSec", i + 1);
+        const ShownPicture& shown = proposedPictures[i];
+        EXPECT_EQ(shown.size.width(), own->width());
+        EXPECT_EQ(shown.size.height(), own->height());
+        EXPECT_EQ(shown.stretch, own->stretch());
+        EXPECT_TRUE(shown.stretch) << "a picture not scaled to its control shows a corner only";
+        EXPECT_EQ(shown.number, layouts[i]);
+    }
+    // A title bar, and a panel along the screen's edge.
+    constexpr int kTitleBar = 40;
+    constexpr int kPanel = 48;
+    EXPECT_LE(proposalSize.height() + kTitleBar, 768 - kPanel);
+    EXPECT_LE(proposalSize.width(), 1366);
 }
 
 TEST_F(MainWindowCommands, OwnWeightAddedByTheRunComesOutWhenTheBoxIsCleared)

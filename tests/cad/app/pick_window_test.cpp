@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -187,13 +188,35 @@ TEST_F(PickWindowTest, ABandDraggedRightTakesWhatItHolds)
     const Entities taken = picked([&](DrawingView* v) {
         drag(v, at(-10, -10), at(1010, 600));
         EXPECT_EQ(window->statusBar()->currentMessage(),
-                  "Выбор объектов: Enter — конец, Esc — отмена. Выбрано: 2");
+                  "Выбрано: 2. Рамка вправо — объекты целиком внутри, влево — задетые, "
+                  "щелчок — один объект; Enter — конец, Esc — отмена");
         key(v, Qt::Key_Return);
     });
     EXPECT_EQ(taken, (Entities{s.lower, s.upper}));
     EXPECT_FALSE(view()->isPicking());
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The status line of a pick leads with the count, and the whole line shows
+// in the window at the size it opens at.
+TEST_F(PickWindowTest, ThePicksStatusLeadsWithTheCountAndFitsTheWindowsDefaultWidth)
+{
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(window->width(), frmCadDrawings::kDefaultSize.width());
+    QString atStart;
+    int barWidth = 0;
+    picked([&](DrawingView* v) {
+        atStart = window->statusBar()->currentMessage();
+        barWidth = window->statusBar()->width();
+        key(v, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(atStart.startsWith("Выбрано: 0. ")) << atStart.toStdString();
+    EXPECT_GE(barWidth, window->width() - 10) << "the bar runs along the window";
+    // The bar writes its message past a margin at the left and stops at its
+    // size grip at the right.
+    const int advance = QFontMetrics(window->statusBar()->font()).horizontalAdvance(atStart);
+    EXPECT_LE(advance, barWidth - 30) << atStart.toStdString();
 }
 
 TEST_F(PickWindowTest, ABandDraggedLeftTakesWhatItTouches)
