@@ -1,6 +1,7 @@
 // The desktop's per-user file associations, the freedesktop way: a desktop
-// entry for the editor in the user's applications folder, and the user's
-// default applications in mimeapps.list. Nothing system-wide is touched.
+// entry for the editor in the user's applications folder, the user's
+// default applications in mimeapps.list, and a new-document template in the
+// user's templates folder. Nothing system-wide is touched.
 #pragma once
 
 #include "associationbackend.h"
@@ -116,10 +117,10 @@ QString xdgConfigHome();
 // the editor's default is removed; there is no view-source editor setting;
 // the editor's "send to" entry is its desktop entry, hidden rather than
 // removed while the association needs it; the desktop's "new document"
-// entry is an empty file in the user's templates folder. Every file is read the
-// program's one way and written through its safe save: a name that names no
-// file yet counts as an empty file, and a change whose file cannot be read
-// or written says why and writes nothing more.
+// entry is an empty file in the user's templates folder. Every file is read
+// the program's one way and written through its safe save: a name that
+// names no file yet counts as an empty file, and a change whose file cannot
+// be read or written says why and writes nothing more.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
