@@ -633,7 +633,7 @@ namespace {
 bool usableTemplatesFolder(const QString& folder)
 {
     const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir())
+    if (!info.isDir())
         return false;
     const QFileInfo home(QDir::homePath());
     return info.absoluteFilePath() != home.absoluteFilePath() &&
@@ -731,10 +731,10 @@ SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
         return failedOn(mimeAppsPath(), list.error);
     const QByteArray restored = restoredList(list.bytes);
     const SaveOutcome written = writeEditedList(list.bytes, restored);
-    if (!written || listNamesEditor(restored))
+    if (!written)
         return written;
     const FileRead entry = readDesktopFile(desktopEntryPath());
-    return entry && !entry.bytes.isEmpty() && !desktopEntryShown(entry.bytes) ? removeDesktopEntry() : written;
+    return entry && !desktopEntryShown(entry.bytes) ? removeDesktopEntry() : written;
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()

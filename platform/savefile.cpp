@@ -539,10 +539,9 @@ NewFileOutcome createFileSafely(const QString& path, const QByteArray& bytes)
 {
     Target target;
     target.path = QFile::encodeName(path);
+    // A name taken already needs no temporary file, nor a folder that takes one.
     if (::lstat(target.path.constData(), &target.status) == 0)
         return newFileFailure(EEXIST);
-    if (errno != ENOENT)
-        return newFileFailure(errno);
     QByteArray temporaryName;
     if (const TemporaryFailure failed = writeTemporary(target, bytes, temporaryName); failed.error) {
         if (!temporaryName.isEmpty())

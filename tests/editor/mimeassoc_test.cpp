@@ -995,11 +995,12 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
             ASSERT_TRUE(QFile::link(name.path, change.file));
             const auto before = everythingUnder(root.path());
             SaveOutcome outcome;
-            bool editor = true, notepad = true;
+            bool editor = true, notepad = true, entryThere = false;
             const bool ran = test::asItsReader(name, [&] {
                 outcome = (desktop.*change.make)();
                 editor = desktop.IsEditorAssociated();
                 notepad = desktop.IsNotepadAssociated();
+                entryThere = desktop.sendToShortcutExists();
             });
             if (!ran)
                 GTEST_SKIP() << test::kNoOrdinaryUser;
@@ -1009,6 +1010,11 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
             if (change.file == mimeApps()) {
                 EXPECT_FALSE(editor);
                 EXPECT_FALSE(notepad);
+            }
+            // An entry that is a file counts as there, though it cannot be
+            // read; whatever is no file does not.
+            if (change.file == entry()) {
+                EXPECT_EQ(entryThere, name.failsOnRead);
             }
         }
     }
@@ -1278,6 +1284,7 @@ struct DiskCase {
     const char* name;
     bool readOnly;     // else full
     bool entryCurrent; // only the list needs writing
+    bool entryHidden = false; // the entry kept for the association alone, which restoring takes
 };
 
 // The user's folders on a small file system of their own, holding the
@@ -1290,6 +1297,8 @@ protected:
         config.set(disk.file("config"));
         if (GetParam().entryCurrent)
             oldEntry = desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8();
+        if (GetParam().entryHidden)
+            oldEntry += "NoDisplay=true\n";
         writeFileBytes(mimeApps(), list);
         writeFileBytes(entry(), oldEntry);
         if (GetParam().readOnly && !makeReadOnly())
@@ -1361,7 +1370,8 @@ INSTANTIATE_TEST_SUITE_P(FullOrReadOnly, UserDesktopOnASmallDisk,
                          testing::Values(DiskCase{"Full", false, false},
                                          DiskCase{"FullEntryCurrent", false, true},
                                          DiskCase{"ReadOnly", true, false},
-                                         DiskCase{"ReadOnlyEntryCurrent", true, true}),
+                                         DiskCase{"ReadOnlyEntryCurrent", true, true},
+                                         DiskCase{"FullEntryHidden", false, false, true}),
                          [](const testing::TestParamInfo<DiskCase>& info) { return info.param.name; });
 
 } // namespace

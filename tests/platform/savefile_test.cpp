@@ -929,8 +929,9 @@ TEST(CreateFile, AFileThatCannotBeMadeIsAFailureWithTheReason)
     OrdinaryUsersFolder folder;
     ASSERT_TRUE(folder.ok());
     const QByteArray folderName = QFile::encodeName(folder.path());
+    writeFileBytes(folder.filePath(QStringLiteral("taken.txt")), kOldReport);
     ASSERT_EQ(::chmod(folderName.constData(), 0555), 0);
-    NewFileOutcome outcome;
+    NewFileOutcome outcome, taken;
     {
         const AsOrdinaryUser user;
         if (!user.real()) {
@@ -938,12 +939,17 @@ TEST(CreateFile, AFileThatCannotBeMadeIsAFailureWithTheReason)
             GTEST_SKIP() << "the thread cannot be made an ordinary user here";
         }
         outcome = createFileSafely(folder.filePath(QStringLiteral("new.txt")), kNewReport);
+        taken = createFileSafely(folder.filePath(QStringLiteral("taken.txt")), kNewReport);
     }
     ::chmod(folderName.constData(), 0755);
     EXPECT_FALSE(outcome);
     EXPECT_FALSE(outcome.nameTaken);
     EXPECT_EQ(outcome.error, qt_error_string(EACCES));
-    EXPECT_EQ(entriesOf(folder.path()), QStringList{});
+    // There a name taken already is said to be taken, not refused.
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(taken.nameTaken);
+    EXPECT_EQ(readFileBytes(folder.filePath(QStringLiteral("taken.txt"))), kOldReport);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("taken.txt")});
 }
 
 } // namespace
