@@ -298,10 +298,21 @@ QString userDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString installedEntryOf(const QString& programFolder)
+{
+    // The path from the program's folder to its entry comes from the
+    // build's install layout.
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(PELLIDOR_INSTALLED_ENTRY)));
+}
+
+// An installed program's folder is no place for data, however writable: a
+// user's ~/.local/bin is on the PATH, and the catalogue's records are
+// rewritten where they lie.
 QString chooseDataFolder(const QStringList& fileNames, const QString& programFolder,
                          const QString& userFolder, const FolderCheck& writable)
 {
-    if (holdsAll(programFolder, fileNames) || writable(programFolder))
+    const bool installed = QFileInfo::exists(installedEntryOf(programFolder));
+    if (!installed && (holdsAll(programFolder, fileNames) || writable(programFolder)))
         return programFolder;
     QDir().mkpath(userFolder);
     return userFolder;

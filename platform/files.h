@@ -132,9 +132,15 @@ QString notARegularFile(unsigned mode);
 // The program's per-user data folder (~/.local/share/<program> on Linux).
 QString userDataFolder();
 
-// Where the program keeps the files of these names: the program's folder
-// when it already holds them all or can be written, otherwise the per-user
-// folder, created when missing. A name there counts as held whatever it
+// Where the desktop entry of the program in that folder is once installed
+// (../share/applications, as `cmake --install` lays it out). The program
+// runs from an install when its entry is there; a build folder has none.
+QString installedEntryOf(const QString& programFolder);
+
+// Where the program keeps the files of these names: an installed program
+// the per-user folder, whatever its own folder allows;
+// else the program's folder when it already holds them all or can be
+// written, otherwise the per-user folder, which is created when missing. A name there counts as held whatever it
 // names (a named pipe, a file no one may read): its reader then says what
 // is wrong with it, rather than the program quietly using other files.
 QString chooseDataFolder(const QStringList& fileNames, const QString& programFolder,

@@ -56,7 +56,7 @@ TEST(FolderWritable, HonoursThePermissionBitsAndTheFileSystem)
               QStringList()); // the test leaves nothing behind
 }
 
-TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWritten)
+TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWrittenAndIsNoInstall)
 {
     struct Case {
         const char* name;
@@ -64,6 +64,7 @@ TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWritten)
         bool writable;
         bool besideProgram;
         QStringList pipes = {}; // names beside the program that are named pipes
+        bool installed = false; // the program's desktop entry is installed beside it
     };
     const Case cases[] = {
         {"writable, empty", {}, true, true},
@@ -73,17 +74,28 @@ TEST(ChooseDataFolder, BesideTheProgramWhenItHoldsTheFilesOrCanBeWritten)
         {"read-only, empty", {}, false, false},
         // The name is held; its reader says what is wrong with it.
         {"read-only, one file and one named pipe", {"a.dat"}, false, true, {"b.ind"}},
+        // ~/.local/bin: writable, but on the PATH, and no place for data.
+        {"installed, writable, empty", {}, true, false, {}, true},
+        {"installed, writable, both files", {"a.dat", "b.ind"}, true, false, {}, true},
     };
     for (const Case& c : cases) {
-        QTemporaryDir program, home;
+        QTemporaryDir prefix, home;
+        const QString program = prefix.filePath("bin");
+        ASSERT_TRUE(QDir().mkpath(program));
+        if (c.installed) {
+            const QString entry = installedEntryOf(program);
+            ASSERT_TRUE(entry.startsWith(prefix.path() + "/share/")) << qPrintable(entry);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).path()));
+            touch(entry);
+        }
         const QString user = home.filePath("share/Pellidor");
         for (const QString& name : c.present)
-            touch(QDir(program.path()).filePath(name));
+            touch(QDir(program).filePath(name));
         for (const QString& name : c.pipes)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(program.path()).filePath(name)).constData(), 0666), 0);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(program).filePath(name)).constData(), 0666), 0);
         const auto check = [&](const QString&) { return c.writable; };
-        const QString chosen = chooseDataFolder({"a.dat", "b.ind"}, program.path(), user, check);
-        EXPECT_EQ(chosen, c.besideProgram ? program.path() : user) << c.name;
+        const QString chosen = chooseDataFolder({"a.dat", "b.ind"}, program, user, check);
+        EXPECT_EQ(chosen, c.besideProgram ? program : user) << c.name;
         EXPECT_EQ(QDir(user).exists(), !c.besideProgram) << c.name;
     }
 }
