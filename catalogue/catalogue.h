@@ -22,9 +22,11 @@ inline constexpr qint64 kProfileDataLastByte = 477546;
 inline constexpr int kProfileIndexItem = 103;
 inline constexpr qint64 kProfileIndexLastByte = 1276;
 
-// The folder of the catalogue files: the program's folder when it already
-// holds both files or can be written, otherwise the per-user data folder (so
-// that a program installed where its user cannot write starts all the same).
+// The folder of the catalogue files, as chooseDataFolder gives it: the
+// per-user data folder for an installed program, else the program's folder
+// when it already holds both files or can be written, otherwise the per-user
+// data folder (so that a program its user cannot write beside starts all
+// the same).
 QString catalogueFolder(const QString& besideProgram = programFolder(),
                         const QString& perUser = userDataFolder(),
                         const FolderCheck& writable = folderWritable);

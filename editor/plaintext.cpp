@@ -349,7 +349,7 @@ constexpr std::array<Place, kPatternLength> kWidePatterns[] = {
     // UTF-8's no-break space (C2 A0) glued to a Latin word: "TextВ" + NBSP.
     {Place{}, Place{}, Place{kindsOf({Latin})}, Place{kindsOf({RussianCapital}), charactersOf(kCapitalVe)},
      Place{kindsOf({Sign}), charactersOf(kNoBreakSpace)}},
-    // A small letter cut off after a number or a word ("12 Р°", "x = Рё"):
+    // A small letter cut off after a number or a word ("12 Р°", "x = 5 Рё"):
     // a capital that is no Russian one-letter word, glued to a sign or "ё"
     // and standing alone.
     {Place{kWordCharacters}, Place{kSeparators},
