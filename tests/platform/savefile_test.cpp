@@ -331,8 +331,10 @@ TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
             const QStringList entries = entriesOf(folder.path());
             const InjectedFaults faults(folderTakesNewFiles ? SaveFault::None : SaveFault::RefuseTemporaryFile);
 
+            const QString refusal = saveRefusal(path);
             const SaveOutcome outcome = saveWithoutWaiting(path, kNewReport);
 
+            EXPECT_EQ(refusal, notARegularFile(special.type)) << "the refusal a caller asks for first";
             EXPECT_FALSE(outcome.saved);
             EXPECT_EQ(outcome.error, notARegularFile(special.type));
             const struct stat after = statusOf(path);
@@ -344,6 +346,55 @@ TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
             }
             EXPECT_EQ(entriesOf(folder.path()), entries) << "no temporary file is left";
         }
+    }
+}
+
+// What a caller asks before it makes the bytes: nothing where a save may
+// begin, else the reason the save itself would give.
+TEST(SaveFile, TheRefusalAskedFirstIsTheSaves)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
+    writeFileBytes(file, kOldReport);
+    const QString dangling = folder.filePath(QStringLiteral("dangling.pdf"));
+    ASSERT_EQ(::symlink("later.pdf", QFile::encodeName(dangling).constData()), 0);
+    const QString loop = folder.filePath(QStringLiteral("loop.pdf"));
+    ASSERT_EQ(::symlink("loop.pdf", QFile::encodeName(loop).constData()), 0);
+    const struct {
+        QString path;
+        QString refusal;
+    } cases[] = {
+        {file, {}},
+        {folder.filePath(QStringLiteral("new.pdf")), {}},
+        {dangling, {}},
+        {loop, qt_error_string(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(saveRefusal(c.path), c.refusal);
+    }
+    EXPECT_EQ(readFileBytes(file), kOldReport);
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{QStringLiteral("dangling.pdf"), QStringLiteral("loop.pdf"),
+                                                     QStringLiteral("report.pdf")}))
+        << "asking creates nothing";
+}
+
+// ---- A file in memory, written by name -----------------------------------------------------------
+
+// A library writes it by name as it writes any file: the last write, from
+// its start, is what it holds.
+TEST(FileInMemory, HoldsWhatWasLastWrittenUnderItsName)
+{
+    const FileInMemory memory;
+    ASSERT_TRUE(memory) << memory.error().toStdString();
+    for (const QByteArray& bytes : {QByteArray(100 * 1024, 'a'), QByteArray("%PDF-1.4 short")}) {
+        QFile file(memory.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.errorString().toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const FileRead read = memory.read();
+        ASSERT_TRUE(read) << read.error.toStdString();
+        EXPECT_EQ(read.bytes, bytes);
     }
 }
 
