@@ -88,6 +88,8 @@ void showFileDialog(QFileDialog::AcceptMode mode)
     g_lastFolder = QFileInfo(p.FileName).absolutePath();
 }
 
+constexpr char kNotPrinted[] = "The report could not be printed.";
+
 // What the program says of a report it could not print to a PDF file.
 QString notPrintedTo(const QString& file, const QString& reason)
 {
@@ -143,7 +145,7 @@ void refuseUnsavableFileOnPrint(QPrintDialog& dialog)
 // What a PDF writer leaves at the start and the end of a whole document.
 bool isWholePdf(const QByteArray& bytes)
 {
-    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+    return bytes.startsWith("%PDF-") && bytes.right(16).trimmed().endsWith("%%EOF");
 }
 
 // The PDF document the job prints, printed by the printer itself with all
@@ -174,7 +176,7 @@ bool printedToFile(QPrinter& printer, const PrintJob& print)
     const QString file = printer.outputFileName();
     const FileRead pdf = printedPdf(printer, print);
     if (!pdf) {
-        msgBox(pdf.error.isEmpty() ? QStringLiteral("The report could not be printed.") : notPrintedTo(file, pdf.error),
+        msgBox(pdf.error.isEmpty() ? QString::fromLatin1(kNotPrinted) : notPrintedTo(file, pdf.error),
                MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -292,7 +294,7 @@ bool ShowPrintDialog(const PrintJob& print)
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return printedToFile(printer, print);
     if (!print(printer)) {
-        msgBox(QStringLiteral("The report could not be printed."), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(QString::fromLatin1(kNotPrinted), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     return true;
