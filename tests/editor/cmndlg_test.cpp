@@ -3,6 +3,7 @@
 #include "cmndlg.h"
 #include "dialog_answers.h"
 #include "filebytes.h"
+#include "fileevents.h"
 #include "files.h"
 #include "fontdialog.h"
 #include "fulldisk.h"
@@ -511,17 +512,18 @@ struct stat statusOf(const QString& path)
 
 bool isWholePdf(const QByteArray& bytes)
 {
-    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+    return bytes.startsWith("%PDF-") && bytes.right(16).trimmed().endsWith("%%EOF");
 }
 
 // The reading end of a named pipe, open without waiting for a writer and
 // with room for a whole report: a print that opens the pipe (the fault the
 // tests look for) then gets through at once and the test fails, instead of
-// waiting for ever for a reader.
+// waiting for ever for a reader. It tells whether anyone opened the pipe
+// after it, and what was written.
 class PipeReader {
 public:
     explicit PipeReader(const QString& pipe)
-        : fd_(::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        : fd_(::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), opens_(pipe, IN_OPEN)
     {
         if (fd_ >= 0)
             ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
@@ -534,8 +536,8 @@ public:
     PipeReader(const PipeReader&) = delete;
     PipeReader& operator=(const PipeReader&) = delete;
 
-    bool open() const { return fd_ >= 0; }
-    // The bytes written into the pipe so far.
+    bool open() const { return fd_ >= 0 && opens_.watching(); }
+    bool openedByAnother() const { return !opens_.take().isEmpty(); }
     qint64 bytesWritten() const
     {
         char buffer[4096];
@@ -547,6 +549,7 @@ public:
 
 private:
     int fd_;
+    test::FileEvents opens_;
 };
 
 // Answers "No" to each box of Qt's own that a dialog shows while the object
@@ -557,7 +560,12 @@ public:
     QtBoxesAnsweredNo()
     {
         QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
                 box->reject();
         });
         timer_.start(0);
@@ -591,7 +599,7 @@ protected:
     // dialog's file field, as a user does.
     bool printWithThePrintButton(const QString& file)
     {
-        runner.script = [file](QDialog& dialog) {
+        runner.script = [this, file](QDialog& dialog) {
             // Shown, as the program shows it, the dialog offers the PDF file.
             dialog.show();
             const auto hide = qScopeGuard([&dialog] { dialog.hide(); });
@@ -606,12 +614,14 @@ protected:
             field->setText(file);
             const QtBoxesAnsweredNo qtsOwnBoxes;
             buttons->button(QDialogButtonBox::Ok)->click();
+            dialogStayedOpen = dialog.isVisible();
             return dialog.result();
         };
         return ShowPrintDialog(countedJob());
     }
 
     int jobsRun = 0;
+    bool dialogStayedOpen = false;
 };
 
 // On a small file system filled to the brim (or, where none can be mounted,
@@ -649,9 +659,10 @@ TEST_F(PrintingToAFile, WhatIsNoRegularFileIsRefusedBeforeTheReportIsRendered)
         jobsRun = 0;
         const QString path = dir.filePath(QString::fromLatin1(special.name).replace(u' ', u'-') + ".pdf");
         ASSERT_TRUE(special.make(QFile::encodeName(path)));
-        const PipeReader reader(path);
+        std::optional<PipeReader> reader;
         if (special.type == S_IFIFO) {
-            ASSERT_TRUE(reader.open());
+            reader.emplace(path);
+            ASSERT_TRUE(reader->open());
         }
         runner.script = [path](QDialog& dialog) {
             dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(path);
@@ -664,15 +675,16 @@ TEST_F(PrintingToAFile, WhatIsNoRegularFileIsRefusedBeforeTheReportIsRendered)
         EXPECT_EQ(messages.last().text, notPrintedTo(path, notARegularFile(special.type)));
         EXPECT_EQ(jobsRun, 0) << "the report was rendered";
         EXPECT_EQ(statusOf(path).st_mode & S_IFMT, special.type);
-        if (reader.open()) {
-            EXPECT_EQ(reader.bytesWritten(), 0);
+        if (reader) {
+            EXPECT_FALSE(reader->openedByAnother());
+            EXPECT_EQ(reader->bytesWritten(), 0);
         }
     }
 }
 
 // The dialog's own check opens the file named to see that it can be
-// written; with a named pipe there the Print button says why at once and
-// keeps the dialog open, and the pipe is never opened.
+// written; with a named pipe there the Print button says why at once,
+// keeps the dialog open for another name, and the pipe is never opened.
 TEST_F(PrintingToAFile, ThePrintButtonRefusesANamedPipeAndTheDialogStays)
 {
     const QString pipe = dir.filePath("pipe.pdf");
@@ -686,7 +698,9 @@ TEST_F(PrintingToAFile, ThePrintButtonRefusesANamedPipeAndTheDialogStays)
     EXPECT_EQ(messages.last().text, notPrintedTo(pipe, notARegularFile(S_IFIFO)));
     EXPECT_EQ(messages.last().parent, kPrintDialogName);
     EXPECT_EQ(jobsRun, 0);
-    EXPECT_TRUE(QFileInfo(pipe).exists());
+    EXPECT_TRUE(dialogStayedOpen);
+    EXPECT_EQ(statusOf(pipe).st_mode & S_IFMT, S_IFIFO);
+    EXPECT_FALSE(reader.openedByAnother());
     EXPECT_EQ(reader.bytesWritten(), 0);
 }
 
