@@ -7,16 +7,20 @@
 #include "fontdialog.h"
 #include "messages.h"
 #include "numtext.h"
+#include "savefile.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,21 +88,103 @@ void showFileDialog(QFileDialog::AcceptMode mode)
     g_lastFolder = QFileInfo(p.FileName).absolutePath();
 }
 
-// Why the printer cannot take a job; empty when it can.
+constexpr char kNotPrinted[] = "The report could not be printed.";
+
+// What the program says of a report it could not print to a PDF file.
+QString notPrintedTo(const QString& file, const QString& reason)
+{
+    return failureText(QStringLiteral("The report could not be printed to %1.").arg(QDir::toNativeSeparators(file)),
+                       reason);
+}
+
+// Why the printer cannot take a job; empty when it can. A PDF file is
+// refused for what its save would refuse at the name, before the report is
+// rendered; a folder that takes no file the save itself reports.
 QString printerProblem(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();
         if (file.isEmpty())
             return QStringLiteral("No file name was given for the PDF document.");
-        const QFileInfo folder(QFileInfo(file).absolutePath());
-        if (!folder.isDir() || !folder.isWritable())
-            return QStringLiteral("The PDF document cannot be written to %1.").arg(file);
+        if (const QString refusal = saveRefusal(file); !refusal.isEmpty())
+            return notPrintedTo(file, refusal);
         return {};
     }
     if (!printer.isValid() || printer.printerName().isEmpty())
         return QStringLiteral("No printer is available. Choose \"Print to File (PDF)\" to keep the report as a PDF document.");
     return {};
+}
+
+// Qt's print dialog, as its Print button accepts a PDF file, opens the file
+// named to see that it can be written: a named pipe there would hold the
+// program until another program read it, and a device's driver would run.
+// So the button first refuses what a save refuses at that name, says why
+// and keeps the dialog open for another name; only then do the dialog's own
+// checks go on. Where the dialog is not built as this expects, it is left
+// as it is.
+void refuseUnsavableFileOnPrint(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !fileName
+        || !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        // The file field is enabled only while a PDF file is chosen.
+        const QString file = fileName->text();
+        if (fileName->isEnabled()) {
+            if (const QString refusal = saveRefusal(file); !refusal.isEmpty()) {
+                msgBox(&dialog, notPrintedTo(file, refusal), MsgButtons::Ok, MsgIcon::Exclamation);
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
+// What a PDF writer leaves at the start and the end of a whole document.
+bool isWholePdf(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.right(16).trimmed().endsWith("%%EOF");
+}
+
+// The PDF document the job prints, printed by the printer itself with all
+// that was chosen for it, into a file in memory; no bytes where the job
+// failed or left no whole document, with the reason where the system gave
+// one. The printer keeps the file name chosen.
+FileRead printedPdf(QPrinter& printer, const PrintJob& print)
+{
+    const FileInMemory memory;
+    if (!memory)
+        return {false, {}, memory.error()};
+    const QString chosen = printer.outputFileName();
+    printer.setOutputFileName(memory.path());
+    const auto keepChosen = qScopeGuard([&] { printer.setOutputFileName(chosen); });
+    if (!print(printer))
+        return {};
+    FileRead pdf = memory.read();
+    if (pdf && !isWholePdf(pdf.bytes))
+        return {};
+    return pdf;
+}
+
+// A PDF file is saved as every file is: only a whole document replaces the
+// file named, and a full disk or a failure on the way leaves the old file
+// whole and says why.
+bool printedToFile(QPrinter& printer, const PrintJob& print)
+{
+    const QString file = printer.outputFileName();
+    const FileRead pdf = printedPdf(printer, print);
+    if (!pdf) {
+        msgBox(pdf.error.isEmpty() ? QString::fromLatin1(kNotPrinted) : notPrintedTo(file, pdf.error),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    if (const SaveOutcome saved = saveFileSafely(file, pdf.bytes); !saved) {
+        msgBox(notPrintedTo(file, saved.error), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -198,14 +284,17 @@ bool ShowPrintDialog(const PrintJob& print)
     // What is printed is the editor's selection, or all of it: no page ranges.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
+    refuseUnsavableFileOnPrint(dialog);
     if (ModalRunner::instance().run(dialog) != QDialog::Accepted)
         return false;
     if (const QString problem = printerProblem(printer); !problem.isEmpty()) {
         msgBox(problem, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return printedToFile(printer, print);
     if (!print(printer)) {
-        msgBox(QStringLiteral("The report could not be printed."), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(QString::fromLatin1(kNotPrinted), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     return true;
@@ -241,11 +330,7 @@ bool printText(QPrinter& printer, const QTextDocument& document, int from, int t
         cursor.removeSelectedText();
     }
     part->print(&printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QFileInfo(printer.outputFileName()).size() > 0;
-    return true;
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 QStringList qtNameFilters(const QString& filter)

@@ -101,13 +101,20 @@ using PrintJob = std::function<bool(QPrinter&)>;
 // The print dialog on the current printer; confirmed, the printer keeps the
 // choice for the rest of the run and the job prints on it. True when the
 // text was printed; a printer that cannot be used is reported, never fatal.
+// A PDF file is saved as every file is (savefile.h): the job prints into a
+// file in memory, and only a whole document then replaces the file named,
+// so that a failed print leaves the old file whole and says why. Anything
+// at the name that a save refuses (a folder, a named pipe, a device, a
+// socket, a file the user may not write) is refused with the reason before
+// the report is rendered, and before the dialog's own check opens it.
 bool ShowPrintDialog(const PrintJob& print);
 
 // The one printer of the run; where the system has no printer, a PDF file.
 QPrinter& currentPrinter();
 
 // Prints the characters [from, to) of the document (QTextDocument positions),
-// the whole document when the range is empty; false when printing failed.
+// the whole document when the range is empty; false when the printer
+// reports that printing failed.
 bool printText(QPrinter& printer, const QTextDocument& document, int from, int to);
 
 // The filter of a request in the form of Qt's file dialogs, one entry a pair;

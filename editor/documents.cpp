@@ -101,10 +101,8 @@ bool savedOrReported(QWidget* owner, const QString& path, const SaveOutcome& out
 {
     if (outcome.saved)
         return true;
-    QString text = QStringLiteral("The file %1 could not be saved.").arg(shownPath(path));
-    if (!outcome.error.isEmpty())
-        text += QStringLiteral("\r\n") + outcome.error;
-    msgBox(owner, text, MsgButtons::Ok, MsgIcon::Critical);
+    msgBox(owner, failureText(QStringLiteral("The file %1 could not be saved.").arg(shownPath(path)), outcome.error),
+           MsgButtons::Ok, MsgIcon::Critical);
     return false;
 }
 
@@ -185,10 +183,7 @@ bool replaceConfirmed(QWidget* owner, const QString& path)
 // The message of a failed conversion, with the converter's reason after it.
 QString wordConversionFailure(const QString& reason)
 {
-    QString message = QString::fromLatin1(kWordConversionError);
-    if (!reason.isEmpty())
-        message += QStringLiteral("\r\n") + reason;
-    return message;
+    return failureText(QString::fromLatin1(kWordConversionError), reason);
 }
 
 // Word-processor documents through the office converter, started afresh for

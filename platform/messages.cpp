@@ -158,6 +158,11 @@ MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     return Messages::instance().box(parent, text, buttons, icon, title);
 }
 
+QString failureText(const QString& failure, const QString& reason)
+{
+    return reason.isEmpty() ? failure : failure + QStringLiteral("\r\n") + reason;
+}
+
 MsgAnswer RecordingMessages::showFor(QWidget* parent, const std::string& text,
                                      const std::string& title, MsgIcon icon, MsgButtons buttons)
 {

@@ -56,6 +56,10 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
 
+// A failure as the program's boxes tell it: what could not be done, then the
+// reason on a line of its own; the first alone where there is no reason.
+QString failureText(const QString& failure, const QString& reason);
+
 // Records every message instead of showing it, and answers from a queue
 // (or with the first button of the box when the queue is empty).
 class RecordingMessages final : public Messages {

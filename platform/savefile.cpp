@@ -16,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -504,17 +505,33 @@ NewFileOutcome newFileFailure(int error)
     return {failure(error), error == EEXIST};
 }
 
-} // namespace
-
-SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
+// Finds the file a save at `path` writes; a failure, with the reason, where
+// the save is refused before a byte is written: the links cannot be
+// followed, what is there is no regular file, or the user may not write it.
+SaveOutcome findTarget(const QString& path, Target& target)
 {
-    Target target;
     if (const int error = resolveTarget(path, target))
         return failure(error);
     if (target.exists && !S_ISREG(target.status.st_mode))
         return {false, notARegularFile(target.status.st_mode)};
     if (target.exists && ::access(target.path.constData(), W_OK) != 0)
         return failure(errno);
+    return {true, {}};
+}
+
+} // namespace
+
+QString saveRefusal(const QString& path)
+{
+    Target target;
+    return findTarget(path, target).error;
+}
+
+SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes)
+{
+    Target target;
+    if (const SaveOutcome found = findTarget(path, target); !found)
+        return found;
     QByteArray temporaryName;
     const TemporaryFailure failed = writeTemporary(target, bytes, temporaryName);
     if (failed.error) {
@@ -557,6 +574,32 @@ NewFileOutcome createFileSafely(const QString& path, const QByteArray& bytes)
     if (const int error = syncFolder(folderOf(target.path)))
         return {folderNotSynced(error)};
     return {{true, {}}};
+}
+
+FileInMemory::FileInMemory() : fd_(::memfd_create("pellidor", MFD_CLOEXEC))
+{
+    if (fd_ < 0)
+        error_ = qt_error_string(errno);
+}
+
+FileInMemory::~FileInMemory()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString FileInMemory::path() const
+{
+    // The process's own link to its descriptor: opening it opens the file
+    // in memory afresh, from its start.
+    return QStringLiteral("/proc/self/fd/%1").arg(fd_);
+}
+
+FileRead FileInMemory::read() const
+{
+    if (fd_ < 0)
+        return {false, {}, error_};
+    return readWholeFile(path());
 }
 
 void setSaveFaultForTests(SaveFault faults)

@@ -3,6 +3,8 @@
 // saved.
 #pragma once
 
+#include "files.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,6 +42,40 @@ struct SaveOutcome {
 // reason and the new bytes written.
 // Calls a signal interrupts are made again.
 SaveOutcome saveFileSafely(const QString& path, const QByteArray& bytes);
+
+// Why saveFileSafely would refuse `path` before writing a byte, asked as it
+// asks (links at the name followed, nothing opened): what is there is no
+// regular file ("Is a named pipe (FIFO), not a regular file"), the user may
+// not write it, the links cannot be followed. Empty where a save may begin;
+// it can still fail on the way (a missing folder, a full disk). For a caller
+// that makes its bytes at some cost, or through a library that would open
+// the name itself, to refuse at once.
+QString saveRefusal(const QString& path);
+
+// A file kept in memory alone, for a library that writes only to a file it
+// opens by name itself (Qt's printer): the library writes it under path(),
+// and its bytes then reach the disk through saveFileSafely, so that neither
+// a full disk nor a write that fails part way cuts the file the user named.
+// It goes with the object.
+class FileInMemory {
+public:
+    FileInMemory();
+    ~FileInMemory();
+    FileInMemory(const FileInMemory&) = delete;
+    FileInMemory& operator=(const FileInMemory&) = delete;
+
+    explicit operator bool() const { return fd_ >= 0; }
+    // The system's reason there is none.
+    const QString& error() const { return error_; }
+    // The name it goes by while it lives.
+    QString path() const;
+    // Every byte written to it, read the one way the program reads a file.
+    FileRead read() const;
+
+private:
+    int fd_ = -1;
+    QString error_;
+};
 
 // What creating a file came to: saved, or not with the reason, and whether
 // that was because the name is taken.

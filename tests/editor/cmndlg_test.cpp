@@ -3,12 +3,25 @@
 #include "cmndlg.h"
 #include "dialog_answers.h"
 #include "filebytes.h"
+#include "fileevents.h"
+#include "files.h"
 #include "fontdialog.h"
+#include "fulldisk.h"
 #include "messages.h"
 #include "pdf_text.h"
+#include "specialfiles.h"
 #include "typedopen.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,16 +29,23 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace pellidor;
 using pellidor::test::chooseColor;
 using pellidor::test::chooseFile;
 using pellidor::test::FontDialogControls;
+using pellidor::test::readFileBytes;
 using pellidor::test::touch;
+using pellidor::test::writeFileBytes;
 
 namespace {
 
@@ -472,6 +492,287 @@ TEST_F(Printing, APrinterThatCannotPrintIsReported)
     EXPECT_FALSE(ShowPrintDialog([](QPrinter&) { return false; }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.last().text, "The report could not be printed.");
+}
+
+// ---- A PDF file, saved as every file is ------------------------------------------------------------
+
+// What the program says of a report it could not print to the file.
+QString notPrintedTo(const QString& file, const QString& reason)
+{
+    return "The report could not be printed to " + file + ".\r\n" + reason;
+}
+
+// What is at the name, links followed.
+struct stat statusOf(const QString& path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+bool isWholePdf(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.right(16).trimmed().endsWith("%%EOF");
+}
+
+// The reading end of a named pipe, open without waiting for a writer and
+// with room for a whole report: a print that opens the pipe (the fault the
+// tests look for) then gets through at once and the test fails, instead of
+// waiting for ever for a reader. It tells whether anyone opened the pipe
+// after it, and what was written.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& pipe)
+        : fd_(::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), opens_(pipe, IN_OPEN)
+    {
+        if (fd_ >= 0)
+            ::fcntl(fd_, F_SETPIPE_SZ, 1 << 20);
+    }
+    ~PipeReader()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    bool open() const { return fd_ >= 0 && opens_.watching(); }
+    bool openedByAnother() const { return !opens_.take().isEmpty(); }
+    qint64 bytesWritten() const
+    {
+        char buffer[4096];
+        qint64 total = 0;
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            total += got;
+        return total;
+    }
+
+private:
+    int fd_;
+    test::FileEvents opens_;
+};
+
+// Answers "No" to each box of Qt's own that a dialog shows while the object
+// lives, so that a box the program should never have come to fails the test
+// instead of waiting for a user.
+class QtBoxesAnsweredNo {
+public:
+    QtBoxesAnsweredNo()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+            else
+                box->reject();
+        });
+        timer_.start(0);
+    }
+
+private:
+    QTimer timer_;
+};
+
+class PrintingToAFile : public Printing {
+protected:
+    // The report of many pages, which needs far more room than a short one.
+    void makeLong()
+    {
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines << QString::fromUtf16(u"Строка отчёта номер %1: проверка фермы, узлы и стержни").arg(i);
+        report.setPlainText(lines.join(u'\n'));
+    }
+
+    // A print job that counts its runs before it prints the whole report.
+    PrintJob countedJob()
+    {
+        return [this](QPrinter& printer) {
+            ++jobsRun;
+            return printText(printer, report, 0, 0);
+        };
+    }
+
+    // Prints through the dialog's own Print button, with `file` typed in the
+    // dialog's file field, as a user does.
+    bool printWithThePrintButton(const QString& file)
+    {
+        runner.script = [this, file](QDialog& dialog) {
+            // Shown, as the program shows it, the dialog offers the PDF file.
+            dialog.show();
+            const auto hide = qScopeGuard([&dialog] { dialog.hide(); });
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            auto* field = dialog.findChild<QLineEdit*>("filename");
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            if (!printers || !field || !buttons) {
+                ADD_FAILURE() << "the print dialog has no printer list, file field or buttons";
+                return int(QDialog::Rejected);
+            }
+            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+            field->setText(file);
+            const QtBoxesAnsweredNo qtsOwnBoxes;
+            buttons->button(QDialogButtonBox::Ok)->click();
+            dialogStayedOpen = dialog.isVisible();
+            return dialog.result();
+        };
+        return ShowPrintDialog(countedJob());
+    }
+
+    int jobsRun = 0;
+    bool dialogStayedOpen = false;
+};
+
+// On a small file system filled to the brim (or, where none can be mounted,
+// the save's injected "no space left"), the long report does not fit: the
+// old PDF stays byte for byte, nothing is left beside it, and the message
+// gives the system's reason.
+TEST_F(PrintingToAFile, AFullDiskKeepsTheOldPdfAndSaysWhy)
+{
+    FullDisk disk(128);
+    const QString pdf = disk.file("report.pdf");
+    ASSERT_TRUE(printToPdf(pdf, 0, 0)) << messages.texts().join(u' ').toStdString();
+    const QByteArray old = readFileBytes(pdf);
+    ASSERT_TRUE(isWholePdf(old));
+    makeLong();
+    disk.fill();
+
+    EXPECT_FALSE(printToPdf(pdf, 0, 0));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, notPrintedTo(pdf, qt_error_string(ENOSPC)));
+    EXPECT_EQ(readFileBytes(pdf), old);
+    QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(".filler");
+    EXPECT_EQ(left, QStringList{"report.pdf"});
+}
+
+// Whatever stands at the name that is no regular file is refused at once,
+// with the reason, before the report is rendered, and stays what it was; a
+// named pipe gets not a byte.
+TEST_F(PrintingToAFile, WhatIsNoRegularFileIsRefusedBeforeTheReportIsRendered)
+{
+    for (const test::SpecialFile& special : test::kSpecialFiles) {
+        SCOPED_TRACE(special.name);
+        messages.clear();
+        jobsRun = 0;
+        const QString path = dir.filePath(QString::fromLatin1(special.name).replace(u' ', u'-') + ".pdf");
+        ASSERT_TRUE(special.make(QFile::encodeName(path)));
+        std::optional<PipeReader> reader;
+        if (special.type == S_IFIFO) {
+            reader.emplace(path);
+            ASSERT_TRUE(reader->open());
+        }
+        runner.script = [path](QDialog& dialog) {
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(path);
+            return QDialog::Accepted;
+        };
+
+        EXPECT_FALSE(ShowPrintDialog(countedJob()));
+
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, notPrintedTo(path, notARegularFile(special.type)));
+        EXPECT_EQ(jobsRun, 0) << "the report was rendered";
+        EXPECT_EQ(statusOf(path).st_mode & S_IFMT, special.type);
+        if (reader) {
+            EXPECT_FALSE(reader->openedByAnother());
+            EXPECT_EQ(reader->bytesWritten(), 0);
+        }
+    }
+}
+
+// The dialog's own check opens the file named to see that it can be
+// written; with a named pipe there the Print button says why at once,
+// keeps the dialog open for another name, and the pipe is never opened.
+TEST_F(PrintingToAFile, ThePrintButtonRefusesANamedPipeAndTheDialogStays)
+{
+    const QString pipe = dir.filePath("pipe.pdf");
+    ASSERT_TRUE(test::makeFifo(QFile::encodeName(pipe)));
+    const PipeReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+
+    EXPECT_FALSE(printWithThePrintButton(pipe));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, notPrintedTo(pipe, notARegularFile(S_IFIFO)));
+    EXPECT_EQ(messages.last().parent, kPrintDialogName);
+    EXPECT_EQ(jobsRun, 0);
+    EXPECT_TRUE(dialogStayedOpen);
+    EXPECT_EQ(statusOf(pipe).st_mode & S_IFMT, S_IFIFO);
+    EXPECT_FALSE(reader.openedByAnother());
+    EXPECT_EQ(reader.bytesWritten(), 0);
+}
+
+// A regular file goes on to the dialog's own checks, and is printed.
+TEST_F(PrintingToAFile, ThePrintButtonPrintsANewFile)
+{
+    const QString pdf = dir.filePath("new.pdf");
+
+    EXPECT_TRUE(printWithThePrintButton(pdf)) << messages.texts().join(u' ').toStdString();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(jobsRun, 1);
+    EXPECT_TRUE(isWholePdf(readFileBytes(pdf)));
+}
+
+// A print that works gives a whole PDF: new, over an old file (whose
+// permissions it keeps) and through a link (which stays, its file printed).
+TEST_F(PrintingToAFile, APrintGivesAWholePdfKeepingTheOldFilesPermissionsAndLinks)
+{
+    const QString fresh = dir.filePath("fresh.pdf");
+    const QString old = dir.filePath("old.pdf");
+    writeFileBytes(old, "an older report");
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0640), 0);
+    const QString link = dir.filePath("link.pdf");
+    const QString linked = dir.filePath("linked.pdf");
+    ASSERT_TRUE(QFile::link(linked, link));
+    const struct {
+        QString name;
+        QString printed;
+        mode_t keptMode; // 0: a new file's
+    } cases[] = {
+        {fresh, fresh, 0},
+        {old, old, 0640},
+        {link, linked, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        messages.clear();
+
+        ASSERT_TRUE(printToPdf(c.name, 0, 0)) << messages.texts().join(u' ').toStdString();
+
+        const QByteArray bytes = readFileBytes(c.printed);
+        EXPECT_TRUE(isWholePdf(bytes)) << bytes.left(16).toStdString();
+        if (c.keptMode) {
+            EXPECT_EQ(statusOf(c.printed).st_mode & 07777, c.keptMode);
+        }
+        if (const auto text = pdfText(c.printed)) {
+            EXPECT_TRUE(text->contains(QString::fromUtf16(u"Вторая строка"))) << text->toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"fresh.pdf", "link.pdf", "linked.pdf", "old.pdf"}))
+        << "no temporary file is left";
+}
+
+// A job that says it printed but left no whole document leaves the old
+// file whole: the report was not printed.
+TEST_F(PrintingToAFile, APrintThatLeftNoDocumentKeepsTheOldFile)
+{
+    const QString pdf = dir.filePath("report.pdf");
+    writeFileBytes(pdf, "an older report");
+    runner.script = [pdf](QDialog& dialog) {
+        dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(pdf);
+        return QDialog::Accepted;
+    };
+
+    EXPECT_FALSE(ShowPrintDialog([](QPrinter&) { return true; }));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.last().text, "The report could not be printed.");
+    EXPECT_EQ(readFileBytes(pdf), "an older report");
 }
 
 } // namespace

@@ -81,3 +81,10 @@ TEST(BoxParent, ForgetsAMainWindowThatIsGone)
     }
     EXPECT_EQ(Messages::boxParent(nullptr), nullptr);
 }
+
+TEST(FailureText, PutsTheReasonOnALineOfItsOwn)
+{
+    EXPECT_EQ(failureText("The file a.txt could not be saved.", "No space left on device"),
+              "The file a.txt could not be saved.\r\nNo space left on device");
+    EXPECT_EQ(failureText("The report could not be printed.", ""), "The report could not be printed.");
+}

@@ -6,6 +6,7 @@
 #include "fulldisk.h"
 #include "ordinaryuser.h"
 #include "savefile.h"
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +31,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace pellidor {
@@ -41,6 +39,7 @@ namespace {
 
 using test::AsOrdinaryUser;
 using test::OrdinaryUsersFolder;
+using test::kSpecialFiles;
 using test::readFileBytes;
 using test::writeFileBytes;
 
@@ -255,53 +254,6 @@ TEST(SaveFile, LinksInACircleAreAFailureWithAReason)
     EXPECT_TRUE(S_ISLNK(statusOf(b).st_mode));
 }
 
-// A special file made for a test: what it is and how to make it in a folder.
-struct SpecialFile {
-    const char* name;
-    mode_t type; // the refusal names it (files_test holds the texts)
-    // Makes it at `path`; false where the machine does not let the test.
-    bool (*make)(const QByteArray& path);
-};
-
-bool makeFifo(const QByteArray& path)
-{
-    return ::mkfifo(path.constData(), 0666) == 0;
-}
-
-// A null device of the test's own (root only); elsewhere a link to /dev/null,
-// which the save follows to the device.
-bool makeNullDevice(const QByteArray& path)
-{
-    return ::mknod(path.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
-        || ::symlink("/dev/null", path.constData()) == 0;
-}
-
-bool makeSocket(const QByteArray& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof address.sun_path)
-        return false;
-    ::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
-
-bool makeFolder(const QByteArray& path)
-{
-    return ::mkdir(path.constData(), 0777) == 0;
-}
-
-const SpecialFile kSpecialFiles[] = {
-    {"a named pipe", S_IFIFO, makeFifo},
-    {"a character device", S_IFCHR, makeNullDevice},
-    {"a socket", S_IFSOCK, makeSocket},
-    {"a folder", S_IFDIR, makeFolder},
-};
-
 // Saves with a watchdog: a save that waits for a reader of a named pipe
 // fails the test, and the test then reads the pipe to let the save go on.
 SaveOutcome saveWithoutWaiting(const QString& path, const QByteArray& bytes)
@@ -322,7 +274,7 @@ SaveOutcome saveWithoutWaiting(const QString& path, const QByteArray& bytes)
 TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
 {
     for (const bool folderTakesNewFiles : {true, false}) {
-        for (const SpecialFile& special : kSpecialFiles) {
+        for (const test::SpecialFile& special : kSpecialFiles) {
             SCOPED_TRACE(std::string(special.name) + (folderTakesNewFiles ? "" : ", folder takes no new file"));
             QTemporaryDir folder;
             const QString path = folder.filePath(QStringLiteral("report.txt"));
@@ -331,8 +283,10 @@ TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
             const QStringList entries = entriesOf(folder.path());
             const InjectedFaults faults(folderTakesNewFiles ? SaveFault::None : SaveFault::RefuseTemporaryFile);
 
+            const QString refusal = saveRefusal(path);
             const SaveOutcome outcome = saveWithoutWaiting(path, kNewReport);
 
+            EXPECT_EQ(refusal, notARegularFile(special.type)) << "the refusal a caller asks for first";
             EXPECT_FALSE(outcome.saved);
             EXPECT_EQ(outcome.error, notARegularFile(special.type));
             const struct stat after = statusOf(path);
@@ -344,6 +298,55 @@ TEST(SaveFile, ATargetThatIsNotARegularFileIsRefusedAndStaysAsItWas)
             }
             EXPECT_EQ(entriesOf(folder.path()), entries) << "no temporary file is left";
         }
+    }
+}
+
+// What a caller asks before it makes the bytes: nothing where a save may
+// begin, else the reason the save itself would give.
+TEST(SaveFile, TheRefusalAskedFirstIsTheSaves)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
+    writeFileBytes(file, kOldReport);
+    const QString dangling = folder.filePath(QStringLiteral("dangling.pdf"));
+    ASSERT_EQ(::symlink("later.pdf", QFile::encodeName(dangling).constData()), 0);
+    const QString loop = folder.filePath(QStringLiteral("loop.pdf"));
+    ASSERT_EQ(::symlink("loop.pdf", QFile::encodeName(loop).constData()), 0);
+    const struct {
+        QString path;
+        QString refusal;
+    } cases[] = {
+        {file, {}},
+        {folder.filePath(QStringLiteral("new.pdf")), {}},
+        {dangling, {}},
+        {loop, qt_error_string(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(saveRefusal(c.path), c.refusal);
+    }
+    EXPECT_EQ(readFileBytes(file), kOldReport);
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{QStringLiteral("dangling.pdf"), QStringLiteral("loop.pdf"),
+                                                     QStringLiteral("report.pdf")}))
+        << "asking creates nothing";
+}
+
+// ---- A file in memory, written by name -----------------------------------------------------------
+
+// A library writes it by name as it writes any file: the last write, from
+// its start, is what it holds.
+TEST(FileInMemory, HoldsWhatWasLastWrittenUnderItsName)
+{
+    const FileInMemory memory;
+    ASSERT_TRUE(memory) << memory.error().toStdString();
+    for (const QByteArray& bytes : {QByteArray(100 * 1024, 'a'), QByteArray("%PDF-1.4 short")}) {
+        QFile file(memory.path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.errorString().toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const FileRead read = memory.read();
+        ASSERT_TRUE(read) << read.error.toStdString();
+        EXPECT_EQ(read.bytes, bytes);
     }
 }
 
@@ -870,7 +873,7 @@ TEST(CreateFile, WhatHasTheNameAlreadyStaysAsItWas)
         {"a link to nothing", [&] { return QFile::link(elsewhere, path); }},
         {"a link to a file", [&] { return writeFileBytes(elsewhere, kOldReport), QFile::link(elsewhere, path); }},
     };
-    for (const SpecialFile& special : kSpecialFiles)
+    for (const test::SpecialFile& special : kSpecialFiles)
         takers.push_back({special.name, [&] { return special.make(name); }});
     for (const Taker& taker : takers) {
         SCOPED_TRACE(taker.what);
