@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -93,6 +94,28 @@ QList<QByteArray> withoutId(const QByteArray& value, const QByteArray& id)
 bool listsId(const QByteArray& value, const QByteArray& id)
 {
     return withoutId(value, id).size() != value.count(';') + 1;
+}
+
+// The blanks GLib passes over around a key file's value: its
+// g_ascii_isspace, which leaves out the vertical tab.
+bool isKeyFileSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// A key file's boolean as GLib reads it: "true" or "1" (the blanks around
+// it passed over) is true; anything else, "True" and "yes" among them, is
+// read as false.
+bool keyFileTrue(const QByteArray& line)
+{
+    qsizetype start = line.indexOf('=') + 1;
+    qsizetype end = line.size();
+    while (start < end && isKeyFileSpace(line[start]))
+        ++start;
+    while (end > start && isKeyFileSpace(line[end - 1]))
+        --end;
+    const QByteArray value = line.mid(start, end - start);
+    return value == "true" || value == "1";
 }
 
 // ---- desktop entry ----
@@ -248,18 +271,32 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-QList<qsizetype> MimeAppsList::keyLines(const QByteArray& group, const QByteArray& key) const
+QList<MimeAppsList::KeyAt> MimeAppsList::keysOf(const QByteArray& group) const
 {
-    const QByteArray header = '[' + group + ']';
-    QList<qsizetype> found;
-    bool inGroup = false;
+    const QByteArray wanted = '[' + group + ']';
+    QList<KeyAt> found;
+    qsizetype header = -1;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         if (isHeader(lines_[i]))
-            inGroup = lines_[i].trimmed() == header;
-        else if (inGroup && keyOf(lines_[i]) == key)
-            found.append(i);
+            header = lines_[i].trimmed() == wanted ? i : -1;
+        else if (header >= 0 && !keyOf(lines_[i]).isEmpty())
+            found.append({header, i});
     }
     return found;
+}
+
+QList<MimeAppsList::KeyAt> MimeAppsList::keyLines(const QByteArray& group, const QByteArray& key) const
+{
+    QList<KeyAt> found = keysOf(group);
+    found.removeIf([&](const KeyAt& at) { return keyOf(lines_[at.line]) != key; });
+    return found;
+}
+
+bool MimeAppsList::namesAnywhere(const QByteArray& group, const QByteArray& id) const
+{
+    const QList<KeyAt> keys = keysOf(group);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const KeyAt& at) { return listsId(KeyLine(lines_[at.line]).value, id); });
 }
 
 // A key given twice is read from its last line, and a group given twice is
@@ -267,15 +304,8 @@ QList<qsizetype> MimeAppsList::keyLines(const QByteArray& group, const QByteArra
 // the desktops) reads a key file: the line found is the one they read.
 qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
 {
-    const QList<qsizetype> lines = keyLines(group, key);
-    return lines.isEmpty() ? -1 : lines.last();
-}
-
-qsizetype MimeAppsList::headerAbove(qsizetype line) const
-{
-    while (line > 0 && !isHeader(lines_[line]))
-        --line;
-    return line;
+    const QList<KeyAt> lines = keyLines(group, key);
+    return lines.isEmpty() ? -1 : lines.last().line;
 }
 
 // The mark of a group the editor added belongs to that group, not to the
@@ -417,28 +447,28 @@ void MimeAppsList::putLast(const QByteArray& group, const QByteArray& mimeType,
     lines_[line] = key.line();
 }
 
-void MimeAppsList::removeIdFrom(qsizetype line, const QByteArray& id)
+void MimeAppsList::removeIdFrom(const KeyAt& at, const QByteArray& id)
 {
-    KeyLine key(lines_[line]);
+    KeyLine key(lines_[at.line]);
     if (key.value != id + ';') {
         key.value = withoutId(key.value, id).join(';');
-        lines_[line] = key.line();
+        lines_[at.line] = key.line();
         return;
     }
-    const qsizetype header = headerAbove(line);
-    removeLine(line);
-    removeOwnGroupIfEmpty(header);
+    removeLine(at.line);
+    removeOwnGroupIfEmpty(at.header);
 }
 
-// From the last line on: a line taken away, or a group with it, moves
-// only the lines after it.
+// From the last line on: a line taken away, or a group with it (its header,
+// the mark and the blank line above, none of them a key line of an earlier
+// header), moves only the lines after it.
 void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
                           const QByteArray& id)
 {
-    const QList<qsizetype> lines = keyLines(group, mimeType);
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if (listsId(KeyLine(lines_[*line]).value, id))
-            removeIdFrom(*line, id);
+    const QList<KeyAt> lines = keyLines(group, mimeType);
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at)
+        if (listsId(KeyLine(lines_[at->line]).value, id))
+            removeIdFrom(*at, id);
 }
 
 // ---- desktop entry ----
@@ -474,7 +504,7 @@ bool desktopEntryShown(const QByteArray& entry)
         if (isHeader(line))
             inEntry = line.trimmed() == "[Desktop Entry]";
         else if (inEntry && keyOf(line) == "NoDisplay")
-            shown = KeyLine(line).value != "true";
+            shown = !keyFileTrue(line);
     }
     return shown;
 }
@@ -616,14 +646,16 @@ bool FreedesktopAssociation::sendToShortcutExists() const
     return !entry || desktopEntryShown(entry.bytes);
 }
 
+SaveOutcome FreedesktopAssociation::writeDesktopEntryOver(const QByteArray& old, EntryShown shown) const
+{
+    const bool show = shown == EntryShown::AsItIs ? desktopEntryShown(old) : shown == EntryShown::Shown;
+    return writeBytes(desktopEntryPath(), desktopEntryText(programFile_, types_.opened, show).toUtf8(), old);
+}
+
 SaveOutcome FreedesktopAssociation::writeDesktopEntry(EntryShown shown) const
 {
-    const QString path = desktopEntryPath();
-    const FileRead old = readDesktopFile(path);
-    if (!old)
-        return failedOn(path, old.error);
-    const bool show = shown == EntryShown::AsItIs ? desktopEntryShown(old.bytes) : shown == EntryShown::Shown;
-    return writeBytes(path, desktopEntryText(programFile_, types_.opened, show).toUtf8(), old.bytes);
+    const FileRead old = readDesktopFile(desktopEntryPath());
+    return old ? writeDesktopEntryOver(old.bytes, shown) : failedOn(desktopEntryPath(), old.error);
 }
 
 namespace {
@@ -702,10 +734,11 @@ SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list, cons
 // The editor goes first in the user's defaults of the types it opens; the
 // programs listed before stay behind it, so that restoring brings them
 // back. For the types it is offered for it goes last in the user's added
-// associations, which leaves their default as it was. The list and the
-// user's folders are read before anything is written, and the list is
-// changed last: a file that cannot be read, or an entry or a template that
-// cannot be written, leaves the association as it was.
+// associations, which leaves their default as it was. The list, the user's
+// folders and the entry are read before anything is written; the template
+// is made first, the entry written next and the list changed last: a file
+// that cannot be read, or a template or an entry that cannot be written,
+// leaves the association, and the entry the window shows, as they were.
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
@@ -714,9 +747,12 @@ SaveOutcome FreedesktopAssociation::AssociateEditor()
     const FileRead userDirs = readDesktopFile(userDirsPath());
     if (!userDirs)
         return failedOn(userDirsPath(), userDirs.error);
-    SaveOutcome done = writeDesktopEntry(EntryShown::AsItIs);
+    const FileRead entry = readDesktopFile(desktopEntryPath());
+    if (!entry)
+        return failedOn(desktopEntryPath(), entry.error);
+    SaveOutcome done = addNewDocumentTemplate(templatesFolderOf(userDirs.bytes, QDir::homePath()));
     if (done)
-        done = addNewDocumentTemplate(templatesFolderOf(userDirs.bytes, QDir::homePath()));
+        done = writeDesktopEntryOver(entry.bytes, EntryShown::AsItIs);
     return done ? writeEditedList(list.bytes, associatedList(list.bytes)) : done;
 }
 
@@ -724,7 +760,7 @@ SaveOutcome FreedesktopAssociation::AssociateEditor()
 // nothing else is listed the system's own default applies again. The
 // desktop entry and the template stay, but for an entry hidden from the
 // menus, which was there for the association alone.
-SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
+RestoreOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
@@ -734,7 +770,11 @@ SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
     if (!written)
         return written;
     const FileRead entry = readDesktopFile(desktopEntryPath());
-    return entry && !desktopEntryShown(entry.bytes) ? removeDesktopEntry() : written;
+    const bool keptForTheAssociation = entry && !desktopEntryShown(entry.bytes);
+    if (!keptForTheAssociation || listNeedsEntry(restored))
+        return written;
+    const SaveOutcome removed = removeDesktopEntry();
+    return removed ? RestoreOutcome(written) : RestoreOutcome(written, desktopEntryPath(), removed.error);
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
@@ -742,14 +782,17 @@ SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
     return writeDesktopEntry(EntryShown::Shown);
 }
 
-bool FreedesktopAssociation::listNamesEditor(const QByteArray& bytes) const
+// The desktops open a type with the entry wherever the user's defaults or
+// added associations name it, for the editor's types or any other the user
+// gave it (text/markdown=lumbrix.desktop;), on any line of the key: taking
+// the entry away would quietly hand those types to another program. A line
+// of the removed associations does not need it: with no entry, there is
+// nothing left for it to take away.
+bool FreedesktopAssociation::listNeedsEntry(const QByteArray& bytes)
 {
     const MimeAppsList list = MimeAppsList::fromBytes(bytes);
-    for (const TypesInGroup& group : groupsOfTypes(types_))
-        for (const QString& type : group.types)
-            if (list.ids(group.group, type.toUtf8()).contains(kDesktopId))
-                return true;
-    return false;
+    return list.namesAnywhere(kDefaultGroup, kDesktopId.toUtf8()) ||
+           list.namesAnywhere(kAddedGroup, kDesktopId.toUtf8());
 }
 
 // Hidden, the entry still opens the types the user's choices give it.
@@ -758,7 +801,10 @@ SaveOutcome FreedesktopAssociation::DeleteSendToShortcut()
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
-    return listNamesEditor(list.bytes) ? writeDesktopEntry(EntryShown::Hidden) : removeDesktopEntry();
+    if (listNeedsEntry(list.bytes))
+        return writeDesktopEntry(EntryShown::Hidden);
+    const SaveOutcome removed = removeDesktopEntry();
+    return removed ? removed : failedOn(desktopEntryPath(), removed.error);
 }
 
 SaveOutcome FreedesktopAssociation::removeDesktopEntry() const
@@ -766,7 +812,7 @@ SaveOutcome FreedesktopAssociation::removeDesktopEntry() const
     QFile entry(desktopEntryPath());
     if (!entry.exists() || entry.remove())
         return {true, {}};
-    return failedOn(entry.fileName(), entry.errorString());
+    return {false, entry.errorString()};
 }
 
 } // namespace pellidor

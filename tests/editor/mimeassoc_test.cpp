@@ -5,6 +5,7 @@
 
 #include "assoc_window.h"
 #include "filebytes.h"
+#include "files.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
@@ -31,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <optional>
@@ -595,7 +598,7 @@ protected:
         for (const char* id : {"gedit.desktop", "vim.desktop", "LUMBRIX.desktop"})
             writeFileBytes(root.filePath("data/applications/") + id,
                            "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
-                               " %f\nMimeType=text/plain;text/x-log;\n");
+                               " %f\nMimeType=text/plain;text/x-log;text/markdown;\n");
     }
 
     // What gio prints for a type: its first line, "Default application for
@@ -667,25 +670,36 @@ TEST_F(GioDesktop, FindsTheDefaultTheEditorWrites)
     }
 }
 
-// Whether GLib would show the editor's entry in a menu or an "open with"
-// list (GAppInfo's should_show, which the desktops' choosers ask), through
-// its Python binding; nothing where that binding is missing.
-std::optional<bool> glibShowsEntry(const QProcessEnvironment& environment)
+// Whether GLib would show each desktop entry in a menu or a launcher
+// (GAppInfo's should_show), through its Python binding; nothing where that
+// binding is missing.
+std::optional<QList<bool>> glibShows(const QStringList& entries)
 {
     const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
     if (python.isEmpty())
         return std::nullopt;
     QProcess query;
-    query.setProcessEnvironment(environment);
-    query.start(python, {"-c", "import gi\n"
-                               "gi.require_version('Gio', '2.0')\n"
-                               "from gi.repository import Gio\n"
-                               "print(Gio.DesktopAppInfo.new('lumbrix.desktop').should_show())\n"});
+    query.start(python, QStringList{"-c", "import sys, gi\n"
+                                          "gi.require_version('Gio', '2.0')\n"
+                                          "from gi.repository import Gio\n"
+                                          "for path in sys.argv[1:]:\n"
+                                          "    print(Gio.DesktopAppInfo.new_from_filename(path).should_show())\n"} +
+                                entries);
     if (!query.waitForFinished(20000) || query.exitCode() != 0)
         return std::nullopt;
-    const QByteArray answer = query.readAllStandardOutput().trimmed();
-    EXPECT_TRUE(answer == "True" || answer == "False") << answer.toStdString();
-    return answer == "True";
+    QList<bool> shown;
+    for (const QByteArray& answer : query.readAllStandardOutput().trimmed().split('\n')) {
+        EXPECT_TRUE(answer == "True" || answer == "False") << answer.toStdString();
+        shown << (answer == "True");
+    }
+    EXPECT_EQ(shown.size(), entries.size());
+    return shown;
+}
+
+std::optional<bool> glibShowsEntry(const QString& entry)
+{
+    const std::optional<QList<bool>> shown = glibShows({entry});
+    return shown && shown->size() == 1 ? std::optional<bool>(shown->first()) : std::nullopt;
 }
 
 // The entry hidden while the association needs it: GLib opens text with it
@@ -695,7 +709,7 @@ TEST_F(GioDesktop, AHiddenEntryStillOpensTextButIsOfferedNowhere)
 {
     FreedesktopAssociation runnable(program, kPlainTextOnly);
     ASSERT_TRUE(runnable.AssociateEditor());
-    const std::optional<bool> shownBefore = glibShowsEntry(environment());
+    const std::optional<bool> shownBefore = glibShowsEntry(entry());
     ASSERT_TRUE(runnable.DeleteSendToShortcut());
     EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
     EXPECT_EQ(defaultFor("text/x-log"), "lumbrix.desktop");
@@ -709,7 +723,47 @@ TEST_F(GioDesktop, AHiddenEntryStillOpensTextButIsOfferedNowhere)
     if (!shownBefore)
         GTEST_SKIP() << "no python3 with GLib's binding (python3-gi): whether GLib shows the entry was not asked";
     EXPECT_TRUE(*shownBefore);
-    EXPECT_EQ(glibShowsEntry(environment()), std::optional<bool>(false));
+    EXPECT_EQ(glibShowsEntry(entry()), std::optional<bool>(false));
+}
+
+// A type the user gave the entry (a default or an added association of
+// their own) keeps opening with it, whatever the window does: unticked and
+// restored, or unticked while not associated. The entry stays, hidden.
+TEST_F(GioDesktop, ATypeTheUserGaveTheEntryKeepsOpeningWithIt)
+{
+    FreedesktopAssociation runnable(program, kPlainTextOnly);
+    struct Case {
+        const char* name;
+        QByteArray list;
+        bool asDefault; // else offered among the type's programs
+    };
+    const std::vector<Case> cases{
+        {"a default", "[Default Applications]\ntext/markdown=lumbrix.desktop;\n", true},
+        {"an added association", "[Added Associations]\ntext/markdown=vim.desktop;lumbrix.desktop;\n", false},
+    };
+    const auto expectMarkdownOpensWithTheHiddenEntry = [&](const Case& c) {
+        const Found found = find("text/markdown");
+        if (c.asDefault)
+            EXPECT_EQ(found.defaultId, "lumbrix.desktop");
+        else
+            EXPECT_TRUE(found.registered.contains("lumbrix.desktop")) << found.registered.join(u' ').toStdString();
+        EXPECT_FALSE(runnable.sendToShortcutExists());
+        EXPECT_EQ(glibShowsEntry(entry()).value_or(false), false);
+        EXPECT_EQ(readFileBytes(mimeApps()), c.list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(entry());
+        writeFileBytes(mimeApps(), c.list);
+        ASSERT_TRUE(runnable.AssociateEditor());
+        ASSERT_TRUE(runnable.DeleteSendToShortcut());
+        ASSERT_TRUE(runnable.RestoreNotepadAssociation());
+        expectMarkdownOpensWithTheHiddenEntry(c);
+
+        ASSERT_TRUE(runnable.CreateSendToShortcut());
+        ASSERT_TRUE(runnable.DeleteSendToShortcut());
+        expectMarkdownOpensWithTheHiddenEntry(c);
+    }
 }
 
 // Restoring is done when no line is left for GLib to find the editor in,
@@ -896,6 +950,108 @@ TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryAndHidesWhatTheAssociationNee
     EXPECT_FALSE(QFileInfo::exists(entry()));
 }
 
+// The entry goes, when unticked while not associated or when restoring
+// takes the association it was hidden for, only where no line of the
+// user's defaults or added associations names it, for whatever type, on
+// whatever line; elsewhere it stays, hidden. Another program's id, a
+// comment, a removed association or a group the desktops do not read does
+// not keep it.
+TEST_F(UserDesktop, TheEntryGoesOnlyWhereNoLineNamesIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray list;
+        bool needed;
+    };
+    const std::vector<Case> cases{
+        {"nothing", "", false},
+        {"a default of the user's", "[Default Applications]\ntext/markdown=lumbrix.desktop;\n", true},
+        {"an added association of the user's", "[Added Associations]\ntext/markdown=vim.desktop; lumbrix.desktop\n",
+         true},
+        {"the earlier line of a key given twice",
+         "[Default Applications]\ntext/markdown=lumbrix.desktop;\ntext/markdown=vim.desktop;\n", true},
+        {"the second header of a group given twice, CR LF",
+         "[Default Applications]\r\ntext/html=a.desktop;\r\n[Added Associations]\r\n"
+         "[Default Applications]\r\ntext/markdown=lumbrix.desktop\r\n",
+         true},
+        {"another program's id", "[Default Applications]\ntext/markdown=LUMBRIX.desktop;\n", false},
+        {"a comment", "[Default Applications]\n#text/markdown=lumbrix.desktop;\n", false},
+        {"a removed association", "[Removed Associations]\ntext/markdown=lumbrix.desktop;\n", false},
+        {"a group the desktops do not read", "[Default Applications]\n[Other]\ntext/markdown=lumbrix.desktop;\n",
+         false},
+    };
+    const auto expectEntry = [&](const Case& c) {
+        EXPECT_EQ(QFileInfo(entry()).isFile(), c.needed);
+        EXPECT_FALSE(desktop.sendToShortcutExists());
+        if (c.needed) {
+            EXPECT_TRUE(entryHidden(entry()));
+        }
+        EXPECT_EQ(readFileBytes(mimeApps()), c.list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(mimeApps(), c.list);
+        ASSERT_TRUE(desktop.AssociateEditor());
+        ASSERT_TRUE(desktop.DeleteSendToShortcut());
+        ASSERT_TRUE(QFileInfo(entry()).isFile()) << "the association needs it";
+        ASSERT_TRUE(desktop.RestoreNotepadAssociation());
+        expectEntry(c);
+
+        ASSERT_TRUE(desktop.CreateSendToShortcut());
+        ASSERT_TRUE(desktop.DeleteSendToShortcut());
+        expectEntry(c);
+    }
+}
+
+// NoDisplay is read as GLib reads a boolean: "true" or "1", the blanks
+// around it passed over; anything else shows the entry. The table is
+// GLib's own reading, asked where its Python binding is installed.
+TEST_F(UserDesktop, NoDisplayIsReadAsGLibReadsIt)
+{
+    struct Case {
+        QByteArray lines;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"NoDisplay=true", false},
+        {"NoDisplay=1", false},
+        {"NoDisplay=true  ", false},
+        {"NoDisplay=1\t", false},
+        {"NoDisplay=1\r", false},
+        {"NoDisplay = \ftrue\f", false},
+        {"NoDisplay=false", true},
+        {"NoDisplay=0", true},
+        {"NoDisplay=", true},
+        {"NoDisplay=True", true},
+        {"NoDisplay=yes", true},
+        {"NoDisplay=10", true},
+        {"NoDisplay=true;", true},
+        {"NoDisplay=1\v", true},
+        {"NoDisplay[de]=true", true},
+        {"nodisplay=true", true},
+        {"NoDisplay=true\nNoDisplay=false", true},
+        {"NoDisplay=false\nNoDisplay=1", false},
+        {"[Desktop Action new]\nNoDisplay=true", true},
+    };
+    const QString program = QStandardPaths::findExecutable("true"); // GLib passes over an entry it cannot run
+    QStringList entries;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].lines.toStdString());
+        const QByteArray text = desktopEntryText(program, kPlainTextOnly.opened).toUtf8() + cases[i].lines + "\n";
+        writeFileBytes(entry(), text);
+        EXPECT_EQ(desktop.sendToShortcutExists(), cases[i].shown);
+        entries << root.filePath(QStringLiteral("entries/%1.desktop").arg(i));
+        writeFileBytes(entries.last(), text);
+    }
+    const std::optional<QList<bool>> glib = program.isEmpty() ? std::nullopt : glibShows(entries);
+    if (!glib)
+        GTEST_SKIP() << "no python3 with GLib's binding (python3-gi), or no program \"true\": the table was not "
+                        "checked against GLib";
+    ASSERT_EQ(glib->size(), qsizetype(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(glib->at(qsizetype(i)), cases[i].shown) << cases[i].lines.toStdString();
+}
+
 // The window reads the hidden entry back as unticked: the change it
 // reported is the one made.
 TEST_F(UserDesktop, UntickingSendToWhileAssociatedIsWhatTheWindowShowsNext)
@@ -978,7 +1134,7 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
     struct Change {
         const char* name;
         QString file; // the one that cannot be read
-        SaveOutcome (FreedesktopAssociation::*make)();
+        std::function<SaveOutcome(FreedesktopAssociation&)> make;
     };
     const std::vector<Change> changes{
         {"associate, the list", mimeApps(), &FreedesktopAssociation::AssociateEditor},
@@ -997,7 +1153,7 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
             SaveOutcome outcome;
             bool editor = true, notepad = true, entryThere = false;
             const bool ran = test::asItsReader(name, [&] {
-                outcome = (desktop.*change.make)();
+                outcome = change.make(desktop);
                 editor = desktop.IsEditorAssociated();
                 notepad = desktop.IsNotepadAssociated();
                 entryThere = desktop.sendToShortcutExists();
@@ -1212,7 +1368,8 @@ TEST_F(TemplatesDesktop, NoFolderNoTemplate)
 }
 
 // A templates folder that takes no new file stops associating with its
-// reason, as a list that cannot be written does: the list stays as it was.
+// reason, as a list that cannot be written does: the list stays as it was,
+// and no entry is written, so that the window shows Send to as it was.
 TEST_F(TemplatesDesktop, AFolderThatCannotBeWrittenIsReportedAndTheListStays)
 {
     const QByteArray list = "[Default Applications]\ntext/plain=vim.desktop;\n";
@@ -1233,7 +1390,21 @@ TEST_F(TemplatesDesktop, AFolderThatCannotBeWrittenIsReportedAndTheListStays)
     EXPECT_TRUE(associated.error.startsWith(newDocument() + ": ")) << associated.error.toStdString();
     EXPECT_EQ(readFileBytes(mimeApps()), list);
     EXPECT_FALSE(desktop.IsEditorAssociated());
+    EXPECT_FALSE(QFileInfo::exists(entry())) << "the entry is written after the template";
+    EXPECT_FALSE(desktop.sendToShortcutExists());
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// An entry that cannot be read stops associating before anything is
+// written: no template either.
+TEST_F(TemplatesDesktop, AnEntryThatCannotBeReadLeavesNoTemplate)
+{
+    ASSERT_TRUE(QDir().mkpath(entry())); // a folder where the entry belongs
+    const SaveOutcome associated = desktop.AssociateEditor();
+    EXPECT_FALSE(associated);
+    EXPECT_EQ(associated.error, entry() + ": " + notARegularFile(S_IFDIR));
+    EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(mimeApps()));
 }
 
 // ---- the window over the user's desktop ----
@@ -1276,6 +1447,42 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+}
+
+// Restoring that cannot take away the entry hidden for the association
+// (its folder takes no change) has restored the association all the same:
+// the window says so, and names the entry that stays and why.
+TEST(RestoringWhereTheEntryCannotGo, TheWindowSaysTheAssociationIsRestoredAndTheEntryStays)
+{
+    QTemporaryDir configFolder;
+    FullDisk disk; // the entry's file system, mounted read-only where the machine lets the test
+    ScopedEnv data{"XDG_DATA_HOME"};
+    ScopedEnv config{"XDG_CONFIG_HOME"};
+    data.set(disk.file("data"));
+    config.set(configFolder.path());
+    FreedesktopAssociation desktop{kProgram, kPlainTextOnly};
+    ASSERT_TRUE(desktop.AssociateEditor());
+    ASSERT_TRUE(desktop.DeleteSendToShortcut()); // hidden, for the association alone
+    const QString applications = disk.file("data/applications");
+    const bool readOnlyMount = disk.real() && ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr,
+                                                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (!readOnlyMount) {
+        if (test::AsOrdinaryUser::administrator())
+            GTEST_SKIP() << "no file system of its own to make read-only, and the administrator changes any folder";
+        QFile::setPermissions(applications, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        control<QRadioButton>(window, "Option2")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    });
+    QFile::setPermissions(applications, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(desktop.IsNotepadAssociated());
+    EXPECT_TRUE(QFileInfo(desktop.desktopEntryPath()).isFile());
+    EXPECT_EQ(messages.texts(), QStringList{"The file associations were restored, but the desktop entry " +
+                                            desktop.desktopEntryPath() + " stays: " +
+                                            qt_error_string(readOnlyMount ? EROFS : EACCES)});
 }
 
 // ---- a disk that takes nothing ----
