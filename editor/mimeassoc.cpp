@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -348,17 +349,35 @@ void MimeAppsList::insertLine(qsizetype at, const QByteArray& text)
     lines_.insert(at, text + lineEnd);
 }
 
-// A last line without a line break takes the break of the line before it
-// along: the break that adding it gave that line, which is the file's own
-// break, and not whatever CR the line ended in before.
-void MimeAppsList::removeLine(qsizetype at)
+// The lines marked go all at once, as if taken one by one from the last:
+// a last line without a line break takes the break of the line before it
+// along (the break that adding it gave that line, which is the file's own
+// break, and not whatever CR the line ended in before); a line before it
+// that goes too then ends the file in its turn, and takes the break before
+// it along only where it had given up the file's own break.
+void MimeAppsList::takeOut(const std::vector<bool>& gone)
 {
-    const bool lastWithoutBreak = at == lines_.size() - 1 && !lines_[at].endsWith('\n');
-    lines_.removeAt(at);
-    if (!lastWithoutBreak || at == 0)
-        return;
     const QByteArray lineEnd = lineBreak();
-    if (lines_.last().endsWith(lineEnd))
+    const qsizetype last = lines_.size() - 1;
+    bool chopLast = false;
+    if (gone[std::size_t(last)] && !lines_[last].endsWith('\n')) {
+        for (qsizetype at = last; at > 0; --at) {
+            const bool fileBreak = lines_[at - 1].endsWith(lineEnd);
+            if (!gone[std::size_t(at - 1)]) {
+                chopLast = fileBreak;
+                break;
+            }
+            if (!fileBreak)
+                break;
+        }
+    }
+    QList<QByteArray> kept;
+    kept.reserve(lines_.size());
+    for (qsizetype at = 0; at <= last; ++at)
+        if (!gone[std::size_t(at)])
+            kept.append(std::move(lines_[at]));
+    lines_ = std::move(kept);
+    if (chopLast)
         lines_.last().chop(lineEnd.size());
 }
 
@@ -391,17 +410,37 @@ qsizetype MimeAppsList::addOwnGroup(const QByteArray& group)
     return lines_.size() - 1;
 }
 
-// The group the editor added goes with its mark and the blank line before
-// them once nothing but blank lines is left in it; the lines are taken from
-// the last, so that a file without a final line break keeps ending without one.
-void MimeAppsList::removeOwnGroupIfEmpty(qsizetype header)
+// A group the editor added goes with its mark and the blank line before
+// them once nothing but blank lines is left in it, as lastFilledLine tells
+// with the lines marked taken out: no line is left, or the first that is
+// not blank is a header, or the mark of a group the editor added right
+// above its header. The lines are looked at once, from the last up,
+// keeping the first line left after each, and the first filled one.
+void MimeAppsList::markOwnGroupsLeftEmpty(const QList<qsizetype>& headers, std::vector<bool>& gone) const
 {
-    if (!isOwnGroup(header) || lastFilledLine(header) != header)
-        return;
-    removeLine(header);
-    removeLine(header - 1);
-    if (header >= 2 && isBlank(lines_[header - 2]))
-        removeLine(header - 2);
+    const qsizetype end = lines_.size();
+    qsizetype nextLeft = end, firstFilled = end, afterFilled = end;
+    auto header = headers.begin();
+    for (qsizetype at = end - 1; at >= 0 && header != headers.end(); --at) {
+        if (at == *header) {
+            ++header;
+            const bool leftEmpty = firstFilled == end || isHeader(lines_[firstFilled]) ||
+                                   (lines_[firstFilled].trimmed() == kOwnGroupMark && afterFilled < end &&
+                                    isHeader(lines_[afterFilled]));
+            if (isOwnGroup(at) && leftEmpty) {
+                gone[std::size_t(at)] = gone[std::size_t(at - 1)] = true;
+                if (at >= 2 && isBlank(lines_[at - 2]))
+                    gone[std::size_t(at - 2)] = true;
+            }
+        }
+        if (gone[std::size_t(at)])
+            continue;
+        if (!isBlank(lines_[at])) {
+            firstFilled = at;
+            afterFilled = nextLeft;
+        }
+        nextLeft = at;
+    }
 }
 
 // A key the group lacks goes after the last filled line of the group's
@@ -447,28 +486,32 @@ void MimeAppsList::putLast(const QByteArray& group, const QByteArray& mimeType,
     lines_[line] = key.line();
 }
 
-void MimeAppsList::removeIdFrom(const KeyAt& at, const QByteArray& id)
-{
-    KeyLine key(lines_[at.line]);
-    if (key.value != id + ';') {
-        key.value = withoutId(key.value, id).join(';');
-        lines_[at.line] = key.line();
-        return;
-    }
-    removeLine(at.line);
-    removeOwnGroupIfEmpty(at.header);
-}
-
-// From the last line on: a line taken away, or a group with it (its header,
-// the mark and the blank line above, none of them a key line of an earlier
-// header), moves only the lines after it.
+// A line that the id alone filled goes, the others lose the id. The lines
+// that go are marked, and the groups they leave empty, then taken out in
+// one pass: a list of many such lines takes no longer than its reading.
 void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
                           const QByteArray& id)
 {
+    std::vector<bool> gone(std::size_t(lines_.size()), false);
+    QList<qsizetype> emptied; // the headers of the lines that go, from the last up
     const QList<KeyAt> lines = keyLines(group, mimeType);
-    for (auto at = lines.rbegin(); at != lines.rend(); ++at)
-        if (listsId(KeyLine(lines_[at->line]).value, id))
-            removeIdFrom(*at, id);
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+        KeyLine key(lines_[at->line]);
+        if (!listsId(key.value, id))
+            continue;
+        if (key.value != id + ';') {
+            key.value = withoutId(key.value, id).join(';');
+            lines_[at->line] = key.line();
+            continue;
+        }
+        gone[std::size_t(at->line)] = true;
+        if (emptied.isEmpty() || emptied.last() != at->header)
+            emptied.append(at->header);
+    }
+    if (emptied.isEmpty())
+        return;
+    markOwnGroupsLeftEmpty(emptied, gone);
+    takeOut(gone);
 }
 
 // ---- desktop entry ----

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace pellidor {
 
@@ -68,15 +69,17 @@ private:
     QList<KeyAt> keyLines(const QByteArray& group, const QByteArray& key) const;
     // The line the desktops read the key from, -1 when missing.
     qsizetype keyLine(const QByteArray& group, const QByteArray& key) const;
-    void removeIdFrom(const KeyAt& at, const QByteArray& id);
     qsizetype lastFilledLine(qsizetype header) const;
     bool isOwnGroup(qsizetype header) const;
     qsizetype addOwnGroup(const QByteArray& group); // its header line
     void addKey(const QByteArray& group, const QByteArray& line);
-    void removeOwnGroupIfEmpty(qsizetype header);
+    // Marks each group the editor added, among the headers given from the
+    // last up, that the lines marked leave empty: its header, its mark and
+    // the blank line above them.
+    void markOwnGroupsLeftEmpty(const QList<qsizetype>& headers, std::vector<bool>& gone) const;
     QByteArray lineBreak() const; // the file's own: CR LF or LF
     void insertLine(qsizetype at, const QByteArray& text);
-    void removeLine(qsizetype at);
+    void takeOut(const std::vector<bool>& gone);
 
     QList<QByteArray> lines_; // each with its own line break, the last maybe without
 };

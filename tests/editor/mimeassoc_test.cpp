@@ -568,6 +568,21 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
          "[Default Applications]\ntext/html=a.desktop;\n\n# Added by Lumbrix plain text\n"
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n",
          "[Default Applications]\ntext/html=a.desktop;\n"},
+        // A last line without a line break takes the file's break from the
+        // line before it, which, going too, takes it from the line before
+        // it only where it had the file's break itself.
+        {"the editor's key twice at the end, the first with a break not the file's",
+         "[Default Applications]\r\ntext/plain=lumbrix.desktop;\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\n"},
+        {"the editor's key twice at the end, both with the file's break",
+         "[Default Applications]\r\ntext/html=a.desktop;\r\ntext/plain=lumbrix.desktop;\r\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\ntext/html=a.desktop;"},
+        // A mark that no header follows is a line of the group like any
+        // other: the group stays.
+        {"the editor's mark inside the editor's group",
+         "# Added by Lumbrix plain text\n[Default Applications]\n# Added by Lumbrix plain text\n"
+         "text/plain=lumbrix.desktop;\n",
+         "# Added by Lumbrix plain text\n[Default Applications]\n# Added by Lumbrix plain text\n"},
         {"a group given twice, the editor's keys in the second",
          "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
          "\n[Default Applications]\ntext/plain=lumbrix.desktop;gedit.desktop;\ntext/x-log=lumbrix.desktop;\n",
