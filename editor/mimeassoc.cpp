@@ -192,14 +192,15 @@ bool linkToNothing(const QString& path)
     return ::stat(name.constData(), &status) != 0 && errno == ENOENT;
 }
 
-// One of the desktop's files, read the program's one way. A name that names
-// no file yet reads as an empty file, which a change then creates; any other
-// name that cannot be read (a named pipe, a device, a link loop, a folder
-// that cannot be entered, a read that fails part way) gives the system's
-// reason, so that nothing is written over what could not be read.
+// One of the desktop's settings files, read the program's one way. A name
+// that names no file yet reads as an empty file, which a change then
+// creates; any other name that cannot be read (a named pipe, a device, a
+// link loop, a folder that cannot be entered, a read that fails part way, a
+// file larger than a settings file ever is) gives the system's reason, so
+// that nothing is written over what could not be read.
 FileRead readDesktopFile(const QString& path)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, kMaxSettingsFileBytes);
     if (!file && (nameIsMissing(path) || linkToNothing(path)))
         return {true, {}, {}};
     return file;
@@ -680,7 +681,8 @@ bool FreedesktopAssociation::IsNotepadAssociated() const
     return ids && ids->isEmpty();
 }
 
-// An entry that cannot be read is there all the same.
+// An entry that cannot be read, one too large among them, is there all the
+// same: the box shows it ticked, and unticking it is what takes it away.
 bool FreedesktopAssociation::sendToShortcutExists() const
 {
     if (!QFileInfo(desktopEntryPath()).isFile())

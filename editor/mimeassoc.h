@@ -138,9 +138,11 @@ QString xdgConfigHome();
 // while any line of the user's defaults or added associations names it,
 // for the editor's types or any other the user gave it; the desktop's "new
 // document" entry is an empty file in the user's templates folder. Every
-// file is read the program's one way and written through its safe save: a
+// file is read the program's one way, a settings file only up to
+// kMaxSettingsFileBytes (files.h), and written through its safe save: a
 // name that names no file yet counts as an empty file, and a change whose
-// file cannot be read or written says why and writes nothing more.
+// file cannot be read (a larger one among them) or written says why and
+// writes nothing more.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;

@@ -1117,8 +1117,21 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
     EXPECT_TRUE(readFileBytes(target).contains("text/plain=lumbrix.desktop;"));
 }
 
+// A file too large to hold in a test, by what a write or a save in its
+// place would change: its size, its inode and the time of its last change.
+QByteArray largeFileStamp(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return "<gone>";
+    return "size " + QByteArray::number(qint64(status.st_size)) + ", inode " +
+           QByteArray::number(quint64(status.st_ino)) + ", changed " +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + "." +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
 // Every name under the user's folders, with what is there: the target of a
-// link, the bytes of a file.
+// link, the bytes of a file (the stamp of one larger than a settings file).
 std::map<QString, QByteArray> everythingUnder(const QString& folder)
 {
     std::map<QString, QByteArray> found;
@@ -1126,9 +1139,10 @@ std::map<QString, QByteArray> everythingUnder(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
-        found[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                                 : info.isFile()  ? readFileBytes(info.filePath())
-                                                  : QByteArray("folder");
+        found[info.filePath()] = info.isSymLink()                            ? info.symLinkTarget().toUtf8()
+                                 : info.isFile() && info.size() > kMaxSettingsFileBytes ? largeFileStamp(info.filePath())
+                                 : info.isFile()                             ? readFileBytes(info.filePath())
+                                                                             : QByteArray("folder");
     }
     return found;
 }
@@ -1222,6 +1236,23 @@ TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
         EXPECT_EQ(messages.texts(), (QStringList{failure, failure}));
         EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
     }
+}
+
+// The window over a list too large says which file, and why.
+TEST_F(UserDesktop, TheWindowReportsAListTooLarge)
+{
+    writeFileBytes(mimeApps(), "[Default Applications]\ntext/plain=vim.desktop;\n");
+    ASSERT_TRUE(QFile::resize(mimeApps(), qint64(64) << 20));
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        control<QRadioButton>(window, "Option1")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+        EXPECT_NE(window.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"The file associations could not be changed.\r\n" + mimeApps() + ": " +
+                                            qt_error_string(EFBIG)});
+    EXPECT_FALSE(QFileInfo::exists(entry()));
+    EXPECT_EQ(QFileInfo(mimeApps()).size(), qint64(64) << 20);
 }
 
 // A name that names no file yet reads as an empty list, which associating
@@ -1420,6 +1451,73 @@ TEST_F(TemplatesDesktop, AnEntryThatCannotBeReadLeavesNoTemplate)
     EXPECT_EQ(associated.error, entry() + ": " + notARegularFile(S_IFDIR));
     EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
     EXPECT_FALSE(QFileInfo::exists(mimeApps()));
+}
+
+// The desktop's settings files are read up to kMaxSettingsFileBytes: the
+// list, the user's folders and the entry, each just over it and at 64 MiB
+// (sparse files, which take no disk space). Every change that reads the
+// file stops at once with its reason, naming it, and writes nothing: no
+// template, no entry, the list as it was. The window's questions answer at
+// once: a list too large says neither option, as one that cannot be read;
+// an entry too large is there, ticked, as one that cannot be read; and
+// unticking it takes it away where no line of the list names it.
+TEST_F(TemplatesDesktop, ASettingsFileTooLargeIsRefusedAndNothingIsWritten)
+{
+    const QByteArray list = "[Default Applications]\ntext/plain=lumbrix.desktop;\n";
+    using Change = std::function<SaveOutcome(FreedesktopAssociation&)>;
+    const Change associate = &FreedesktopAssociation::AssociateEditor;
+    const Change restore = &FreedesktopAssociation::RestoreNotepadAssociation;
+    const Change tick = &FreedesktopAssociation::CreateSendToShortcut;
+    const Change untick = &FreedesktopAssociation::DeleteSendToShortcut;
+    struct Case {
+        const char* name;
+        QString file; // the one too large
+        Change change;
+        bool refused; // else made: the change does not read that file, or needs not
+    };
+    const QString userDirs = desktop.userDirsPath();
+    const std::vector<Case> cases{
+        {"the list, associate", mimeApps(), associate, true},
+        {"the list, restore", mimeApps(), restore, true},
+        {"the list, untick", mimeApps(), untick, true},
+        {"the list, tick", mimeApps(), tick, false},
+        {"the user's folders, associate", userDirs, associate, true},
+        {"the user's folders, restore", userDirs, restore, false},
+        {"the entry, associate", entry(), associate, true},
+        {"the entry, tick", entry(), tick, true},
+        {"the entry, untick while the list names it: hiding it reads it", entry(), untick, true},
+        {"the entry, restore: it stays as it is", entry(), restore, false},
+    };
+    for (const qint64 size : {kMaxSettingsFileBytes + 1, qint64(64) << 20}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " bytes");
+            writeFileBytes(mimeApps(), list);
+            setTemplatesDir("$HOME/Templates");
+            writeFileBytes(entry(), desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8());
+            ASSERT_TRUE(QFile::resize(c.file, size));
+            EXPECT_EQ(desktop.IsEditorAssociated(), c.file != mimeApps());
+            EXPECT_FALSE(desktop.IsNotepadAssociated());
+            EXPECT_TRUE(desktop.sendToShortcutExists());
+            const auto before = everythingUnder(root.path());
+            const SaveOutcome outcome = c.change(desktop);
+            if (c.refused) {
+                EXPECT_FALSE(outcome);
+                EXPECT_EQ(outcome.error, c.file + ": " + qt_error_string(EFBIG));
+                EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+                EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+            } else {
+                EXPECT_TRUE(outcome) << outcome.error.toStdString();
+                EXPECT_EQ(largeFileStamp(c.file), before.at(c.file)) << "the file too large stays as it was";
+            }
+            QFile::remove(c.file);
+        }
+    }
+    // Unticking an entry too large where nothing names it takes it away.
+    writeFileBytes(mimeApps(), "");
+    writeFileBytes(entry(), desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8());
+    ASSERT_TRUE(QFile::resize(entry(), qint64(64) << 20));
+    ASSERT_TRUE(desktop.DeleteSendToShortcut());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
 }
 
 // ---- the window over the user's desktop ----
