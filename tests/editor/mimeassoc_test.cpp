@@ -598,6 +598,20 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
     }
 }
 
+// The two ways the window leaves the entry unticked, each then checked:
+// unticked while associated, then restored; unticked while not associated.
+void untickBothWays(FreedesktopAssociation& backEnd, const std::function<void()>& check)
+{
+    ASSERT_TRUE(backEnd.AssociateEditor());
+    ASSERT_TRUE(backEnd.DeleteSendToShortcut());
+    ASSERT_TRUE(QFileInfo(backEnd.desktopEntryPath()).isFile()) << "the association needs it";
+    ASSERT_TRUE(backEnd.RestoreNotepadAssociation());
+    check();
+    ASSERT_TRUE(backEnd.CreateSendToShortcut());
+    ASSERT_TRUE(backEnd.DeleteSendToShortcut());
+    check();
+}
+
 // GLib's own reading of the user's choices (gio, as most desktops look
 // them up), in the temporary home with the system's choices left out, and
 // entries for other programs that GLib takes as installed.
@@ -770,14 +784,7 @@ TEST_F(GioDesktop, ATypeTheUserGaveTheEntryKeepsOpeningWithIt)
         SCOPED_TRACE(c.name);
         QFile::remove(entry());
         writeFileBytes(mimeApps(), c.list);
-        ASSERT_TRUE(runnable.AssociateEditor());
-        ASSERT_TRUE(runnable.DeleteSendToShortcut());
-        ASSERT_TRUE(runnable.RestoreNotepadAssociation());
-        expectMarkdownOpensWithTheHiddenEntry(c);
-
-        ASSERT_TRUE(runnable.CreateSendToShortcut());
-        ASSERT_TRUE(runnable.DeleteSendToShortcut());
-        expectMarkdownOpensWithTheHiddenEntry(c);
+        untickBothWays(runnable, [&] { expectMarkdownOpensWithTheHiddenEntry(c); });
     }
 }
 
@@ -1006,15 +1013,7 @@ TEST_F(UserDesktop, TheEntryGoesOnlyWhereNoLineNamesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes(mimeApps(), c.list);
-        ASSERT_TRUE(desktop.AssociateEditor());
-        ASSERT_TRUE(desktop.DeleteSendToShortcut());
-        ASSERT_TRUE(QFileInfo(entry()).isFile()) << "the association needs it";
-        ASSERT_TRUE(desktop.RestoreNotepadAssociation());
-        expectEntry(c);
-
-        ASSERT_TRUE(desktop.CreateSendToShortcut());
-        ASSERT_TRUE(desktop.DeleteSendToShortcut());
-        expectEntry(c);
+        untickBothWays(desktop, [&] { expectEntry(c); });
     }
 }
 
