@@ -353,9 +353,10 @@ void MimeAppsList::insertLine(qsizetype at, const QByteArray& text)
 // The lines marked go all at once, as if taken one by one from the last:
 // a last line without a line break takes the break of the line before it
 // along (the break that adding it gave that line, which is the file's own
-// break, and not whatever CR the line ended in before); a line before it
-// that goes too then ends the file in its turn, and takes the break before
-// it along only where it had given up the file's own break.
+// break, and not whatever CR the line ended in before). Where that line
+// goes too, it ends the file without a break in its turn, and so takes the
+// break of the line before it; where it had another break, it keeps that
+// and takes none.
 void MimeAppsList::takeOut(const std::vector<bool>& gone)
 {
     const QByteArray lineEnd = lineBreak();
@@ -804,7 +805,9 @@ SaveOutcome FreedesktopAssociation::AssociateEditor()
 // Removes the editor from the user's defaults and added associations; where
 // nothing else is listed the system's own default applies again. The
 // desktop entry and the template stay, but for an entry hidden from the
-// menus, which was there for the association alone.
+// menus that no line of the restored list names: it was there for the
+// association alone. The association is restored whether or not that
+// entry can go; one that cannot stays, and the outcome says why.
 RestoreOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
