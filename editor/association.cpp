@@ -119,27 +119,38 @@ void frmAssoc::CheckEnabled()
 
 // The chosen option is applied in full every time, also when it equals the
 // current setting. A change that could not be made is told, and the window
-// stays open with the settings as they now are.
+// stays open with the settings as they now are. A change made but for a
+// part it had to leave is told too, and the window closes.
 void frmAssoc::cmdApply_Click()
 {
     QStringList failures;
+    QStringList leftAsTheyWere;
     const auto apply = [&](const SaveOutcome& outcome) {
         if (!outcome)
             failures << outcome.error;
     };
     if (Option1->isChecked())
         apply(backend_.AssociateEditor());
-    if (Option2->isChecked())
-        apply(backend_.RestoreNotepadAssociation());
+    if (Option2->isChecked()) {
+        const RestoreOutcome restored = backend_.RestoreNotepadAssociation();
+        apply(restored);
+        if (restored && !restored.entryStays.isEmpty())
+            leftAsTheyWere << QStringLiteral("The file associations were restored, but the desktop entry %1 stays: %2")
+                                  .arg(restored.entryStays, restored.entryStaysReason);
+    }
     apply(ChSC->isChecked() ? backend_.SetViewSourceEditor() : backend_.RemoveViewSourceEditor());
     if (ChSendto->isChecked())
         apply(backend_.CreateSendToShortcut());
     else if (backend_.sendToShortcutExists())
         apply(backend_.DeleteSendToShortcut());
-    if (failures.isEmpty())
+    const QString lineBreak = QStringLiteral("\r\n");
+    if (failures.isEmpty()) {
+        if (!leftAsTheyWere.isEmpty())
+            msgBox(this, leftAsTheyWere.join(lineBreak), MsgButtons::Ok, MsgIcon::Exclamation);
         return accept();
-    msgBox(this, QStringLiteral("The file associations could not be changed.\r\n") +
-                     failures.join(QStringLiteral("\r\n")),
+    }
+    msgBox(this, QStringLiteral("The file associations could not be changed.") + lineBreak +
+                     (failures + leftAsTheyWere).join(lineBreak),
            MsgButtons::Ok, MsgIcon::Critical);
     CheckEnabled();
 }

@@ -4,7 +4,22 @@
 
 #include "savefile.h"
 
+#include <utility>
+
 namespace pellidor {
+
+// What restoring came to: restored, or not with the reason. Restored, it
+// may yet have left the desktop entry that only the association needed,
+// which could not be removed: the entry and the system's reason then say so.
+struct RestoreOutcome : SaveOutcome {
+    RestoreOutcome(SaveOutcome restored, QString entry = {}, QString reason = {})
+        : SaveOutcome(std::move(restored)), entryStays(std::move(entry)), entryStaysReason(std::move(reason))
+    {
+    }
+
+    QString entryStays; // the entry's path; empty when nothing stays
+    QString entryStaysReason;
+};
 
 // The association settings of the user's desktop. Every question reads the
 // settings anew; nothing is cached.
@@ -24,7 +39,7 @@ public:
 
     // Each change says whether it was made, and why not when it was not.
     virtual SaveOutcome AssociateEditor() = 0;
-    virtual SaveOutcome RestoreNotepadAssociation() = 0;
+    virtual RestoreOutcome RestoreNotepadAssociation() = 0;
     virtual SaveOutcome SetViewSourceEditor() = 0;
     virtual SaveOutcome RemoveViewSourceEditor() = 0;
     virtual SaveOutcome CreateSendToShortcut() = 0;

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -95,6 +97,28 @@ bool listsId(const QByteArray& value, const QByteArray& id)
     return withoutId(value, id).size() != value.count(';') + 1;
 }
 
+// The blanks GLib passes over around a key file's value: its
+// g_ascii_isspace, which leaves out the vertical tab.
+bool isKeyFileSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// A key file's boolean as GLib reads it: "true" or "1" (the blanks around
+// it passed over) is true; anything else, "True" and "yes" among them, is
+// read as false.
+bool keyFileTrue(const QByteArray& line)
+{
+    qsizetype start = line.indexOf('=') + 1;
+    qsizetype end = line.size();
+    while (start < end && isKeyFileSpace(line[start]))
+        ++start;
+    while (end > start && isKeyFileSpace(line[end - 1]))
+        --end;
+    const QByteArray value = line.mid(start, end - start);
+    return value == "true" || value == "1";
+}
+
 // ---- desktop entry ----
 
 // Characters escaped with a backslash inside a quoted argument.
@@ -168,14 +192,15 @@ bool linkToNothing(const QString& path)
     return ::stat(name.constData(), &status) != 0 && errno == ENOENT;
 }
 
-// One of the desktop's files, read the program's one way. A name that names
-// no file yet reads as an empty file, which a change then creates; any other
-// name that cannot be read (a named pipe, a device, a link loop, a folder
-// that cannot be entered, a read that fails part way) gives the system's
-// reason, so that nothing is written over what could not be read.
+// One of the desktop's settings files, read the program's one way. A name
+// that names no file yet reads as an empty file, which a change then
+// creates; any other name that cannot be read (a named pipe, a device, a
+// link loop, a folder that cannot be entered, a read that fails part way, a
+// file larger than a settings file ever is) gives the system's reason, so
+// that nothing is written over what could not be read.
 FileRead readDesktopFile(const QString& path)
 {
-    FileRead file = readWholeFile(path);
+    FileRead file = readWholeFile(path, kMaxSettingsFileBytes);
     if (!file && (nameIsMissing(path) || linkToNothing(path)))
         return {true, {}, {}};
     return file;
@@ -248,18 +273,32 @@ qsizetype MimeAppsList::groupEnd(qsizetype header) const
     return i;
 }
 
-QList<qsizetype> MimeAppsList::keyLines(const QByteArray& group, const QByteArray& key) const
+QList<MimeAppsList::KeyAt> MimeAppsList::keysOf(const QByteArray& group) const
 {
-    const QByteArray header = '[' + group + ']';
-    QList<qsizetype> found;
-    bool inGroup = false;
+    const QByteArray wanted = '[' + group + ']';
+    QList<KeyAt> found;
+    qsizetype header = -1;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         if (isHeader(lines_[i]))
-            inGroup = lines_[i].trimmed() == header;
-        else if (inGroup && keyOf(lines_[i]) == key)
-            found.append(i);
+            header = lines_[i].trimmed() == wanted ? i : -1;
+        else if (header >= 0 && !keyOf(lines_[i]).isEmpty())
+            found.append({header, i});
     }
     return found;
+}
+
+QList<MimeAppsList::KeyAt> MimeAppsList::keyLines(const QByteArray& group, const QByteArray& key) const
+{
+    QList<KeyAt> found = keysOf(group);
+    found.removeIf([&](const KeyAt& at) { return keyOf(lines_[at.line]) != key; });
+    return found;
+}
+
+bool MimeAppsList::namesAnywhere(const QByteArray& group, const QByteArray& id) const
+{
+    const QList<KeyAt> keys = keysOf(group);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const KeyAt& at) { return listsId(KeyLine(lines_[at.line]).value, id); });
 }
 
 // A key given twice is read from its last line, and a group given twice is
@@ -267,15 +306,8 @@ QList<qsizetype> MimeAppsList::keyLines(const QByteArray& group, const QByteArra
 // the desktops) reads a key file: the line found is the one they read.
 qsizetype MimeAppsList::keyLine(const QByteArray& group, const QByteArray& key) const
 {
-    const QList<qsizetype> lines = keyLines(group, key);
-    return lines.isEmpty() ? -1 : lines.last();
-}
-
-qsizetype MimeAppsList::headerAbove(qsizetype line) const
-{
-    while (line > 0 && !isHeader(lines_[line]))
-        --line;
-    return line;
+    const QList<KeyAt> lines = keyLines(group, key);
+    return lines.isEmpty() ? -1 : lines.last().line;
 }
 
 // The mark of a group the editor added belongs to that group, not to the
@@ -318,17 +350,36 @@ void MimeAppsList::insertLine(qsizetype at, const QByteArray& text)
     lines_.insert(at, text + lineEnd);
 }
 
-// A last line without a line break takes the break of the line before it
-// along: the break that adding it gave that line, which is the file's own
-// break, and not whatever CR the line ended in before.
-void MimeAppsList::removeLine(qsizetype at)
+// The lines marked go all at once, as if taken one by one from the last:
+// a last line without a line break takes the break of the line before it
+// along (the break that adding it gave that line, which is the file's own
+// break, and not whatever CR the line ended in before). Where that line
+// goes too, it ends the file without a break in its turn, and so takes the
+// break of the line before it; where it had another break, it keeps that
+// and takes none.
+void MimeAppsList::takeOut(const std::vector<bool>& gone)
 {
-    const bool lastWithoutBreak = at == lines_.size() - 1 && !lines_[at].endsWith('\n');
-    lines_.removeAt(at);
-    if (!lastWithoutBreak || at == 0)
-        return;
     const QByteArray lineEnd = lineBreak();
-    if (lines_.last().endsWith(lineEnd))
+    const qsizetype last = lines_.size() - 1;
+    bool chopLast = false;
+    if (gone[std::size_t(last)] && !lines_[last].endsWith('\n')) {
+        for (qsizetype at = last; at > 0; --at) {
+            const bool fileBreak = lines_[at - 1].endsWith(lineEnd);
+            if (!gone[std::size_t(at - 1)]) {
+                chopLast = fileBreak;
+                break;
+            }
+            if (!fileBreak)
+                break;
+        }
+    }
+    QList<QByteArray> kept;
+    kept.reserve(lines_.size());
+    for (qsizetype at = 0; at <= last; ++at)
+        if (!gone[std::size_t(at)])
+            kept.append(std::move(lines_[at]));
+    lines_ = std::move(kept);
+    if (chopLast)
         lines_.last().chop(lineEnd.size());
 }
 
@@ -361,17 +412,37 @@ qsizetype MimeAppsList::addOwnGroup(const QByteArray& group)
     return lines_.size() - 1;
 }
 
-// The group the editor added goes with its mark and the blank line before
-// them once nothing but blank lines is left in it; the lines are taken from
-// the last, so that a file without a final line break keeps ending without one.
-void MimeAppsList::removeOwnGroupIfEmpty(qsizetype header)
+// A group the editor added goes with its mark and the blank line before
+// them once nothing but blank lines is left in it, as lastFilledLine tells
+// with the lines marked taken out: no line is left, or the first that is
+// not blank is a header, or the mark of a group the editor added right
+// above its header. The lines are looked at once, from the last up,
+// keeping the first line left after each, and the first filled one.
+void MimeAppsList::markOwnGroupsLeftEmpty(const QList<qsizetype>& headers, std::vector<bool>& gone) const
 {
-    if (!isOwnGroup(header) || lastFilledLine(header) != header)
-        return;
-    removeLine(header);
-    removeLine(header - 1);
-    if (header >= 2 && isBlank(lines_[header - 2]))
-        removeLine(header - 2);
+    const qsizetype end = lines_.size();
+    qsizetype nextLeft = end, firstFilled = end, afterFilled = end;
+    auto header = headers.begin();
+    for (qsizetype at = end - 1; at >= 0 && header != headers.end(); --at) {
+        if (at == *header) {
+            ++header;
+            const bool leftEmpty = firstFilled == end || isHeader(lines_[firstFilled]) ||
+                                   (lines_[firstFilled].trimmed() == kOwnGroupMark && afterFilled < end &&
+                                    isHeader(lines_[afterFilled]));
+            if (isOwnGroup(at) && leftEmpty) {
+                gone[std::size_t(at)] = gone[std::size_t(at - 1)] = true;
+                if (at >= 2 && isBlank(lines_[at - 2]))
+                    gone[std::size_t(at - 2)] = true;
+            }
+        }
+        if (gone[std::size_t(at)])
+            continue;
+        if (!isBlank(lines_[at])) {
+            firstFilled = at;
+            afterFilled = nextLeft;
+        }
+        nextLeft = at;
+    }
 }
 
 // A key the group lacks goes after the last filled line of the group's
@@ -417,28 +488,32 @@ void MimeAppsList::putLast(const QByteArray& group, const QByteArray& mimeType,
     lines_[line] = key.line();
 }
 
-void MimeAppsList::removeIdFrom(qsizetype line, const QByteArray& id)
-{
-    KeyLine key(lines_[line]);
-    if (key.value != id + ';') {
-        key.value = withoutId(key.value, id).join(';');
-        lines_[line] = key.line();
-        return;
-    }
-    const qsizetype header = headerAbove(line);
-    removeLine(line);
-    removeOwnGroupIfEmpty(header);
-}
-
-// From the last line on: a line taken away, or a group with it, moves
-// only the lines after it.
+// A line that the id alone filled goes, the others lose the id. The lines
+// that go are marked, and the groups they leave empty, then taken out in
+// one pass: a list of many such lines takes no longer than its reading.
 void MimeAppsList::remove(const QByteArray& group, const QByteArray& mimeType,
                           const QByteArray& id)
 {
-    const QList<qsizetype> lines = keyLines(group, mimeType);
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if (listsId(KeyLine(lines_[*line]).value, id))
-            removeIdFrom(*line, id);
+    std::vector<bool> gone(std::size_t(lines_.size()), false);
+    QList<qsizetype> emptied; // the headers of the lines that go, from the last up
+    const QList<KeyAt> lines = keyLines(group, mimeType);
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+        KeyLine key(lines_[at->line]);
+        if (!listsId(key.value, id))
+            continue;
+        if (key.value != id + ';') {
+            key.value = withoutId(key.value, id).join(';');
+            lines_[at->line] = key.line();
+            continue;
+        }
+        gone[std::size_t(at->line)] = true;
+        if (emptied.isEmpty() || emptied.last() != at->header)
+            emptied.append(at->header);
+    }
+    if (emptied.isEmpty())
+        return;
+    markOwnGroupsLeftEmpty(emptied, gone);
+    takeOut(gone);
 }
 
 // ---- desktop entry ----
@@ -474,7 +549,7 @@ bool desktopEntryShown(const QByteArray& entry)
         if (isHeader(line))
             inEntry = line.trimmed() == "[Desktop Entry]";
         else if (inEntry && keyOf(line) == "NoDisplay")
-            shown = KeyLine(line).value != "true";
+            shown = !keyFileTrue(line);
     }
     return shown;
 }
@@ -607,7 +682,8 @@ bool FreedesktopAssociation::IsNotepadAssociated() const
     return ids && ids->isEmpty();
 }
 
-// An entry that cannot be read is there all the same.
+// An entry that cannot be read, one too large among them, is there all the
+// same: the box shows it ticked, and unticking it is what takes it away.
 bool FreedesktopAssociation::sendToShortcutExists() const
 {
     if (!QFileInfo(desktopEntryPath()).isFile())
@@ -616,14 +692,16 @@ bool FreedesktopAssociation::sendToShortcutExists() const
     return !entry || desktopEntryShown(entry.bytes);
 }
 
+SaveOutcome FreedesktopAssociation::writeDesktopEntryOver(const QByteArray& old, EntryShown shown) const
+{
+    const bool show = shown == EntryShown::AsItIs ? desktopEntryShown(old) : shown == EntryShown::Shown;
+    return writeBytes(desktopEntryPath(), desktopEntryText(programFile_, types_.opened, show).toUtf8(), old);
+}
+
 SaveOutcome FreedesktopAssociation::writeDesktopEntry(EntryShown shown) const
 {
-    const QString path = desktopEntryPath();
-    const FileRead old = readDesktopFile(path);
-    if (!old)
-        return failedOn(path, old.error);
-    const bool show = shown == EntryShown::AsItIs ? desktopEntryShown(old.bytes) : shown == EntryShown::Shown;
-    return writeBytes(path, desktopEntryText(programFile_, types_.opened, show).toUtf8(), old.bytes);
+    const FileRead old = readDesktopFile(desktopEntryPath());
+    return old ? writeDesktopEntryOver(old.bytes, shown) : failedOn(desktopEntryPath(), old.error);
 }
 
 namespace {
@@ -702,10 +780,11 @@ SaveOutcome FreedesktopAssociation::writeEditedList(const QByteArray& list, cons
 // The editor goes first in the user's defaults of the types it opens; the
 // programs listed before stay behind it, so that restoring brings them
 // back. For the types it is offered for it goes last in the user's added
-// associations, which leaves their default as it was. The list and the
-// user's folders are read before anything is written, and the list is
-// changed last: a file that cannot be read, or an entry or a template that
-// cannot be written, leaves the association as it was.
+// associations, which leaves their default as it was. The list, the user's
+// folders and the entry are read before anything is written; the template
+// is made first, the entry written next and the list changed last: a file
+// that cannot be read, or a template or an entry that cannot be written,
+// leaves the association, and the entry the window shows, as they were.
 SaveOutcome FreedesktopAssociation::AssociateEditor()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
@@ -714,17 +793,22 @@ SaveOutcome FreedesktopAssociation::AssociateEditor()
     const FileRead userDirs = readDesktopFile(userDirsPath());
     if (!userDirs)
         return failedOn(userDirsPath(), userDirs.error);
-    SaveOutcome done = writeDesktopEntry(EntryShown::AsItIs);
+    const FileRead entry = readDesktopFile(desktopEntryPath());
+    if (!entry)
+        return failedOn(desktopEntryPath(), entry.error);
+    SaveOutcome done = addNewDocumentTemplate(templatesFolderOf(userDirs.bytes, QDir::homePath()));
     if (done)
-        done = addNewDocumentTemplate(templatesFolderOf(userDirs.bytes, QDir::homePath()));
+        done = writeDesktopEntryOver(entry.bytes, EntryShown::AsItIs);
     return done ? writeEditedList(list.bytes, associatedList(list.bytes)) : done;
 }
 
 // Removes the editor from the user's defaults and added associations; where
 // nothing else is listed the system's own default applies again. The
 // desktop entry and the template stay, but for an entry hidden from the
-// menus, which was there for the association alone.
-SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
+// menus that no line of the restored list names: it was there for the
+// association alone. The association is restored whether or not that
+// entry can go; one that cannot stays, and the outcome says why.
+RestoreOutcome FreedesktopAssociation::RestoreNotepadAssociation()
 {
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
@@ -734,7 +818,11 @@ SaveOutcome FreedesktopAssociation::RestoreNotepadAssociation()
     if (!written)
         return written;
     const FileRead entry = readDesktopFile(desktopEntryPath());
-    return entry && !desktopEntryShown(entry.bytes) ? removeDesktopEntry() : written;
+    const bool keptForTheAssociation = entry && !desktopEntryShown(entry.bytes);
+    if (!keptForTheAssociation || listNeedsEntry(restored))
+        return written;
+    const SaveOutcome removed = removeDesktopEntry();
+    return removed ? RestoreOutcome(written) : RestoreOutcome(written, desktopEntryPath(), removed.error);
 }
 
 SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
@@ -742,14 +830,17 @@ SaveOutcome FreedesktopAssociation::CreateSendToShortcut()
     return writeDesktopEntry(EntryShown::Shown);
 }
 
-bool FreedesktopAssociation::listNamesEditor(const QByteArray& bytes) const
+// The desktops open a type with the entry wherever the user's defaults or
+// added associations name it, for the editor's types or any other the user
+// gave it (text/markdown=lumbrix.desktop;), on any line of the key: taking
+// the entry away would quietly hand those types to another program. A line
+// of the removed associations does not need it: with no entry, there is
+// nothing left for it to take away.
+bool FreedesktopAssociation::listNeedsEntry(const QByteArray& bytes)
 {
     const MimeAppsList list = MimeAppsList::fromBytes(bytes);
-    for (const TypesInGroup& group : groupsOfTypes(types_))
-        for (const QString& type : group.types)
-            if (list.ids(group.group, type.toUtf8()).contains(kDesktopId))
-                return true;
-    return false;
+    return list.namesAnywhere(kDefaultGroup, kDesktopId.toUtf8()) ||
+           list.namesAnywhere(kAddedGroup, kDesktopId.toUtf8());
 }
 
 // Hidden, the entry still opens the types the user's choices give it.
@@ -758,7 +849,10 @@ SaveOutcome FreedesktopAssociation::DeleteSendToShortcut()
     const FileRead list = readDesktopFile(mimeAppsPath());
     if (!list)
         return failedOn(mimeAppsPath(), list.error);
-    return listNamesEditor(list.bytes) ? writeDesktopEntry(EntryShown::Hidden) : removeDesktopEntry();
+    if (listNeedsEntry(list.bytes))
+        return writeDesktopEntry(EntryShown::Hidden);
+    const SaveOutcome removed = removeDesktopEntry();
+    return removed ? removed : failedOn(desktopEntryPath(), removed.error);
 }
 
 SaveOutcome FreedesktopAssociation::removeDesktopEntry() const
@@ -766,7 +860,7 @@ SaveOutcome FreedesktopAssociation::removeDesktopEntry() const
     QFile entry(desktopEntryPath());
     if (!entry.exists() || entry.remove())
         return {true, {}};
-    return failedOn(entry.fileName(), entry.errorString());
+    return {false, entry.errorString()};
 }
 
 } // namespace pellidor

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace pellidor {
 
@@ -38,6 +39,10 @@ public:
     // The desktop ids a group lists for a MIME type, in order, as the
     // desktops read them; empty when the group or the key is missing.
     QStringList ids(const QByteArray& group, const QByteArray& mimeType) const;
+    // Whether any key line of the group, in any header of it and for any
+    // type, lists the id: also a line the desktops do not read now, which
+    // they read once the line after it goes.
+    bool namesAnywhere(const QByteArray& group, const QByteArray& id) const;
     // Puts the id at the head of the type's list, adding the key (and the
     // group, marked, at the end of the file) when missing.
     void putFirst(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
@@ -51,22 +56,30 @@ public:
     void remove(const QByteArray& group, const QByteArray& mimeType, const QByteArray& id);
 
 private:
+    // A key line and the header of the group it is in.
+    struct KeyAt {
+        qsizetype header, line;
+    };
+
     qsizetype groupStart(const QByteArray& group) const; // its first header line, -1 when missing
     qsizetype groupEnd(qsizetype header) const;          // next header or end
-    // The lines of the key in every header of the group, in the file's order.
-    QList<qsizetype> keyLines(const QByteArray& group, const QByteArray& key) const;
+    // The key lines in every header of the group, in the file's order.
+    QList<KeyAt> keysOf(const QByteArray& group) const;
+    // Those of the one key.
+    QList<KeyAt> keyLines(const QByteArray& group, const QByteArray& key) const;
     // The line the desktops read the key from, -1 when missing.
     qsizetype keyLine(const QByteArray& group, const QByteArray& key) const;
-    void removeIdFrom(qsizetype line, const QByteArray& id);
-    qsizetype headerAbove(qsizetype line) const;
     qsizetype lastFilledLine(qsizetype header) const;
     bool isOwnGroup(qsizetype header) const;
     qsizetype addOwnGroup(const QByteArray& group); // its header line
     void addKey(const QByteArray& group, const QByteArray& line);
-    void removeOwnGroupIfEmpty(qsizetype header);
+    // Marks each group the editor added, among the headers given from the
+    // last up, that the lines marked leave empty: its header, its mark and
+    // the blank line above them.
+    void markOwnGroupsLeftEmpty(const QList<qsizetype>& headers, std::vector<bool>& gone) const;
     QByteArray lineBreak() const; // the file's own: CR LF or LF
     void insertLine(qsizetype at, const QByteArray& text);
-    void removeLine(qsizetype at);
+    void takeOut(const std::vector<bool>& gone);
 
     QList<QByteArray> lines_; // each with its own line break, the last maybe without
 };
@@ -78,10 +91,15 @@ private:
 // program's own place.
 QString desktopExecValue(const QString& programFile);
 // The whole desktop entry of the editor, for the types it opens. An entry
-// not shown (NoDisplay) still opens its types, but no menu or "open with"
-// list offers it.
+// not shown (NoDisplay=true) is left out of the desktop's menus and
+// launchers, but text still opens with it wherever the user's defaults
+// name it, and GTK's "open with" chooser, which lists every installed
+// entry, still offers it.
 QString desktopEntryText(const QString& programFile, const QStringList& mimeTypes, bool shown = true);
-// Whether a desktop entry is shown: no NoDisplay=true in its [Desktop Entry].
+// Whether a desktop entry is shown: its [Desktop Entry] has no NoDisplay
+// that GLib reads as true ("true" or "1", blanks around it passed over; the
+// key's last line counts). Any other value, "True" and "yes" among them,
+// shows the entry, as it does on the desktop.
 bool desktopEntryShown(const QByteArray& entry);
 
 // The user's templates folder as a user-dirs.dirs sets it (xdg-user-dirs):
@@ -115,12 +133,16 @@ QString xdgConfigHome();
 // The association back end of a freedesktop desktop, per user only.
 // "Notepad" stands for the system's own default, which applies again once
 // the editor's default is removed; there is no view-source editor setting;
-// the editor's "send to" entry is its desktop entry, hidden rather than
-// removed while the association needs it; the desktop's "new document"
-// entry is an empty file in the user's templates folder. Every file is read
-// the program's one way and written through its safe save: a name that
-// names no file yet counts as an empty file, and a change whose file cannot
-// be read or written says why and writes nothing more.
+// the editor's "send to" entry is its desktop entry, which is also the
+// program the user's mimeapps.list names: it is hidden rather than removed
+// while any line of the user's defaults or added associations names it,
+// for the editor's types or any other the user gave it; the desktop's "new
+// document" entry is an empty file in the user's templates folder. Every
+// file is read the program's one way, a settings file only up to
+// kMaxSettingsFileBytes (files.h), and written through its safe save: a
+// name that names no file yet counts as an empty file, and a change whose
+// file cannot be read (a larger one among them) or written says why and
+// writes nothing more.
 class FreedesktopAssociation final : public AssociationBackend {
 public:
     static const QString kDesktopId;
@@ -147,17 +169,22 @@ public:
     bool IsViewSourceEditor() const override { return false; }
     bool sendToShortcutExists() const override;
 
-    // Writes the entry (a hidden one stays hidden) and the template too.
+    // Writes the template, the entry (a hidden one stays hidden) and the
+    // list, in that order, after reading all they need: a failure leaves
+    // the entry and the list as they were.
     SaveOutcome AssociateEditor() override;
-    // Leaves the entry and the template, but for an entry that was hidden
-    // for the association alone: with the association it goes.
-    SaveOutcome RestoreNotepadAssociation() override;
+    // Leaves the entry and the template, but for a hidden entry that no
+    // line of the restored list names any more: it was kept for the
+    // association alone, and goes with it. An entry that cannot go leaves
+    // the association restored, and the outcome names it with the reason.
+    RestoreOutcome RestoreNotepadAssociation() override;
     SaveOutcome SetViewSourceEditor() override { return {true, {}}; }
     SaveOutcome RemoveViewSourceEditor() override { return {true, {}}; }
     // Writes the entry shown.
     SaveOutcome CreateSendToShortcut() override;
-    // Removes the entry, or, while the user's defaults or associations still
-    // name the editor and so need it, hides it.
+    // Removes the entry, or, while a line of the user's defaults or added
+    // associations names it, for whatever type, hides it: the desktops
+    // still open those types with it.
     SaveOutcome DeleteSendToShortcut() override;
 
 private:
@@ -165,9 +192,14 @@ private:
 
     // The user's defaults for plain text; nothing when the list cannot be read.
     std::optional<QStringList> plainTextDefaults() const;
-    bool listNamesEditor(const QByteArray& list) const;
-    // A new entry is shown; AsItIs keeps an entry's NoDisplay as it is.
+    // Whether a line of the list names the entry, so that the desktop needs it.
+    static bool listNeedsEntry(const QByteArray& list);
+    // Writes the entry over the bytes read from it: a new entry is shown;
+    // AsItIs keeps an entry's NoDisplay as it is.
+    SaveOutcome writeDesktopEntryOver(const QByteArray& old, EntryShown shown) const;
+    // The same after reading the entry, which stops a change it cannot read.
     SaveOutcome writeDesktopEntry(EntryShown shown) const;
+    // The error, when not removed, is the system's reason alone.
     SaveOutcome removeDesktopEntry() const;
     // Puts the empty document into the templates folder, where one is set,
     // exists and is not the home folder, and the name is free.

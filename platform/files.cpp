@@ -197,10 +197,10 @@ RunError openError(const QString& path, const RegularFile& file)
                      file.error());
 }
 
-FileRead readWholeFile(const QString& path)
+FileRead readWholeFile(const QString& path, qint64 limit)
 {
     RegularFile file(path);
-    return file.readWhole();
+    return file.readWhole(limit);
 }
 
 FileRead readWholeFileOrCreate(const QString& path)

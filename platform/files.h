@@ -40,6 +40,11 @@ struct FileRead {
 // near it, and a file beyond it (a sparse file of terabytes) would take all
 // the memory the program has.
 inline constexpr qint64 kMaxWholeFileBytes = qint64(512) << 20;
+// The most bytes a settings file of the desktop takes (mimeapps.list,
+// user-dirs.dirs, a desktop entry): real ones hold a few kilobytes, and one
+// of this size, however its lines are cut, is still read and edited in
+// well under a second and a hundred megabytes.
+inline constexpr qint64 kMaxSettingsFileBytes = qint64(1) << 20;
 
 // A file opened the one way the program opens what it reads, and the
 // catalogue's records it rewrites in place. Whatever is no regular file (a
@@ -108,9 +113,9 @@ RunError openError(const QString& path, const RegularFile& file);
 // ("Permission denied") when the file cannot be opened, when it is not a
 // regular file (a folder, a named pipe, a device, a socket: refused without
 // being opened, so a pipe without a writer or an endless device never holds
-// the program up), when it is larger than kMaxWholeFileBytes, or when its
-// reading fails part way.
-FileRead readWholeFile(const QString& path);
+// the program up), when it is larger than the limit ("File too large"), or
+// when its reading fails part way.
+FileRead readWholeFile(const QString& path, qint64 limit = kMaxWholeFileBytes);
 
 // As readWholeFile, except for a name that names nothing ("No such file or
 // directory"): that is created as an empty file, never over a file that

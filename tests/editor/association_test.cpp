@@ -31,6 +31,8 @@ struct FakeDesktop final : AssociationBackend {
     bool sendTo = false;
     std::vector<std::string> calls;
     std::map<std::string, QString> failures; // change -> its reason
+    // Restoring's entry that could not go, and why; none when empty.
+    QString entryStays, entryStaysReason;
 
     bool IsEditorAssociated() const override { return editor; }
     bool IsNotepadAssociated() const override { return notepad; }
@@ -55,12 +57,13 @@ struct FakeDesktop final : AssociationBackend {
             notepad = false;
         });
     }
-    SaveOutcome RestoreNotepadAssociation() override
+    RestoreOutcome RestoreNotepadAssociation() override
     {
-        return change("RestoreNotepadAssociation", [this] {
+        const SaveOutcome restored = change("RestoreNotepadAssociation", [this] {
             editor = false;
             notepad = true;
         });
+        return restored ? RestoreOutcome(restored, entryStays, entryStaysReason) : RestoreOutcome(restored);
     }
     SaveOutcome SetViewSourceEditor() override { return change("SetViewSourceEditor"); }
     SaveOutcome RemoveViewSourceEditor() override { return change("RemoveViewSourceEditor"); }
@@ -211,6 +214,51 @@ TEST(AssociationWindow, AFailedChangeIsReportedAndTheWindowStaysOpen)
               "/home/ann/.local/share/applications: Read-only file system");
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(messages.last().parent, "frmAssoc");
+}
+
+// Restoring done, but for the desktop entry it could not take away: the
+// window says what was done and what stays, and why; alone, as a warning
+// after which the window closes, for the change was made; beside a change
+// that failed, in the one message of the failures.
+TEST(AssociationWindow, ARestoreThatLeavesTheEntryIsToldAsDone)
+{
+    struct Case {
+        const char* name;
+        bool sendToFails;
+        QString message;
+        MsgIcon icon;
+        bool closes;
+    };
+    const QString stays = "The file associations were restored, but the desktop entry "
+                          "/home/ann/.local/share/applications/lumbrix.desktop stays: Permission denied";
+    const std::vector<Case> cases{
+        {"alone", false, stays, MsgIcon::Exclamation, true},
+        {"beside a failure", true,
+         "The file associations could not be changed.\r\n"
+         "/home/ann/.local/share/applications: Read-only file system\r\n" + stays,
+         MsgIcon::Critical, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDesktop desktop;
+        desktop.editor = true;
+        desktop.notepad = false;
+        desktop.entryStays = "/home/ann/.local/share/applications/lumbrix.desktop";
+        desktop.entryStaysReason = "Permission denied";
+        if (c.sendToFails)
+            desktop.failures["CreateSendToShortcut"] = "/home/ann/.local/share/applications: Read-only file system";
+        RecordingMessages messages;
+        openAssoc(desktop, [&](frmAssoc& window) {
+            control<QRadioButton>(window, "Option2")->click();
+            control<QCheckBox>(window, "ChSendto")->click();
+            control<QPushButton>(window, "cmdApply")->click();
+            EXPECT_EQ(window.result() == QDialog::Accepted, c.closes);
+        });
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().icon, c.icon);
+        EXPECT_EQ(messages.last().parent, "frmAssoc");
+    }
 }
 
 TEST(AssociationWindow, CancelChangesNothing)

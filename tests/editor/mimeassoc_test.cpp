@@ -5,6 +5,7 @@
 
 #include "assoc_window.h"
 #include "filebytes.h"
+#include "files.h"
 #include "fulldisk.h"
 #include "messages.h"
 #include "namedcontrol.h"
@@ -31,8 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <optional>
@@ -565,6 +568,21 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
          "[Default Applications]\ntext/html=a.desktop;\n\n# Added by Lumbrix plain text\n"
          "[Default Applications]\ntext/plain=lumbrix.desktop;\ntext/x-log=lumbrix.desktop;\n",
          "[Default Applications]\ntext/html=a.desktop;\n"},
+        // A last line without a line break takes the file's break from the
+        // line before it, which, going too, takes it from the line before
+        // it only where it had the file's break itself.
+        {"the editor's key twice at the end, the first with a break not the file's",
+         "[Default Applications]\r\ntext/plain=lumbrix.desktop;\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\n"},
+        {"the editor's key twice at the end, both with the file's break",
+         "[Default Applications]\r\ntext/html=a.desktop;\r\ntext/plain=lumbrix.desktop;\r\ntext/plain=lumbrix.desktop;",
+         "[Default Applications]\r\ntext/html=a.desktop;"},
+        // A mark that no header follows is a line of the group like any
+        // other: the group stays.
+        {"the editor's mark inside the editor's group",
+         "# Added by Lumbrix plain text\n[Default Applications]\n# Added by Lumbrix plain text\n"
+         "text/plain=lumbrix.desktop;\n",
+         "# Added by Lumbrix plain text\n[Default Applications]\n# Added by Lumbrix plain text\n"},
         {"a group given twice, the editor's keys in the second",
          "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\ntext/plain=lumbrix.desktop;\n"
          "\n[Default Applications]\ntext/plain=lumbrix.desktop;gedit.desktop;\ntext/x-log=lumbrix.desktop;\n",
@@ -578,6 +596,20 @@ TEST_F(UserDesktop, RestoringTakesOutTheEditorsIdAndNoOtherByte)
         EXPECT_EQ(readFileBytes(mimeApps()).toStdString(), c.restored.toStdString());
         EXPECT_FALSE(desktop.IsEditorAssociated());
     }
+}
+
+// The two ways the window leaves the entry unticked, each then checked:
+// unticked while associated, then restored; unticked while not associated.
+void untickBothWays(FreedesktopAssociation& backEnd, const std::function<void()>& check)
+{
+    ASSERT_TRUE(backEnd.AssociateEditor());
+    ASSERT_TRUE(backEnd.DeleteSendToShortcut());
+    ASSERT_TRUE(QFileInfo(backEnd.desktopEntryPath()).isFile()) << "the association needs it";
+    ASSERT_TRUE(backEnd.RestoreNotepadAssociation());
+    check();
+    ASSERT_TRUE(backEnd.CreateSendToShortcut());
+    ASSERT_TRUE(backEnd.DeleteSendToShortcut());
+    check();
 }
 
 // GLib's own reading of the user's choices (gio, as most desktops look
@@ -595,7 +627,7 @@ protected:
         for (const char* id : {"gedit.desktop", "vim.desktop", "LUMBRIX.desktop"})
             writeFileBytes(root.filePath("data/applications/") + id,
                            "[Desktop Entry]\nType=Application\nName=x\nExec=" + program.toUtf8() +
-                               " %f\nMimeType=text/plain;text/x-log;\n");
+                               " %f\nMimeType=text/plain;text/x-log;text/markdown;\n");
     }
 
     // What gio prints for a type: its first line, "Default application for
@@ -667,25 +699,36 @@ TEST_F(GioDesktop, FindsTheDefaultTheEditorWrites)
     }
 }
 
-// Whether GLib would show the editor's entry in a menu or an "open with"
-// list (GAppInfo's should_show, which the desktops' choosers ask), through
-// its Python binding; nothing where that binding is missing.
-std::optional<bool> glibShowsEntry(const QProcessEnvironment& environment)
+// Whether GLib would show each desktop entry in a menu or a launcher
+// (GAppInfo's should_show), through its Python binding; nothing where that
+// binding is missing.
+std::optional<QList<bool>> glibShows(const QStringList& entries)
 {
     const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
     if (python.isEmpty())
         return std::nullopt;
     QProcess query;
-    query.setProcessEnvironment(environment);
-    query.start(python, {"-c", "import gi\n"
-                               "gi.require_version('Gio', '2.0')\n"
-                               "from gi.repository import Gio\n"
-                               "print(Gio.DesktopAppInfo.new('lumbrix.desktop').should_show())\n"});
+    query.start(python, QStringList{"-c", "import sys, gi\n"
+                                          "gi.require_version('Gio', '2.0')\n"
+                                          "from gi.repository import Gio\n"
+                                          "for path in sys.argv[1:]:\n"
+                                          "    print(Gio.DesktopAppInfo.new_from_filename(path).should_show())\n"} +
+                                entries);
     if (!query.waitForFinished(20000) || query.exitCode() != 0)
         return std::nullopt;
-    const QByteArray answer = query.readAllStandardOutput().trimmed();
-    EXPECT_TRUE(answer == "True" || answer == "False") << answer.toStdString();
-    return answer == "True";
+    QList<bool> shown;
+    for (const QByteArray& answer : query.readAllStandardOutput().trimmed().split('\n')) {
+        EXPECT_TRUE(answer == "True" || answer == "False") << answer.toStdString();
+        shown << (answer == "True");
+    }
+    EXPECT_EQ(shown.size(), entries.size());
+    return shown;
+}
+
+std::optional<bool> glibShowsEntry(const QString& entry)
+{
+    const std::optional<QList<bool>> shown = glibShows({entry});
+    return shown && shown->size() == 1 ? std::optional<bool>(shown->first()) : std::nullopt;
 }
 
 // The entry hidden while the association needs it: GLib opens text with it
@@ -695,7 +738,7 @@ TEST_F(GioDesktop, AHiddenEntryStillOpensTextButIsOfferedNowhere)
 {
     FreedesktopAssociation runnable(program, kPlainTextOnly);
     ASSERT_TRUE(runnable.AssociateEditor());
-    const std::optional<bool> shownBefore = glibShowsEntry(environment());
+    const std::optional<bool> shownBefore = glibShowsEntry(entry());
     ASSERT_TRUE(runnable.DeleteSendToShortcut());
     EXPECT_EQ(defaultFor("text/plain"), "lumbrix.desktop");
     EXPECT_EQ(defaultFor("text/x-log"), "lumbrix.desktop");
@@ -709,7 +752,40 @@ TEST_F(GioDesktop, AHiddenEntryStillOpensTextButIsOfferedNowhere)
     if (!shownBefore)
         GTEST_SKIP() << "no python3 with GLib's binding (python3-gi): whether GLib shows the entry was not asked";
     EXPECT_TRUE(*shownBefore);
-    EXPECT_EQ(glibShowsEntry(environment()), std::optional<bool>(false));
+    EXPECT_EQ(glibShowsEntry(entry()), std::optional<bool>(false));
+}
+
+// A type the user gave the entry (a default or an added association of
+// their own) keeps opening with it, whatever the window does: unticked and
+// restored, or unticked while not associated. The entry stays, hidden.
+TEST_F(GioDesktop, ATypeTheUserGaveTheEntryKeepsOpeningWithIt)
+{
+    FreedesktopAssociation runnable(program, kPlainTextOnly);
+    struct Case {
+        const char* name;
+        QByteArray list;
+        bool asDefault; // else offered among the type's programs
+    };
+    const std::vector<Case> cases{
+        {"a default", "[Default Applications]\ntext/markdown=lumbrix.desktop;\n", true},
+        {"an added association", "[Added Associations]\ntext/markdown=vim.desktop;lumbrix.desktop;\n", false},
+    };
+    const auto expectMarkdownOpensWithTheHiddenEntry = [&](const Case& c) {
+        const Found found = find("text/markdown");
+        if (c.asDefault)
+            EXPECT_EQ(found.defaultId, "lumbrix.desktop");
+        else
+            EXPECT_TRUE(found.registered.contains("lumbrix.desktop")) << found.registered.join(u' ').toStdString();
+        EXPECT_FALSE(runnable.sendToShortcutExists());
+        EXPECT_EQ(glibShowsEntry(entry()).value_or(false), false);
+        EXPECT_EQ(readFileBytes(mimeApps()), c.list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(entry());
+        writeFileBytes(mimeApps(), c.list);
+        untickBothWays(runnable, [&] { expectMarkdownOpensWithTheHiddenEntry(c); });
+    }
 }
 
 // Restoring is done when no line is left for GLib to find the editor in,
@@ -896,6 +972,100 @@ TEST_F(UserDesktop, SendToCreatesAndRemovesTheEntryAndHidesWhatTheAssociationNee
     EXPECT_FALSE(QFileInfo::exists(entry()));
 }
 
+// The entry goes, when unticked while not associated or when restoring
+// takes the association it was hidden for, only where no line of the
+// user's defaults or added associations names it, for whatever type, on
+// whatever line; elsewhere it stays, hidden. Another program's id, a
+// comment, a removed association or a group the desktops do not read does
+// not keep it.
+TEST_F(UserDesktop, TheEntryGoesOnlyWhereNoLineNamesIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray list;
+        bool needed;
+    };
+    const std::vector<Case> cases{
+        {"nothing", "", false},
+        {"a default of the user's", "[Default Applications]\ntext/markdown=lumbrix.desktop;\n", true},
+        {"an added association of the user's", "[Added Associations]\ntext/markdown=vim.desktop; lumbrix.desktop\n",
+         true},
+        {"the earlier line of a key given twice",
+         "[Default Applications]\ntext/markdown=lumbrix.desktop;\ntext/markdown=vim.desktop;\n", true},
+        {"the second header of a group given twice, CR LF",
+         "[Default Applications]\r\ntext/html=a.desktop;\r\n[Added Associations]\r\n"
+         "[Default Applications]\r\ntext/markdown=lumbrix.desktop\r\n",
+         true},
+        {"another program's id", "[Default Applications]\ntext/markdown=LUMBRIX.desktop;\n", false},
+        {"a comment", "[Default Applications]\n#text/markdown=lumbrix.desktop;\n", false},
+        {"a removed association", "[Removed Associations]\ntext/markdown=lumbrix.desktop;\n", false},
+        {"a group the desktops do not read", "[Default Applications]\n[Other]\ntext/markdown=lumbrix.desktop;\n",
+         false},
+    };
+    const auto expectEntry = [&](const Case& c) {
+        EXPECT_EQ(QFileInfo(entry()).isFile(), c.needed);
+        EXPECT_FALSE(desktop.sendToShortcutExists());
+        if (c.needed) {
+            EXPECT_TRUE(entryHidden(entry()));
+        }
+        EXPECT_EQ(readFileBytes(mimeApps()), c.list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(mimeApps(), c.list);
+        untickBothWays(desktop, [&] { expectEntry(c); });
+    }
+}
+
+// NoDisplay is read as GLib reads a boolean: "true" or "1", the blanks
+// around it passed over; anything else shows the entry. The table is
+// GLib's own reading, asked where its Python binding is installed.
+TEST_F(UserDesktop, NoDisplayIsReadAsGLibReadsIt)
+{
+    struct Case {
+        QByteArray lines;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"NoDisplay=true", false},
+        {"NoDisplay=1", false},
+        {"NoDisplay=true  ", false},
+        {"NoDisplay=1\t", false},
+        {"NoDisplay=1\r", false},
+        {"NoDisplay = \ftrue\f", false},
+        {"NoDisplay=false", true},
+        {"NoDisplay=0", true},
+        {"NoDisplay=", true},
+        {"NoDisplay=True", true},
+        {"NoDisplay=yes", true},
+        {"NoDisplay=10", true},
+        {"NoDisplay=true;", true},
+        {"NoDisplay=1\v", true},
+        {"NoDisplay[de]=true", true},
+        {"nodisplay=true", true},
+        {"NoDisplay=true\nNoDisplay=false", true},
+        {"NoDisplay=false\nNoDisplay=1", false},
+        {"[Desktop Action new]\nNoDisplay=true", true},
+    };
+    const QString program = QStandardPaths::findExecutable("true"); // GLib passes over an entry it cannot run
+    QStringList entries;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].lines.toStdString());
+        const QByteArray text = desktopEntryText(program, kPlainTextOnly.opened).toUtf8() + cases[i].lines + "\n";
+        writeFileBytes(entry(), text);
+        EXPECT_EQ(desktop.sendToShortcutExists(), cases[i].shown);
+        entries << root.filePath(QStringLiteral("entries/%1.desktop").arg(i));
+        writeFileBytes(entries.last(), text);
+    }
+    const std::optional<QList<bool>> glib = program.isEmpty() ? std::nullopt : glibShows(entries);
+    if (!glib)
+        GTEST_SKIP() << "no python3 with GLib's binding (python3-gi), or no program \"true\": the table was not "
+                        "checked against GLib";
+    ASSERT_EQ(glib->size(), qsizetype(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(glib->at(qsizetype(i)), cases[i].shown) << cases[i].lines.toStdString();
+}
+
 // The window reads the hidden entry back as unticked: the change it
 // reported is the one made.
 TEST_F(UserDesktop, UntickingSendToWhileAssociatedIsWhatTheWindowShowsNext)
@@ -946,8 +1116,21 @@ TEST_F(UserDesktop, ALinkedListStaysLinked)
     EXPECT_TRUE(readFileBytes(target).contains("text/plain=lumbrix.desktop;"));
 }
 
+// A file too large to hold in a test, by what a write or a save in its
+// place would change: its size, its inode and the time of its last change.
+QByteArray largeFileStamp(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return "<gone>";
+    return "size " + QByteArray::number(qint64(status.st_size)) + ", inode " +
+           QByteArray::number(quint64(status.st_ino)) + ", changed " +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + "." +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
 // Every name under the user's folders, with what is there: the target of a
-// link, the bytes of a file.
+// link, the bytes of a file (the stamp of one larger than a settings file).
 std::map<QString, QByteArray> everythingUnder(const QString& folder)
 {
     std::map<QString, QByteArray> found;
@@ -955,9 +1138,10 @@ std::map<QString, QByteArray> everythingUnder(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
-        found[info.filePath()] = info.isSymLink() ? info.symLinkTarget().toUtf8()
-                                 : info.isFile()  ? readFileBytes(info.filePath())
-                                                  : QByteArray("folder");
+        found[info.filePath()] = info.isSymLink()                            ? info.symLinkTarget().toUtf8()
+                                 : info.isFile() && info.size() > kMaxSettingsFileBytes ? largeFileStamp(info.filePath())
+                                 : info.isFile()                             ? readFileBytes(info.filePath())
+                                                                             : QByteArray("folder");
     }
     return found;
 }
@@ -978,7 +1162,7 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
     struct Change {
         const char* name;
         QString file; // the one that cannot be read
-        SaveOutcome (FreedesktopAssociation::*make)();
+        std::function<SaveOutcome(FreedesktopAssociation&)> make;
     };
     const std::vector<Change> changes{
         {"associate, the list", mimeApps(), &FreedesktopAssociation::AssociateEditor},
@@ -997,7 +1181,7 @@ TEST_F(UserDesktop, AFileThatCannotBeReadStopsTheChangeWithTheReason)
             SaveOutcome outcome;
             bool editor = true, notepad = true, entryThere = false;
             const bool ran = test::asItsReader(name, [&] {
-                outcome = (desktop.*change.make)();
+                outcome = change.make(desktop);
                 editor = desktop.IsEditorAssociated();
                 notepad = desktop.IsNotepadAssociated();
                 entryThere = desktop.sendToShortcutExists();
@@ -1051,6 +1235,23 @@ TEST_F(UserDesktop, TheWindowReportsAListThatCannotBeRead)
         EXPECT_EQ(messages.texts(), (QStringList{failure, failure}));
         EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
     }
+}
+
+// The window over a list too large says which file, and why.
+TEST_F(UserDesktop, TheWindowReportsAListTooLarge)
+{
+    writeFileBytes(mimeApps(), "[Default Applications]\ntext/plain=vim.desktop;\n");
+    ASSERT_TRUE(QFile::resize(mimeApps(), qint64(64) << 20));
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        control<QRadioButton>(window, "Option1")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+        EXPECT_NE(window.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(messages.texts(), QStringList{"The file associations could not be changed.\r\n" + mimeApps() + ": " +
+                                            qt_error_string(EFBIG)});
+    EXPECT_FALSE(QFileInfo::exists(entry()));
+    EXPECT_EQ(QFileInfo(mimeApps()).size(), qint64(64) << 20);
 }
 
 // A name that names no file yet reads as an empty list, which associating
@@ -1212,7 +1413,8 @@ TEST_F(TemplatesDesktop, NoFolderNoTemplate)
 }
 
 // A templates folder that takes no new file stops associating with its
-// reason, as a list that cannot be written does: the list stays as it was.
+// reason, as a list that cannot be written does: the list stays as it was,
+// and no entry is written, so that the window shows Send to as it was.
 TEST_F(TemplatesDesktop, AFolderThatCannotBeWrittenIsReportedAndTheListStays)
 {
     const QByteArray list = "[Default Applications]\ntext/plain=vim.desktop;\n";
@@ -1233,7 +1435,88 @@ TEST_F(TemplatesDesktop, AFolderThatCannotBeWrittenIsReportedAndTheListStays)
     EXPECT_TRUE(associated.error.startsWith(newDocument() + ": ")) << associated.error.toStdString();
     EXPECT_EQ(readFileBytes(mimeApps()), list);
     EXPECT_FALSE(desktop.IsEditorAssociated());
+    EXPECT_FALSE(QFileInfo::exists(entry())) << "the entry is written after the template";
+    EXPECT_FALSE(desktop.sendToShortcutExists());
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// An entry that cannot be read stops associating before anything is
+// written: no template either.
+TEST_F(TemplatesDesktop, AnEntryThatCannotBeReadLeavesNoTemplate)
+{
+    ASSERT_TRUE(QDir().mkpath(entry())); // a folder where the entry belongs
+    const SaveOutcome associated = desktop.AssociateEditor();
+    EXPECT_FALSE(associated);
+    EXPECT_EQ(associated.error, entry() + ": " + notARegularFile(S_IFDIR));
+    EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(mimeApps()));
+}
+
+// The desktop's settings files are read up to kMaxSettingsFileBytes: the
+// list, the user's folders and the entry, each just over it and at 64 MiB
+// (sparse files, which take no disk space). Every change that reads the
+// file stops at once with its reason, naming it, and writes nothing: no
+// template, no entry, the list as it was. The window's questions answer at
+// once: a list too large says neither option, as one that cannot be read;
+// an entry too large is there, ticked, as one that cannot be read; and
+// unticking it takes it away where no line of the list names it.
+TEST_F(TemplatesDesktop, ASettingsFileTooLargeIsRefusedAndNothingIsWritten)
+{
+    const QByteArray list = "[Default Applications]\ntext/plain=lumbrix.desktop;\n";
+    using Change = std::function<SaveOutcome(FreedesktopAssociation&)>;
+    const Change associate = &FreedesktopAssociation::AssociateEditor;
+    const Change restore = &FreedesktopAssociation::RestoreNotepadAssociation;
+    const Change tick = &FreedesktopAssociation::CreateSendToShortcut;
+    const Change untick = &FreedesktopAssociation::DeleteSendToShortcut;
+    struct Case {
+        const char* name;
+        QString file; // the one too large
+        Change change;
+        bool refused; // else made: the change does not read that file, or needs not
+    };
+    const QString userDirs = desktop.userDirsPath();
+    const std::vector<Case> cases{
+        {"the list, associate", mimeApps(), associate, true},
+        {"the list, restore", mimeApps(), restore, true},
+        {"the list, untick", mimeApps(), untick, true},
+        {"the list, tick", mimeApps(), tick, false},
+        {"the user's folders, associate", userDirs, associate, true},
+        {"the user's folders, restore", userDirs, restore, false},
+        {"the entry, associate", entry(), associate, true},
+        {"the entry, tick", entry(), tick, true},
+        {"the entry, untick while the list names it: hiding it reads it", entry(), untick, true},
+        {"the entry, restore: it stays as it is", entry(), restore, false},
+    };
+    for (const qint64 size : {kMaxSettingsFileBytes + 1, qint64(64) << 20}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " bytes");
+            writeFileBytes(mimeApps(), list);
+            setTemplatesDir("$HOME/Templates");
+            writeFileBytes(entry(), desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8());
+            ASSERT_TRUE(QFile::resize(c.file, size));
+            EXPECT_EQ(desktop.IsEditorAssociated(), c.file != mimeApps());
+            EXPECT_FALSE(desktop.IsNotepadAssociated());
+            EXPECT_TRUE(desktop.sendToShortcutExists());
+            const auto before = everythingUnder(root.path());
+            const SaveOutcome outcome = c.change(desktop);
+            if (c.refused) {
+                EXPECT_FALSE(outcome);
+                EXPECT_EQ(outcome.error, c.file + ": " + qt_error_string(EFBIG));
+                EXPECT_EQ(everythingUnder(root.path()), before) << "nothing written";
+                EXPECT_EQ(newDocumentsAnywhere(), QStringList{});
+            } else {
+                EXPECT_TRUE(outcome) << outcome.error.toStdString();
+                EXPECT_EQ(largeFileStamp(c.file), before.at(c.file)) << "the file too large stays as it was";
+            }
+            QFile::remove(c.file);
+        }
+    }
+    // Unticking an entry too large where nothing names it takes it away.
+    writeFileBytes(mimeApps(), "");
+    writeFileBytes(entry(), desktopEntryText(kProgram, kPlainTextOnly.opened).toUtf8());
+    ASSERT_TRUE(QFile::resize(entry(), qint64(64) << 20));
+    ASSERT_TRUE(desktop.DeleteSendToShortcut());
+    EXPECT_FALSE(QFileInfo::exists(entry()));
 }
 
 // ---- the window over the user's desktop ----
@@ -1276,6 +1559,42 @@ TEST_F(UserDesktop, WithAThirdProgramsDefaultApplyKeepsIt)
     EXPECT_EQ(readFileBytes(mimeApps()), thirdProgram);
     EXPECT_TRUE(desktop.sendToShortcutExists());
     EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(" | ").toStdString();
+}
+
+// Restoring that cannot take away the entry hidden for the association
+// (its folder takes no change) has restored the association all the same:
+// the window says so, and names the entry that stays and why.
+TEST(RestoringWhereTheEntryCannotGo, TheWindowSaysTheAssociationIsRestoredAndTheEntryStays)
+{
+    QTemporaryDir configFolder;
+    FullDisk disk; // the entry's file system, mounted read-only where the machine lets the test
+    ScopedEnv data{"XDG_DATA_HOME"};
+    ScopedEnv config{"XDG_CONFIG_HOME"};
+    data.set(disk.file("data"));
+    config.set(configFolder.path());
+    FreedesktopAssociation desktop{kProgram, kPlainTextOnly};
+    ASSERT_TRUE(desktop.AssociateEditor());
+    ASSERT_TRUE(desktop.DeleteSendToShortcut()); // hidden, for the association alone
+    const QString applications = disk.file("data/applications");
+    const bool readOnlyMount = disk.real() && ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr,
+                                                       MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (!readOnlyMount) {
+        if (test::AsOrdinaryUser::administrator())
+            GTEST_SKIP() << "no file system of its own to make read-only, and the administrator changes any folder";
+        QFile::setPermissions(applications, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    RecordingMessages messages;
+    openAssoc(desktop, [](frmAssoc& window) {
+        control<QRadioButton>(window, "Option2")->click();
+        control<QPushButton>(window, "cmdApply")->click();
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+    });
+    QFile::setPermissions(applications, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(desktop.IsNotepadAssociated());
+    EXPECT_TRUE(QFileInfo(desktop.desktopEntryPath()).isFile());
+    EXPECT_EQ(messages.texts(), QStringList{"The file associations were restored, but the desktop entry " +
+                                            desktop.desktopEntryPath() + " stays: " +
+                                            qt_error_string(readOnlyMount ? EROFS : EACCES)});
 }
 
 // ---- a disk that takes nothing ----

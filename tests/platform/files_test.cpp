@@ -345,6 +345,27 @@ TEST(ReadWholeFile, AFileLargerThanTheLimitIsRefused)
     EXPECT_LT(readDuring, qint64(1) << 20) << "bytes read before the file was refused";
 }
 
+// The limit a reader gives, the settings files' among them: a file of that
+// size is read whole, one byte more is refused from its size (sparse files:
+// no disk space is used).
+TEST(ReadWholeFile, TakesTheLimitGiven)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mimeapps.list");
+    test::writeFileBytes(path, "0123456789");
+    EXPECT_EQ(readWholeFile(path, 10).bytes, "0123456789");
+    const FileRead beyond = readWholeFile(path, 9);
+    EXPECT_FALSE(beyond.read);
+    EXPECT_TRUE(beyond.bytes.isEmpty());
+    EXPECT_EQ(beyond.error, qt_error_string(EFBIG));
+
+    ASSERT_TRUE(QFile::resize(path, kMaxSettingsFileBytes));
+    EXPECT_EQ(readWholeFile(path, kMaxSettingsFileBytes).bytes.size(), kMaxSettingsFileBytes);
+    ASSERT_TRUE(QFile::resize(path, kMaxSettingsFileBytes + 1));
+    EXPECT_EQ(readWholeFile(path, kMaxSettingsFileBytes).error, qt_error_string(EFBIG));
+    EXPECT_EQ(readWholeFile(path).bytes.size(), kMaxSettingsFileBytes + 1) << "the program's own limit is larger";
+}
+
 // Only a name that names nothing is created, empty, and never over what
 // took the name meanwhile (a link to nothing keeps leading nowhere); every
 // other failure, a failed create too, gives the reason.
