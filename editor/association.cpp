@@ -124,7 +124,7 @@ void frmAssoc::CheckEnabled()
 void frmAssoc::cmdApply_Click()
 {
     QStringList failures;
-    QStringList leftAsTheyWere;
+    QStringList leftBehind;
     const auto apply = [&](const SaveOutcome& outcome) {
         if (!outcome)
             failures << outcome.error;
@@ -135,7 +135,7 @@ void frmAssoc::cmdApply_Click()
         const RestoreOutcome restored = backend_.RestoreNotepadAssociation();
         apply(restored);
         if (restored && !restored.entryStays.isEmpty())
-            leftAsTheyWere << QStringLiteral("The file associations were restored, but the desktop entry %1 stays: %2")
+            leftBehind << QStringLiteral("The file associations were restored, but the desktop entry %1 stays: %2")
                                   .arg(restored.entryStays, restored.entryStaysReason);
     }
     apply(ChSC->isChecked() ? backend_.SetViewSourceEditor() : backend_.RemoveViewSourceEditor());
@@ -145,12 +145,12 @@ void frmAssoc::cmdApply_Click()
         apply(backend_.DeleteSendToShortcut());
     const QString lineBreak = QStringLiteral("\r\n");
     if (failures.isEmpty()) {
-        if (!leftAsTheyWere.isEmpty())
-            msgBox(this, leftAsTheyWere.join(lineBreak), MsgButtons::Ok, MsgIcon::Exclamation);
+        if (!leftBehind.isEmpty())
+            msgBox(this, leftBehind.join(lineBreak), MsgButtons::Ok, MsgIcon::Exclamation);
         return accept();
     }
     msgBox(this, QStringLiteral("The file associations could not be changed.") + lineBreak +
-                     (failures + leftAsTheyWere).join(lineBreak),
+                     (failures + leftBehind).join(lineBreak),
            MsgButtons::Ok, MsgIcon::Critical);
     CheckEnabled();
 }

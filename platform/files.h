@@ -142,12 +142,13 @@ QString userDataFolder();
 // runs from an install when its entry is there; a build folder has none.
 QString installedEntryOf(const QString& programFolder);
 
-// Where the program keeps the files of these names: an installed program
-// the per-user folder, whatever its own folder allows;
-// else the program's folder when it already holds them all or can be
-// written, otherwise the per-user folder, which is created when missing. A name there counts as held whatever it
-// names (a named pipe, a file no one may read): its reader then says what
-// is wrong with it, rather than the program quietly using other files.
+// Where the program keeps the files of these names: for an installed
+// program the per-user folder, whatever its own folder allows; else the
+// program's folder when it already holds them all or can be written,
+// otherwise the per-user folder. The per-user folder is created when
+// missing. A name there counts as held whatever it names (a named pipe, a
+// file no one may read): its reader then says what is wrong with it, rather
+// than the program quietly using other files.
 QString chooseDataFolder(const QStringList& fileNames, const QString& programFolder,
                          const QString& userFolder, const FolderCheck& writable = folderWritable);
 
